@@ -1,0 +1,132 @@
+// The main form: the whole game state and every game routine. Each routine
+// lives in the folder of its subsystem; this header is the one place that
+// lists them all.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+#include "app/random.h"
+#include "gfx/image.h"
+
+namespace tilkana {
+
+// The input actions that the scenes act on.
+enum class Action { Up, Down, Left, Right, Confirm, Back };
+
+class TForm1 {
+ public:
+  struct MDATA {
+    std::array<std::string, 4> Moji;
+    int Used = 0;
+  };
+
+  explicit TForm1(Platform& platform);
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // app/
+  void FormCreate();
+  void FormDestroy();
+  void AppIdle(bool& Done);
+  void ScreenReturn();
+  void ScreenChange(int width, int height);
+  void Close();  // the form's Close: ends the program after this frame
+
+  // input/
+  void JoystickInit();
+  void Key();
+
+  // sound/
+  void MediaPlayer1Notify();
+  void WavePlay(const std::string& name, int wait);
+
+  // screens/
+  void TitleInit();
+  void TitleDraw();
+  void OptionDraw();
+
+  // ranking/
+  void RankCheck();
+  void RankDraw();
+  uint8_t RankLoad();
+  void RankSave();
+
+  // round/
+  void GameInit();
+  void StartDraw();
+  void ToiCreate();
+  void MainDraw();
+  void Kaitou(uint8_t correct);
+  void GameOver();
+  void GameClear();
+
+  // The game state. Plain members, as every routine reads and writes them.
+  int FrameWait = 0;
+  int Scene = 0;
+  int MenuPos = 0;
+  int ExtraOpen = 0;
+  int TimeLeft = 0;
+  int Score = 0;
+  int Level = 0;
+  int Stage = 0;
+  int ToiIndex = 0;
+  int AnswerPos = 0;
+  std::array<MDATA, 100> ToiTable{};
+  int ToiCount = 0;
+  int TileCount = 0;
+  std::array<int, 100> TilePos{};
+  std::array<int, 100> TileFixed{};
+  uint32_t NextTick = 0;
+  int TickPhase = 0;
+  int FixedCount = 0;
+  int MusicMode = 0;
+  uint8_t KeyLatch = 0;
+  uint8_t FullScreen = 0;
+  uint8_t UseJoystick = 0;
+  uint8_t SoundOn = 0;
+  std::string BaseDir;
+  int RankScore[4][5] = {};
+  int RankName[4][5][3] = {};
+  int RankStage[4][5] = {};
+  int EntryLevel = 0;
+  int EntryRank = 0;
+  int EntryChar = 0;
+  uint8_t JoyPresent = 0;
+  uint32_t JoyXLow = 0, JoyXHigh = 0, JoyYLow = 0, JoyYHigh = 0;
+
+  // The one generator that game rules draw from.
+  Random Rand;
+  // Set once the save file has been read or defaulted: a start-up that
+  // failed before that point must not overwrite the file at exit.
+  bool SaveLoaded = false;
+
+  Platform& P;
+  // The two components of the form.
+  TImage Image1;
+  MediaPlayer& MediaPlayer1;
+
+ private:
+  // Scene actions, run by Key at most once per frame.
+  void TitleAction(Action a);
+  void OptionAction(Action a);
+  void PlayAction(Action a);
+  void NameEntryAction(Action a);
+  void RankViewAction(Action a);
+  void StartRound();
+  void FinishName();
+  void RoundEnding();
+  void DrawPanelStep(int step, int sequenceRow);
+
+  // Waits until `length` ms have passed since `start`, pumping messages;
+  // `sleep` false polls without the 5 ms sleep.
+  void WaitSince(uint32_t start, uint32_t length, bool sleep = true);
+  void WaitMs(uint32_t ms);
+  void Present();
+  void DrawNumber(int value, int width, int x, int y);
+  std::string DataPath(const std::string& relative) const { return BaseDir + relative; }
+};
+
+}  // namespace tilkana

@@ -1,0 +1,23 @@
+// The shared bitmaps, program globals as every screen draws from them.
+#pragma once
+
+#include <memory>
+
+#include "platform/bitmap.h"
+
+namespace tilkana {
+
+extern Bitmap BackBuffer;
+extern Bitmap PlayBase;
+extern Bitmap MenuBack;
+extern Bitmap PartsSheet;
+extern Bitmap SpriteOnBlack;
+extern Bitmap PanelSheet;
+extern Bitmap SpriteOnWhite;
+extern Bitmap MojiCanvas;
+extern std::unique_ptr<Bitmap> TitleImage;
+
+// Frees every pixel of the shared bitmaps (the form's destruction).
+void ReleaseSharedBitmaps();
+
+}  // namespace tilkana

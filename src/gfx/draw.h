@@ -1,0 +1,31 @@
+// Keyed sprites, zero padding and the digit and letter strips.
+#pragma once
+
+#include <string>
+
+#include "platform/bitmap.h"
+
+namespace tilkana {
+
+// Fills the two keyed copies of the sprite sheet from one picture file: the
+// key green becomes black in one and white in the other. Throws GameError.
+void LoadKeyedSprite(Bitmap& onBlack, Bitmap& onWhite, const std::string& fileName);
+
+// Draws a rectangle of the sprite sheet with the key colour transparent:
+// AND the white copy, then OR the black copy.
+void DrawKeyed(Bitmap& dst, const Bitmap& onBlack, const Bitmap& onWhite, int x, int y, int w,
+               int h, int sx, int sy);
+
+// "0" put in front until the text is at least `width` long.
+std::string ZeroPad(const std::string& text, int width);
+
+// Draws the first `width` characters of the zero-padded decimal value as
+// digits of the strip at (16·d, 360) of `parts`, 16 pixels apart. A value
+// that cannot be shown (negative, or a character that is no digit) draws
+// those cells as 0 rather than reading outside the strip.
+void DrawDigits(Bitmap& dst, const Bitmap& parts, int value, int width, int x, int y);
+
+// Glyph g of the letter strip; codes outside 0..29 draw as the blank (28).
+void DrawGlyph(Bitmap& dst, const Bitmap& parts, int glyph, int x, int y);
+
+}  // namespace tilkana

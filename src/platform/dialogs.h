@@ -1,0 +1,17 @@
+// Modal message boxes.
+#pragma once
+
+#include <string>
+
+namespace tilkana {
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // The application's error box; the caption is the application title.
+  virtual void ShowError(const std::string& caption, const std::string& text) = 0;
+  // A plain message with an OK button.
+  virtual void ShowMessage(const std::string& text) = 0;
+};
+
+}  // namespace tilkana

@@ -1,0 +1,19 @@
+// Text drawing with a canvas's font and brush (TextOut).
+#pragma once
+
+#include <string_view>
+
+#include "platform/bitmap.h"
+
+namespace tilkana {
+
+class TextRenderer {
+ public:
+  virtual ~TextRenderer() = default;
+  // Draws the Shift-JIS text with dst.canvas.font, its cell's top-left at
+  // (x, y). A solid brush first fills the text's cell with the brush colour;
+  // a clear brush paints only the glyphs. Empty text draws nothing.
+  virtual void TextOut(Bitmap& dst, int x, int y, std::string_view sjis) = 0;
+};
+
+}  // namespace tilkana
