@@ -102,6 +102,8 @@ class TForm1 {
   // Set once the save file has been read or defaulted: a start-up that
   // failed before that point must not overwrite the file at exit.
   bool SaveLoaded = false;
+  // FormCreate's last step: from here on the game runs through AppIdle.
+  bool IdleHooked = false;
 
   Platform& P;
   // The two components of the form.
@@ -115,8 +117,10 @@ class TForm1 {
   void PlayAction(Action a);
   void NameEntryAction(Action a);
   void RankViewAction(Action a);
+  void SetDefaults();
   void StartRound();
   void FinishName();
+  void PlayEnding(const char* sound, int row, uint32_t hold);
   void RoundEnding();
   void DrawPanelStep(int step, int sequenceRow);
 

@@ -13,8 +13,9 @@ class MediaPlayer {
   virtual ~MediaPlayer() = default;
 
   std::string FileName;
-  // Whether the next command reports its completion through OnNotify.
-  bool Notify = false;
+  // Whether the next command reports its completion through OnNotify. It
+  // applies to one command only: every command sets it back to true.
+  bool Notify = true;
   // Runs on the UI thread, from Window::ProcessMessages.
   std::function<void()> OnNotify;
 

@@ -1,6 +1,7 @@
 // Text drawing with a canvas's font and brush (TextOut).
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "platform/bitmap.h"
@@ -15,5 +16,9 @@ class TextRenderer {
   // a clear brush paints only the glyphs. Empty text draws nothing.
   virtual void TextOut(Bitmap& dst, int x, int y, std::string_view sjis) = 0;
 };
+
+// The renderer both faces use: the installed Japanese gothic through
+// fontconfig and SDL_ttf, with a glyph cache.
+std::unique_ptr<TextRenderer> MakeFontTextRenderer();
 
 }  // namespace tilkana

@@ -1,0 +1,69 @@
+#include "app/display_mode.h"
+
+#include "app/form.h"
+
+namespace tilkana {
+
+int SavedScreenWidth = 0;
+int SavedScreenHeight = 0;
+
+int ColorDepth(Display& display) { return display.Planes() * display.BitsPixel(); }
+
+bool SetDisplayMode(Display& display, int width, int height) {
+  const Size screen = display.ScreenSize();
+  if (screen.width == width && screen.height == height) return true;
+  SavedScreenWidth = screen.width;
+  SavedScreenHeight = screen.height;
+  DevMode mode;
+  if (!display.EnumDisplaySettings0(mode)) return false;
+  mode.dmBitsPerPel = static_cast<uint32_t>(ColorDepth(display));
+  mode.dmPelsWidth = static_cast<uint32_t>(width);
+  mode.dmPelsHeight = static_cast<uint32_t>(height);
+  mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+  return display.ChangeDisplaySettings(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+}
+
+bool RestoreDisplayMode(Display& display) {
+  const Size screen = display.ScreenSize();
+  if (screen.width == SavedScreenWidth && screen.height == SavedScreenHeight) return true;
+  return display.ChangeDisplaySettings(nullptr, 0) == DISP_CHANGE_SUCCESSFUL;
+}
+
+namespace {
+
+void CoveringLayout(Platform& p) {
+  const Size screen = p.display.ScreenSize();
+  p.window.SetBorder(false);
+  p.window.SetStayOnTop(true);
+  p.window.SetPosition(0, 0);
+  p.window.SetOuterSize(screen.width, screen.height);
+}
+
+void WindowLayout(Platform& p) {
+  p.window.SetBorder(true);
+  p.window.SetStayOnTop(false);
+  p.window.SetClientSize(640, 480);
+  const Size screen = p.display.ScreenSize();
+  const Size outer = p.window.OuterSize();
+  p.window.SetPosition((screen.width - outer.width) / 2, (screen.height - outer.height) / 2);
+}
+
+}  // namespace
+
+void TForm1::ScreenChange(int width, int height) {
+  const bool tried = FullScreen != 0 || P.display.ScreenSize().width == 640;
+  if (tried && SetDisplayMode(P.display, width, height))
+    CoveringLayout(P);
+  else
+    WindowLayout(P);
+}
+
+void TForm1::ScreenReturn() {
+  RestoreDisplayMode(P.display);
+  if (P.display.ScreenSize().width == 640)
+    CoveringLayout(P);
+  else
+    WindowLayout(P);
+}
+
+}  // namespace tilkana

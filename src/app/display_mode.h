@@ -1,0 +1,19 @@
+// Switching the display to the game's 640×480 and back.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace tilkana {
+
+// The screen size found just before the last attempted mode change.
+extern int SavedScreenWidth;
+extern int SavedScreenHeight;
+
+// True when the display has that size afterwards.
+bool SetDisplayMode(Display& display, int width, int height);
+// True when the display is back at the saved size or was restored.
+bool RestoreDisplayMode(Display& display);
+// Bits per pixel of the current display.
+int ColorDepth(Display& display);
+
+}  // namespace tilkana

@@ -1,0 +1,85 @@
+// Start-up and exit of the main form.
+#include <string>
+
+#include "app/form.h"
+#include "gfx/bitmaps.h"
+#include "gfx/draw.h"
+#include "platform/image_file.h"
+
+namespace tilkana {
+
+namespace {
+
+const char* const kGothic = "ＭＳ ゴシック";
+
+// The default rows, the same for each level: FOX, BOX, DOG, CAT, BEL.
+struct DefaultRow {
+  int score;
+  int name[3];
+  int stage;
+};
+constexpr DefaultRow kDefaultRows[5] = {{5000, {5, 14, 23}, 26},
+                                        {4000, {1, 14, 23}, 20},
+                                        {3000, {3, 14, 6}, 15},
+                                        {2000, {2, 0, 19}, 10},
+                                        {1000, {1, 4, 11}, 5}};
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+void TForm1::SetDefaults() {
+  FullScreen = 0;
+  MusicMode = 1;
+  SoundOn = 1;
+  UseJoystick = 0;
+  ExtraOpen = 0;
+  for (int l = 0; l < 4; ++l) {
+    for (int r = 0; r < 5; ++r) {
+      RankScore[l][r] = kDefaultRows[r].score;
+      for (int k = 0; k < 3; ++k) RankName[l][r][k] = kDefaultRows[r].name[k];
+      RankStage[l][r] = kDefaultRows[r].stage;
+    }
+  }
+}
+
+void TForm1::FormCreate() {
+  BaseDir = FolderOf(P.window.ExecutablePath());
+  Rand.Seed(static_cast<uint32_t>(P.clock.CalendarTime()));
+  JoystickInit();
+  BackBuffer.SetSize(640, 480);
+  PlayBase.SetSize(640, 480);
+  P.window.SetClientSize(640, 480);
+  Image1.Picture.SetSize(640, 480);
+
+  PartsSheet = LoadBitmapFile(DataPath("lc/mo00.lc"));
+  LoadKeyedSprite(SpriteOnBlack, SpriteOnWhite, DataPath("lc/mo01.lc"));
+  PanelSheet = LoadBitmapFile(DataPath("lc/mo02.lc"));
+  MenuBack = LoadBitmapFile(DataPath("lc/mo03.lc"));
+
+  P.window.HideCursor();
+  BackBuffer.canvas.font = {kGothic, 45, kBlack};
+  BackBuffer.canvas.brush.style = BrushStyle::Clear;
+  MojiCanvas.canvas.font = {kGothic, 263, kBlack};
+  MojiCanvas.canvas.brush.style = BrushStyle::Clear;
+  MojiCanvas.SetSize(360, 360);
+
+  if (RankLoad() != 0) SetDefaults();
+  SaveLoaded = true;
+  FrameWait = 66;
+  Scene = 0;
+  KeyLatch = 0;
+  if (FullScreen == 1) ScreenChange(640, 480);
+  IdleHooked = true;
+}
+
+void TForm1::FormDestroy() {
+  // Nothing was loaded after a failed start: keep the file as it is.
+  if (SaveLoaded) RankSave();
+  ReleaseSharedBitmaps();
+}
+
+}  // namespace tilkana

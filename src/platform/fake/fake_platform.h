@@ -1,0 +1,136 @@
+// The platform as tests see it: a virtual tick counter that Sleep advances,
+// scripted keys and joystick, and a record of every sound, music command,
+// message box and presented frame. Real bitmaps and real glyphs.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tilkana {
+
+class FakePlatform : public Clock,
+                     public Window,
+                     public Input,
+                     public Effects,
+                     public MediaPlayer,
+                     public Display,
+                     public Dialogs {
+ public:
+  // baseDir ends with '/'; the executable is taken to lie there.
+  explicit FakePlatform(std::string baseDir);
+  Platform& Get() { return platform_; }
+
+  // Clock
+  uint32_t GetTickCount() override { return now; }
+  void Sleep(uint32_t ms) override { now += ms; }
+  int64_t CalendarTime() override { return calendar; }
+  uint32_t now = 0x1000;
+  int64_t calendar = 1234567;
+
+  // Window
+  void ProcessMessages() override;
+  void WaitMessage() override { ++waits; }
+  bool CloseRequested() override { return closeRequested; }
+  void Close() override { closeRequested = true; }
+  void Repaint(const Bitmap& picture) override;
+  void HideCursor() override { cursorHidden = true; }
+  std::string ExecutablePath() override { return baseDir + "tilkana"; }
+  void SetBorder(bool single) override;
+  void SetStayOnTop(bool on) override;
+  void SetPosition(int left, int top) override;
+  void SetOuterSize(int width, int height) override;
+  void SetClientSize(int width, int height) override;
+  Size OuterSize() override { return outer; }
+
+  std::string baseDir;
+  bool closeRequested = false;
+  bool cursorHidden = false;
+  int waits = 0;
+  uint32_t pumpCostMs = 1;  // virtual time one message pump takes
+  int repaints = 0;
+  Bitmap shown;  // the picture on screen after the last repaint
+  // Called at every ProcessMessages, before pending reports: a test's script.
+  std::function<void(FakePlatform&)> onPump;
+  // Called at every repaint with the picture shown.
+  std::function<void(FakePlatform&, const Bitmap&)> onRepaint;
+  // Window layout as last set; the border adds these to the client size.
+  bool bordered = true, stayOnTop = false;
+  int left = 0, top = 0;
+  Size client{640, 480};
+  Size outer{646, 505};
+  int borderWidth = 6, borderHeight = 25;
+  std::vector<std::string> layoutLog;
+
+  // Input
+  bool KeyHeld(VKey key) override { return held.count(key) != 0; }
+  int JoyGetDevCaps(JoyCaps& caps) override;
+  int JoyGetPos(JoyInfo& info) override;
+  void Hold(VKey key) { held.insert(key); }
+  void Release(VKey key) { held.erase(key); }
+  void ReleaseAll() { held.clear(); }
+  std::set<VKey> held;
+  bool joystickPresent = false;
+  bool joystickReadFails = false;
+  JoyCaps joyCaps{0, 65535, 0, 65535};
+  JoyInfo joy{32767, 32767, 0};
+
+  // Effects: the call is recorded; a synchronous one advances the clock.
+  void PlaySound(const std::string& path, bool async) override;
+  struct SoundCall {
+    std::string path;
+    bool async;
+    uint32_t at;
+  };
+  std::vector<SoundCall> sounds;
+  std::map<std::string, uint32_t> effectLength;  // by file name, e.g. "00.wav"
+  uint32_t defaultEffectMs = 80;
+
+  // MediaPlayer: every command is logged, e.g. "Open C:/x/mus/01g.mid".
+  void Open() override;
+  void Play() override;
+  void Stop() override;
+  NotifyValue GetNotifyValue() override { return notifyValue; }
+  // The tune reaches its end: the report arrives at the next message pump.
+  void FinishTune();
+  std::vector<std::string> music;
+  bool openFails = false;
+  bool playing = false;
+  bool notifyPending = false;  // a command asked for a report
+  bool reportQueued = false;
+  NotifyValue notifyValue = NotifyValue::nvSuccessful;
+  uint32_t tuneLengthMs = 0;  // nonzero: the tune ends by itself after this
+  uint32_t playStart = 0;
+
+  // Display
+  Size ScreenSize() override { return screen; }
+  int Planes() override { return 1; }
+  int BitsPixel() override { return bitsPerPixel; }
+  bool EnumDisplaySettings0(DevMode& mode) override;
+  int ChangeDisplaySettings(const DevMode* mode, uint32_t flags) override;
+  Size screen{1024, 768};
+  Size desktop{1024, 768};
+  int bitsPerPixel = 32;
+  bool enumFails = false;
+  bool refuseChange = false;
+  bool restoreFails = false;
+  std::vector<std::string> displayLog;
+
+  // Dialogs
+  void ShowError(const std::string& caption, const std::string& text) override;
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  std::vector<std::string> errors;  // "caption: text"
+  std::vector<std::string> messages;
+
+ private:
+  std::unique_ptr<TextRenderer> text_;
+  Platform platform_;
+};
+
+}  // namespace tilkana

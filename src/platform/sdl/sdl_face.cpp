@@ -1,0 +1,21 @@
+#include "platform/sdl_face.h"
+
+#include "platform/sdl/sdl_platform.h"
+
+namespace tilkana {
+
+namespace {
+
+class SdlFaceImpl : public SdlFace {
+ public:
+  Platform& Get() override { return sdl_.Get(); }
+
+ private:
+  SdlPlatform sdl_;
+};
+
+}  // namespace
+
+std::unique_ptr<SdlFace> MakeSdlFace() { return std::make_unique<SdlFaceImpl>(); }
+
+}  // namespace tilkana

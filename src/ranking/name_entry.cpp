@@ -1,0 +1,53 @@
+// Typing the three-glyph name of a new rank entry.
+#include "app/form.h"
+#include "gfx/splash.h"
+
+namespace tilkana {
+
+void TForm1::NameEntryAction(Action a) {
+  int* name = RankName[EntryLevel][EntryRank];
+  int& c = name[EntryChar];
+  switch (a) {
+    case Action::Right:
+      c = c + 1 > 29 ? 0 : c + 1;
+      RankDraw();
+      break;
+    case Action::Left:
+      c = c - 1 < 0 ? 29 : c - 1;
+      RankDraw();
+      break;
+    case Action::Confirm:
+      if (c == 29 || EntryChar == 2) {
+        FinishName();
+      } else {
+        name[EntryChar + 1] = c;
+        EntryChar = EntryChar + 1;
+        RankDraw();
+      }
+      break;
+    case Action::Back:
+      if (EntryChar > 0) {
+        c = 28;
+        EntryChar = EntryChar - 1;
+        RankDraw();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::FinishName() {
+  int* name = RankName[EntryLevel][EntryRank];
+  if (name[EntryChar] == 29)
+    for (int k = EntryChar; k < 3; ++k) name[k] = 28;
+  RankDraw();
+  Present();
+  WaitSince(P.clock.GetTickCount(), 2000, false);
+  CloseWipe(P, Image1);
+  TitleDraw();
+  Present();
+  Scene = 1;
+}
+
+}  // namespace tilkana

@@ -1,0 +1,44 @@
+// The ranking picture of one level: places, scores, names and stages.
+#include "app/form.h"
+#include "gfx/bitmaps.h"
+#include "gfx/draw.h"
+
+namespace tilkana {
+
+void TForm1::RankDraw() {
+  const int level = (Scene == 4 || Scene == 5) ? Level : Scene % 10;
+  BitBlt(BackBuffer, 0, 0, 640, 480, MenuBack, 0, 0);
+  BitBlt(BackBuffer, 0, 0, 64, 32, PartsSheet, 360, 300 + 32 * level);
+  BitBlt(BackBuffer, 248, 80, 80, 32, PartsSheet, 160, 360);
+  BitBlt(BackBuffer, 372, 80, 64, 32, PartsSheet, 0, 552);
+  BitBlt(BackBuffer, 480, 80, 80, 32, PartsSheet, 320, 456);
+  for (int i = 0; i < 5; ++i) {
+    const int y = 120 + 50 * i;
+    BitBlt(BackBuffer, 150, y, 48, 32, PartsSheet, 48 * i, 456);
+    // Values from a damaged file show clipped to the digits there are.
+    const int score = RankScore[level][i];
+    DrawDigits(BackBuffer, PartsSheet, score < 0 ? 0 : score > 999999 ? 999999 : score, 6, 240, y);
+    for (int j = 0; j < 3; ++j) DrawGlyph(BackBuffer, PartsSheet, RankName[level][i][j], 380 + 16 * j, y);
+    const int stage = RankStage[level][i];
+    if (stage == 26) {
+      DrawGlyph(BackBuffer, PartsSheet, 0, 496, y);
+      DrawGlyph(BackBuffer, PartsSheet, 11, 512, y);
+      DrawGlyph(BackBuffer, PartsSheet, 11, 528, y);
+    } else {
+      DrawDigits(BackBuffer, PartsSheet, stage < 0 ? 0 : stage > 99 ? 99 : stage, 2, 504, y);
+    }
+  }
+}
+
+void TForm1::RankViewAction(Action a) {
+  if (a != Action::Confirm) return;
+  Scene = Scene + 1;
+  if (Scene == (ExtraOpen == 1 ? 14 : 13)) {
+    Scene = 2;
+    OptionDraw();
+  } else {
+    RankDraw();
+  }
+}
+
+}  // namespace tilkana

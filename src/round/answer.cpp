@@ -1,0 +1,75 @@
+// Moving among the candidates, judging a choice, and the answer animation.
+#include "app/form.h"
+#include "gfx/bitmaps.h"
+#include "gfx/draw.h"
+
+namespace tilkana {
+
+void TForm1::PlayAction(Action a) {
+  switch (a) {
+    case Action::Up:
+      MenuPos = MenuPos == 0 ? 3 : MenuPos - 1;
+      WavePlay("00.wav", 1);
+      return;
+    case Action::Down:
+      MenuPos = MenuPos == 3 ? 0 : MenuPos + 1;
+      WavePlay("00.wav", 0);
+      return;
+    case Action::Confirm:
+      break;
+    default:
+      return;
+  }
+  NextTick = NextTick + 60000;  // no tick comes due while the answer shows
+  if (MenuPos == AnswerPos) {
+    WavePlay("02.wav", 0);
+    Kaitou(1);
+    Score = Score + (Level + 1) * TimeLeft * 10;
+    TimeLeft = TimeLeft + 5;
+    if (TimeLeft > 60) TimeLeft = 60;
+  } else {
+    WavePlay("03.wav", 0);
+    Kaitou(0);
+    TimeLeft = TimeLeft - 10;
+    if (TimeLeft < 0) {
+      TimeLeft = 0;
+      GameOver();
+      KeyLatch = 1;
+      return;
+    }
+  }
+  Stage = Stage + 1;
+  if (Stage == 26) {
+    GameClear();
+    KeyLatch = 1;
+    return;
+  }
+  ToiCreate();
+  KeyLatch = 1;
+}
+
+void TForm1::Kaitou(uint8_t correct) {
+  const uint32_t end = P.clock.GetTickCount() + (Level == 3 ? 4500 : 1500);
+  for (int i = 0; i < TileCount; ++i) {
+    const uint32_t frame = P.clock.GetTickCount();
+    if (TileFixed[i] == 0) {
+      int k = 0;
+      while (k < TileCount && TilePos[k] != i) ++k;
+      if (k < TileCount) {
+        TilePos[k] = TilePos[i];
+        TilePos[i] = i;
+      }
+    }
+    MainDraw();
+    DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 420, 25 + 80 * MenuPos, 60, 60,
+              correct == 1 ? 0 : 60, 92);
+    Present();
+    WaitSince(frame, 33);
+  }
+  while (TickPast(end, P.clock.GetTickCount())) {
+    P.window.ProcessMessages();
+    P.clock.Sleep(5);
+  }
+}
+
+}  // namespace tilkana

@@ -1,0 +1,52 @@
+// One frame of play: the clock, a snap every fifth tick, the whole screen.
+#include <cmath>
+
+#include "app/form.h"
+#include "gfx/bitmaps.h"
+#include "gfx/draw.h"
+
+namespace tilkana {
+
+void TForm1::MainDraw() {
+  BitBlt(BackBuffer, 0, 0, 640, 480, PlayBase, 0, 0);
+
+  // At most one tick a frame: a late frame leaves the missed ticks to the
+  // frames that follow.
+  if (TickPast(P.clock.GetTickCount(), NextTick)) {
+    TimeLeft = TimeLeft - 1;
+    if (TimeLeft < 0) {
+      TimeLeft = 0;
+      GameOver();
+      return;
+    }
+    NextTick = NextTick + 1000;
+    TickPhase = TickPhase + 1;
+    if (TickPhase == 5 && FixedCount < TileCount) {
+      int r = Rand.Next() % TileCount;
+      while (TileFixed[r] == 1) r = r + 1 == TileCount ? 0 : r + 1;
+      int k = 0;
+      while (k < TileCount - 1 && TilePos[k] != r) ++k;
+      TilePos[k] = TilePos[r];
+      TilePos[r] = r;
+      TileFixed[r] = 1;
+      FixedCount = FixedCount + 1;
+      TickPhase = 0;
+    }
+  }
+
+  const int s = static_cast<int>(std::sqrt(static_cast<double>(TileCount)));
+  const int e = 360 / s;
+  for (int i = 0; i < TileCount; ++i) {
+    const int c = TilePos[i];
+    BitBlt(BackBuffer, 25 + e * (c % s), 25 + e * (c / s), e, e, MojiCanvas, e * (i % s),
+           e * (i / s));
+  }
+  const MDATA& toi = ToiTable[ToiIndex];
+  for (int j = 0; j < 4; ++j) P.text.TextOut(BackBuffer, 420, 25 + 80 * j, toi.Moji[j]);
+  DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 420, 25 + 80 * MenuPos, 60, 60, 0, 0);
+  DrawNumber(Score, 6, 100, 420);
+  DrawNumber(Stage, 2, 430, 420);
+  DrawNumber(TimeLeft, 2, 290, 420);
+}
+
+}  // namespace tilkana

@@ -1,0 +1,109 @@
+// The round's opening, its clear and its game over.
+#include "app/form.h"
+#include "gfx/bitmaps.h"
+#include "gfx/draw.h"
+
+namespace tilkana {
+
+namespace {
+
+// One animation step: where the quarter goes, and for the top-left and
+// bottom-right quarters the panel of the sequence's row of PanelSheet.
+struct PanelStep {
+  int x, y;
+  bool fromPanelSheet;
+  int sx, sy;
+};
+constexpr PanelStep kSteps[4] = {{25, 25, true, 0, 0},
+                                 {205, 25, false, 180, 0},
+                                 {205, 205, true, 180, 0},
+                                 {25, 205, false, 0, 180}};
+
+constexpr int kOpeningRow = 0;
+constexpr int kClearRow = 180;
+constexpr int kGameOverRow = 360;
+
+}  // namespace
+
+void TForm1::DrawPanelStep(int step, int sequenceRow) {
+  const PanelStep& s = kSteps[step];
+  if (s.fromPanelSheet)
+    BitBlt(BackBuffer, s.x, s.y, 180, 180, PanelSheet, s.sx, sequenceRow);
+  else
+    BitBlt(BackBuffer, s.x, s.y, 180, 180, PartsSheet, s.sx, s.sy);
+}
+
+void TForm1::StartDraw() {
+  BitBlt(PlayBase, 0, 0, 640, 480, MenuBack, 0, 0);
+  for (int i = 0; i < 4; ++i) BitBlt(PlayBase, 420, 25 + 80 * i, 60, 60, PartsSheet, 240, 360);
+  BitBlt(PlayBase, 20, 420, 80, 32, PartsSheet, 160, 360);
+  BitBlt(PlayBase, 225, 420, 64, 32, PartsSheet, 256, 456);
+  BitBlt(PlayBase, 350, 420, 80, 32, PartsSheet, 320, 456);
+
+  BitBlt(BackBuffer, 0, 0, 640, 480, PlayBase, 0, 0);
+  DrawNumber(Score, 6, 100, 420);
+  DrawNumber(Stage, 2, 430, 420);
+  DrawNumber(TimeLeft, 2, 290, 420);
+  Present();
+  for (int k = 0; k < 4; ++k) {
+    const uint32_t start = P.clock.GetTickCount();
+    DrawPanelStep(k, kOpeningRow);
+    Present();
+    WaitSince(start, 250);
+  }
+  WaitMs(1000);
+  ToiCreate();
+  Scene = 3;
+  if (MusicMode != 0) {
+    MediaPlayer1.Notify = true;
+    MediaPlayer1.Play();
+  }
+}
+
+void TForm1::PlayEnding(const char* sound, int row, uint32_t hold) {
+  if (MusicMode != 0) {
+    MediaPlayer1.Notify = false;
+    MediaPlayer1.Stop();
+  }
+  BitBlt(BackBuffer, 0, 0, 640, 480, PlayBase, 0, 0);
+  WavePlay(sound, 0);
+  for (int k = 0; k < 4; ++k) {
+    const uint32_t start = P.clock.GetTickCount();
+    DrawPanelStep(k, row);
+    Present();
+    WaitSince(start, 250, false);
+  }
+  WaitMs(hold);
+}
+
+void TForm1::GameClear() {
+  PlayEnding("05.wav", kClearRow, 2500);
+  Score = Score + (Level + 1) * TimeLeft * 100;
+  ExtraOpen = 1;
+  RoundEnding();
+}
+
+void TForm1::GameOver() {
+  PlayEnding("04.wav", kGameOverRow, 1500);
+  RoundEnding();
+}
+
+void TForm1::RoundEnding() {
+  MenuPos = 0;
+  EntryRank = 99;
+  RankCheck();
+  if (EntryRank != 99) {
+    Scene = 4;
+    EntryChar = 0;
+    RankDraw();
+    return;
+  }
+  Scene = 5;
+  RankDraw();
+  Present();
+  WaitMs(2000);
+  Scene = 1;
+  TitleDraw();
+}
+
+}  // namespace tilkana

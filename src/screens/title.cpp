@@ -1,0 +1,74 @@
+// The title screen and its menu: the levels, the options and the exit.
+#include "app/form.h"
+#include "gfx/bitmaps.h"
+#include "gfx/draw.h"
+#include "gfx/splash.h"
+#include "platform/image_file.h"
+
+namespace tilkana {
+
+void TForm1::TitleInit() {
+  TitleImage = std::make_unique<Bitmap>(640, 480);
+  *TitleImage = LoadBitmapFile(DataPath("lc/title.lc"));
+  MenuPos = 0;
+  Scene = 1;
+}
+
+void TForm1::TitleDraw() {
+  if (TitleImage) BitBlt(BackBuffer, 0, 0, 640, 480, *TitleImage, 0, 0);
+  for (int l = 0; l < 3; ++l) BitBlt(BackBuffer, 288, 260 + 32 * l, 64, 32, PartsSheet, 360, 300 + 32 * l);
+  const int shift = ExtraOpen == 1 ? 32 : 0;
+  if (ExtraOpen == 1) BitBlt(BackBuffer, 288, 356, 64, 32, PartsSheet, 360, 396);
+  BitBlt(BackBuffer, 288, 356 + shift, 64, 32, PartsSheet, 256, 424);
+  BitBlt(BackBuffer, 288, 388 + shift, 64, 32, PartsSheet, 320, 424);
+  DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 280, 260 + 32 * MenuPos, 80, 32, 0, 60);
+}
+
+void TForm1::TitleAction(Action a) {
+  const int last = ExtraOpen == 1 ? 5 : 4;
+  switch (a) {
+    case Action::Up:
+      MenuPos = MenuPos - 1 < 0 ? last : MenuPos - 1;
+      TitleDraw();
+      WavePlay("00.wav", 1);
+      break;
+    case Action::Down:
+      MenuPos = MenuPos + 1 > last ? 0 : MenuPos + 1;
+      TitleDraw();
+      WavePlay("00.wav", 0);
+      break;
+    case Action::Confirm:
+      if (MenuPos == last - 1) {
+        Scene = 2;
+        MenuPos = 0;
+        OptionDraw();
+      } else if (MenuPos == last) {
+        CloseWipe(P, Image1);
+        Close();
+      } else {
+        StartRound();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::StartRound() {
+  Level = MenuPos;
+  Scene = 99;
+  try {
+    GameInit();
+  } catch (...) {
+    // No half set-up round is ever played: back to the title, then the
+    // error box tells what went wrong.
+    Scene = 1;
+    MenuPos = 0;
+    TitleDraw();
+    throw;
+  }
+  WavePlay("01.wav", 0);
+  StartDraw();
+}
+
+}  // namespace tilkana

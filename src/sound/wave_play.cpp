@@ -1,0 +1,11 @@
+// Wave effects, when the effects option is on.
+#include "app/form.h"
+
+namespace tilkana {
+
+void TForm1::WavePlay(const std::string& name, int wait) {
+  if (SoundOn != 1) return;
+  P.effects.PlaySound(DataPath("snd/" + name), wait == 0);
+}
+
+}  // namespace tilkana

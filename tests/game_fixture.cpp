@@ -1,0 +1,105 @@
+#include "game_fixture.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+
+#include "app/run.h"
+
+namespace tilkana::testing {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  std::string tmpl = (fs::temp_directory_path() / "tilkana-test-XXXXXX").string();
+  path_ = mkdtemp(tmpl.data());
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void GameTest::SetUp() { MakeGame(); }
+
+void GameTest::MakeGame(bool copyData) {
+  form_.reset();
+  fake_.reset();
+  dir_ = std::make_unique<TempDir>();
+  for (const char* sub : {"lc", "snd", "mus", "data"}) {
+    const fs::path from = fs::path(TILKANA_DATA_DIR) / sub;
+    if (copyData)
+      fs::copy(from, dir_->path() / sub, fs::copy_options::recursive);
+    else
+      fs::create_directory_symlink(from, dir_->path() / sub);
+  }
+  fake_ = std::make_unique<FakePlatform>(dir_->str());
+  form_ = std::make_unique<TForm1>(fake_->Get());
+  destroyed_ = false;
+}
+
+void GameTest::TearDown() {
+  if (form_ && !destroyed_) form_->FormDestroy();
+}
+
+void GameTest::Create() { CreateForm(*form_); }
+
+bool GameTest::Frame() {
+  fake_->ProcessMessages();
+  bool done = true;
+  if (!form_->IdleHooked) return false;
+  try {
+    form_->AppIdle(done);
+  } catch (const std::exception& e) {
+    fake_->ShowError("Tilkana", e.what());
+  }
+  return !done;
+}
+
+void GameTest::Frames(int n) {
+  for (int i = 0; i < n; ++i) Frame();
+}
+
+void GameTest::Press(VKey key) {
+  fake_->Hold(key);
+  Frame();
+  fake_->Release(key);
+  Frame();
+}
+
+bool GameTest::RunUntilScene(int scene, int limit) {
+  for (int i = 0; i < limit && form_->Scene != scene; ++i) Frame();
+  return form_->Scene == scene;
+}
+
+void GameTest::Boot() {
+  Create();
+  ASSERT_TRUE(form_->IdleHooked) << (fake_->errors.empty() ? "" : fake_->errors.back());
+  Frame();
+  ASSERT_EQ(form_->Scene, 1);
+}
+
+void GameTest::StartLevel(int level) {
+  while (form_->MenuPos != level) Press(VKey::Down);
+  Press(VKey::Z);
+  ASSERT_EQ(form_->Scene, 3) << (fake_->errors.empty() ? "" : fake_->errors.back());
+}
+
+void GameTest::Answer(bool right) {
+  const int target = right ? form_->AnswerPos : (form_->AnswerPos + 1) % 4;
+  while (form_->MenuPos != target) Press(VKey::Down);
+  Press(VKey::Z);
+}
+
+}  // namespace tilkana::testing

@@ -1,0 +1,64 @@
+// A game on the fake platform in a folder of its own: the build's game data
+// linked in, a save file of its own, frames run one by one.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/form.h"
+#include "platform/fake/fake_platform.h"
+
+namespace tilkana::testing {
+
+// A fresh temporary folder, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+  std::string str() const { return path_.string() + "/"; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Reads or writes a whole file.
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& p);
+void WriteBytes(const std::filesystem::path& p, const std::vector<uint8_t>& bytes);
+
+class GameTest : public ::testing::Test {
+ protected:
+  // Links the folders of game data into the temp folder, makes the platform
+  // and the form; `copyData` copies instead, for tests that damage files.
+  void SetUp() override;
+  void TearDown() override;
+  void MakeGame(bool copyData = false);
+
+  // FormCreate as the program does it, errors to the error box.
+  void Create();
+  // One frame, as the message loop runs it.
+  bool Frame();
+  void Frames(int n);
+  // Holds the key for one frame, then lets go for one frame.
+  void Press(VKey key);
+  // Runs frames until the scene is `scene`, at most `limit` frames.
+  bool RunUntilScene(int scene, int limit = 100000);
+  // Boots to the title: the create event and the logo frame.
+  void Boot();
+  // From the title, starts a round at `level` and runs to its first question.
+  void StartLevel(int level);
+  // Answers the current question right or wrong.
+  void Answer(bool right);
+  std::filesystem::path Data(const std::string& relative) const { return dir_->path() / relative; }
+
+  std::unique_ptr<TempDir> dir_;
+  std::unique_ptr<FakePlatform> fake_;
+  std::unique_ptr<TForm1> form_;
+  bool destroyed_ = false;
+};
+
+}  // namespace tilkana::testing
