@@ -1,0 +1,82 @@
+// SDL happily "switches" to a mode the display does not have and leaves a
+// cropped picture, so a switch counts only when the display really has the
+// size afterwards.
+#include "platform/sdl/sdl_display.h"
+
+namespace tilkana {
+
+namespace {
+
+int Bits(const SDL_DisplayMode& m) {
+  // XRGB8888 calls itself 24 bits; the display holds 32 per pixel.
+  return SDL_BYTESPERPIXEL(m.format) == 4 ? 32 : static_cast<int>(SDL_BITSPERPIXEL(m.format));
+}
+
+}  // namespace
+
+int SdlDisplay::DisplayIndex() {
+  const int i = SDL_GetWindowDisplayIndex(window_.Handle());
+  return i < 0 ? 0 : i;
+}
+
+bool SdlDisplay::CurrentMode(SDL_DisplayMode& m) {
+  return SDL_GetCurrentDisplayMode(DisplayIndex(), &m) == 0;
+}
+
+Size SdlDisplay::ScreenSize() {
+  SDL_DisplayMode m{};
+  if (!CurrentMode(m)) return {};
+  return {m.w, m.h};
+}
+
+int SdlDisplay::BitsPixel() {
+  SDL_DisplayMode m{};
+  return CurrentMode(m) ? Bits(m) : 32;
+}
+
+bool SdlDisplay::EnumDisplaySettings0(DevMode& mode) {
+  SDL_DisplayMode m{};
+  if (SDL_GetDisplayMode(DisplayIndex(), 0, &m) != 0) return false;
+  mode.dmBitsPerPel = static_cast<uint32_t>(Bits(m));
+  mode.dmPelsWidth = static_cast<uint32_t>(m.w);
+  mode.dmPelsHeight = static_cast<uint32_t>(m.h);
+  mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+  return true;
+}
+
+int SdlDisplay::ChangeDisplaySettings(const DevMode* mode, uint32_t flags) {
+  SDL_Window* w = window_.Handle();
+  const int display = DisplayIndex();
+  if (mode == nullptr) {
+    SDL_SetWindowFullscreen(w, 0);
+    SDL_DisplayMode now{}, desktop{};
+    if (!CurrentMode(now) || SDL_GetDesktopDisplayMode(display, &desktop) != 0)
+      return DISP_CHANGE_FAILED;
+    return now.w == desktop.w && now.h == desktop.h ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
+  }
+  if ((flags & CDS_FULLSCREEN) == 0) return DISP_CHANGE_FAILED;  // the game asks nothing else
+  const int width = static_cast<int>(mode->dmPelsWidth);
+  const int height = static_cast<int>(mode->dmPelsHeight);
+  // Only a mode the display lists with exactly this size; the same depth if it has one.
+  SDL_DisplayMode chosen{};
+  bool found = false;
+  for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+    SDL_DisplayMode m{};
+    if (SDL_GetDisplayMode(display, i, &m) != 0 || m.w != width || m.h != height) continue;
+    if (!found || (Bits(m) == static_cast<int>(mode->dmBitsPerPel) &&
+                   Bits(chosen) != static_cast<int>(mode->dmBitsPerPel))) {
+      chosen = m;
+      found = true;
+    }
+  }
+  if (!found) return DISP_CHANGE_FAILED;
+  SDL_DisplayMode now{};
+  if (SDL_SetWindowDisplayMode(w, &chosen) == 0 &&
+      SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) == 0 && CurrentMode(now) &&
+      now.w == width && now.h == height)
+    return DISP_CHANGE_SUCCESSFUL;
+  SDL_SetWindowFullscreen(w, 0);
+  return DISP_CHANGE_FAILED;
+}
+
+}  // namespace tilkana

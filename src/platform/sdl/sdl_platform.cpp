@@ -1,0 +1,32 @@
+// Builds the SDL services in an order where each finds what it needs, and
+// hands the music player the window's event stream.
+#include "platform/sdl/sdl_platform.h"
+
+#include "platform/error.h"
+
+namespace tilkana {
+
+SdlPlatform::SdlSession::SdlSession() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw GameError(SDL_GetError());
+}
+
+SdlPlatform::SdlSession::~SdlSession() { SDL_Quit(); }
+
+SdlPlatform::SdlPlatform()
+    : display_(window_),
+      dialogs_(window_.Handle()),
+      effects_(audio_),
+      player_(audio_),
+      text_(MakeFontTextRenderer()),
+      platform_{clock_, window_, input_, effects_, player_, display_, dialogs_, *text_} {
+  window_.eventHook = [this](const SDL_Event& e) { return player_.HandleEvent(e); };
+  window_.pumpHook = [this] { player_.Pump(); };
+}
+
+SdlPlatform::~SdlPlatform() {
+  // The player goes before the window; nothing may call into it on the way out.
+  window_.eventHook = nullptr;
+  window_.pumpHook = nullptr;
+}
+
+}  // namespace tilkana

@@ -1,0 +1,50 @@
+// The whole SDL face of the platform, built in one piece for the game.
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_dialogs.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_effects.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_media_player.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace tilkana {
+
+class SdlPlatform {
+ public:
+  // Throws GameError with SDL's text when there is no video. No sound is
+  // not an error: the game then runs silent.
+  SdlPlatform();
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  Platform& Get() { return platform_; }
+  SdlWindow& window() { return window_; }
+
+ private:
+  // Starts SDL before every other member and stops it after all of them.
+  struct SdlSession {
+    SdlSession();
+    ~SdlSession();
+  };
+
+  SdlSession session_;
+  SdlClock clock_;
+  SdlWindow window_;
+  SdlInput input_;
+  SdlDisplay display_;
+  SdlDialogs dialogs_;
+  SdlAudio audio_;
+  SdlEffects effects_;
+  SdlMediaPlayer player_;
+  std::unique_ptr<TextRenderer> text_;
+  Platform platform_;
+};
+
+}  // namespace tilkana

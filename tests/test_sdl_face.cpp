@@ -1,0 +1,384 @@
+// The SDL face on SDL's dummy video driver: bitmap files of every depth the
+// game may meet, broken files, the window's picture, display modes, input
+// without a joystick, and the message pump.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/image_file.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace tilkana {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Put16(Bytes& b, uint32_t v) {
+  b.push_back(v & 0xFF);
+  b.push_back(v >> 8 & 0xFF);
+}
+void Put32(Bytes& b, uint32_t v) {
+  Put16(b, v & 0xFFFF);
+  Put16(b, v >> 16);
+}
+
+constexpr uint32_t kGreen = 0x00FF00, kNearGreen = 0x00FE00, kWhiteRgb = 0xFFFFFF,
+                   kBlackRgb = 0x000000, kRed = 0xFF0000, kBlue = 0x0000FF;
+
+// A Windows bitmap written by hand: palette depths get the colours' own palette.
+Bytes MakeBmp(int bits, int w, int h, const std::vector<uint32_t>& colours, bool topDown = false) {
+  auto colourAt = [&](int x, int y) { return colours[(x + 2 * y) % colours.size()]; };
+  const int paletteSize = bits <= 8 ? 1 << bits : 0;
+  const int stride = (w * bits + 31) / 32 * 4;
+  Bytes b{'B', 'M'};
+  const uint32_t offset = 14 + 40 + 4 * paletteSize;
+  Put32(b, offset + stride * h);
+  Put32(b, 0);
+  Put32(b, offset);
+  Put32(b, 40);
+  Put32(b, w);
+  Put32(b, topDown ? -h : h);
+  Put16(b, 1);
+  Put16(b, bits);
+  Put32(b, 0);
+  Put32(b, stride * h);
+  Put32(b, 2835);
+  Put32(b, 2835);
+  Put32(b, paletteSize);
+  Put32(b, 0);
+  for (int i = 0; i < paletteSize; ++i) Put32(b, i < int(colours.size()) ? colours[i] : 0);
+  auto indexOf = [&](uint32_t c) {
+    for (size_t i = 0; i < colours.size(); ++i)
+      if (colours[i] == c) return static_cast<uint32_t>(i);
+    return 0u;
+  };
+  for (int r = 0; r < h; ++r) {
+    const int y = topDown ? r : h - 1 - r;
+    Bytes row(stride, 0);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t c = colourAt(x, y);
+      if (bits == 24 || bits == 32) {
+        const int bpp = bits / 8;
+        row[x * bpp] = c & 0xFF;
+        row[x * bpp + 1] = c >> 8 & 0xFF;
+        row[x * bpp + 2] = c >> 16 & 0xFF;  // a 32-bit file's fourth byte stays 0
+      } else {
+        const uint32_t index = indexOf(c);
+        const int bit = x * bits;
+        row[bit / 8] |= index << (8 - bits - bit % 8);
+      }
+    }
+    b.insert(b.end(), row.begin(), row.end());
+  }
+  return b;
+}
+
+struct DepthCase {
+  int bits;
+  std::vector<uint32_t> colours;
+  bool topDown;
+};
+
+class BitmapDepth : public testing::TestWithParam<DepthCase> {};
+
+TEST_P(BitmapDepth, ColoursComeBackExactWithFullAlpha) {
+  const DepthCase& c = GetParam();
+  const int w = 7, h = 3;  // an odd width pads every row
+  const Bytes file = MakeBmp(c.bits, w, h, c.colours, c.topDown);
+  const Bitmap bmp = LoadBitmapMemory(file.data(), file.size());
+  ASSERT_EQ(bmp.Width(), w);
+  ASSERT_EQ(bmp.Height(), h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      EXPECT_EQ(bmp.Pixel(x, y), 0xFF000000u | c.colours[(x + 2 * y) % c.colours.size()])
+          << x << "," << y;
+}
+
+const std::vector<uint32_t> kSix{kGreen, kNearGreen, kWhiteRgb, kBlackRgb, kRed, kBlue};
+
+INSTANTIATE_TEST_SUITE_P(Depths, BitmapDepth,
+                         testing::Values(DepthCase{1, {kBlackRgb, kWhiteRgb}, false},
+                                         DepthCase{4, kSix, false}, DepthCase{8, kSix, false},
+                                         DepthCase{24, kSix, false}, DepthCase{32, kSix, false},
+                                         DepthCase{24, kSix, true}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.bits) + "bit" +
+                                  (info.param.topDown ? "TopDown" : "");
+                         });
+
+TEST(BitmapFile, RunLengthEightBit) {
+  Bytes b = MakeBmp(8, 3, 2, {kGreen, kWhiteRgb, kBlackRgb});
+  b.resize(14 + 40 + 4 * 256);
+  b[30] = 1;  // BI_RLE8
+  // Bottom row black ×3, top row green ×2 then white; then the end mark.
+  const Bytes rle{3, 2, 0, 0, 2, 0, 1, 1, 0, 0, 0, 1};
+  b.insert(b.end(), rle.begin(), rle.end());
+  const Bitmap bmp = LoadBitmapMemory(b.data(), b.size());
+  ASSERT_EQ(bmp.Width(), 3);
+  EXPECT_EQ(bmp.Pixel(0, 0), kKeyGreen);
+  EXPECT_EQ(bmp.Pixel(1, 0), kKeyGreen);
+  EXPECT_EQ(bmp.Pixel(2, 0), kWhite);
+  EXPECT_EQ(bmp.Pixel(1, 1), kBlack);
+}
+
+std::string TempPath(const std::string& name) {
+  return testing::TempDir() + "tilkana_sdl_face_" + name;
+}
+
+void WriteFile(const std::string& path, const Bytes& b) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(b.data(), 1, b.size(), f);
+  std::fclose(f);
+}
+
+std::string ErrorOf(const std::string& path) {
+  try {
+    LoadBitmapFile(path);
+  } catch (const GameError& e) {
+    return e.what();
+  }
+  return "(loaded)";
+}
+
+std::string ErrorOf(const Bytes& b) {
+  try {
+    LoadBitmapMemory(b.data(), b.size());
+  } catch (const GameError& e) {
+    return e.what();
+  }
+  return "(loaded)";
+}
+
+TEST(BitmapFile, SavedBySdlLoadsFromDisk) {
+  // SDL writes an ARGB surface as a 32-bit file with alpha; ours is forced opaque.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  const uint32_t in[8] = {0x0000FF00, 0x8000FE00, 0xFFFFFFFF, 0x00000000,
+                          0xFF123456, 0x01FF0000, 0x000000FF, 0x7F808080};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x)
+      reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] =
+          in[y * 4 + x];
+  const std::string path = TempPath("saved.bmp");
+  ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0) << SDL_GetError();
+  SDL_FreeSurface(s);
+  const Bitmap bmp = LoadBitmapFile(path);
+  ASSERT_EQ(bmp.Width(), 4);
+  ASSERT_EQ(bmp.Height(), 2);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(bmp.Pixel(i % 4, i / 4), in[i] | 0xFF000000u) << i;
+  std::remove(path.c_str());
+}
+
+TEST(BitmapFile, CannotOpenNamesThePath) {
+  const std::string missing = TempPath("no_such.lc");
+  EXPECT_EQ(ErrorOf(missing), "ファイル " + missing + " は開けません");
+  EXPECT_EQ(ErrorOf(testing::TempDir()), "ファイル " + testing::TempDir() + " は開けません");
+}
+
+TEST(BitmapFile, BrokenContentIsInvalid) {
+  const std::string invalid = InvalidBitmapError().what();
+  const Bytes good = MakeBmp(24, 64, 16, kSix);
+  ASSERT_EQ(ErrorOf(good), "(loaded)");
+  for (size_t cut : {size_t{0}, size_t{1}, size_t{2}, size_t{13}, size_t{14}, size_t{30},
+                     size_t{54}, size_t{54 + 192}, good.size() - 1})
+    EXPECT_EQ(ErrorOf(Bytes(good.begin(), good.begin() + cut)), invalid) << "cut at " << cut;
+
+  const std::string text = "This is not a picture at all, just some words.";
+  EXPECT_EQ(ErrorOf(Bytes(text.begin(), text.end())), invalid);
+
+  Bytes huge = good;  // a header asking for 100000×100000 pixels
+  huge[18] = 0xA0, huge[19] = 0x86, huge[20] = 0x01, huge[21] = 0;
+  huge[22] = 0xA0, huge[23] = 0x86, huge[24] = 0x01, huge[25] = 0;
+  EXPECT_EQ(ErrorOf(huge), invalid);
+  Bytes negativeWidth = good;
+  negativeWidth[21] = 0xFF;
+  EXPECT_EQ(ErrorOf(negativeWidth), invalid);
+  Bytes depth = good;  // 7 bits a pixel
+  depth[28] = 7;
+  EXPECT_EQ(ErrorOf(depth), invalid);
+
+  const std::string truncated = TempPath("truncated.lc");
+  WriteFile(truncated, Bytes(good.begin(), good.begin() + 100));
+  EXPECT_EQ(ErrorOf(truncated), invalid);
+  std::remove(truncated.c_str());
+}
+
+TEST(BitmapFile, DamagedBytesNeverCrash) {
+  std::mt19937 rng(7);
+  Bytes rle = MakeBmp(8, 3, 2, {kGreen, kWhiteRgb});
+  rle.resize(14 + 40 + 4 * 256);
+  rle[30] = 1;
+  for (uint8_t v : {3, 1, 0, 0, 2, 0, 1, 1, 0, 0, 0, 1}) rle.push_back(v);
+  for (const Bytes& seed :
+       {MakeBmp(4, 9, 5, kSix), MakeBmp(8, 9, 5, kSix), rle, MakeBmp(32, 9, 5, kSix)}) {
+    for (int round = 0; round < 1500; ++round) {
+      Bytes b = seed;
+      const int flips = 1 + static_cast<int>(rng() % 6);
+      for (int i = 0; i < flips; ++i) b[rng() % b.size()] = static_cast<uint8_t>(rng());
+      try {
+        const Bitmap bmp = LoadBitmapMemory(b.data(), b.size());
+        EXPECT_LE(bmp.Width(), 16384);
+        EXPECT_LE(bmp.Height(), 16384);
+      } catch (const GameError&) {
+      }
+    }
+  }
+}
+
+// A real SDL video session on the dummy driver, whose window surface can be read back.
+class SdlVideo : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+  }
+  void TearDown() override { SDL_Quit(); }
+
+  static uint32_t Shown(SdlWindow& w, int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(w.Handle());
+    uint32_t argb = 0;
+    SDL_ConvertPixels(1, 1, s->format->format,
+                      static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4, s->pitch,
+                      SDL_PIXELFORMAT_ARGB8888, &argb, 4);
+    return argb | 0xFF000000u;
+  }
+};
+
+Bitmap TestPicture() {
+  Bitmap pic(640, 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) pic.SetPixel(x, y, 0xFF000000u | (x & 0xFF) << 16 | (y & 0xFF));
+  pic.SetPixel(0, 0, kKeyGreen);
+  pic.SetPixel(639, 479, kWhite);
+  return pic;
+}
+
+TEST_F(SdlVideo, WindowShowsThePictureAndCentresItOnALargerScreen) {
+  SdlWindow w;
+  int cw = 0, ch = 0;
+  SDL_GetWindowSize(w.Handle(), &cw, &ch);
+  EXPECT_EQ(cw, 640);
+  EXPECT_EQ(ch, 480);
+  EXPECT_STREQ(SDL_GetWindowTitle(w.Handle()), "Tilkana");
+  EXPECT_EQ(SDL_GetWindowFlags(w.Handle()) & SDL_WINDOW_RESIZABLE, 0u);
+
+  const Bitmap pic = TestPicture();
+  w.Repaint(pic);
+  EXPECT_EQ(Shown(w, 0, 0), kKeyGreen);
+  EXPECT_EQ(Shown(w, 639, 479), kWhite);
+  EXPECT_EQ(Shown(w, 300, 200), pic.Pixel(300, 200));
+
+  // The covering layout on a 1024×768 screen.
+  w.SetBorder(false);
+  w.SetPosition(0, 0);
+  w.SetOuterSize(1024, 768);
+  EXPECT_EQ(w.OuterSize().width, 1024);  // no borders without a window manager
+  EXPECT_EQ(w.OuterSize().height, 768);
+  w.ProcessMessages();  // the size change repaints what was shown last
+  EXPECT_EQ(Shown(w, 192, 144), kKeyGreen);
+  EXPECT_EQ(Shown(w, 192 + 639, 144 + 479), kWhite);
+  EXPECT_EQ(Shown(w, 10, 10), kBlack);
+  EXPECT_EQ(Shown(w, 1023, 767), kBlack);
+
+  w.SetClientSize(640, 480);
+  w.Repaint(pic);
+  EXPECT_EQ(Shown(w, 0, 0), kKeyGreen);
+}
+
+TEST_F(SdlVideo, MessagesCloseAndWait) {
+  SdlWindow w;
+  std::vector<Uint32> offered;
+  int pumps = 0;
+  w.eventHook = [&](const SDL_Event& e) {
+    offered.push_back(e.type);
+    return e.type == SDL_USEREVENT;  // the player's own event stops here
+  };
+  w.pumpHook = [&] { ++pumps; };
+  w.ProcessMessages();
+  EXPECT_EQ(pumps, 1);
+  EXPECT_FALSE(w.CloseRequested());
+
+  // A pending message makes WaitMessage return and is still there afterwards.
+  SDL_Event user{};
+  user.type = SDL_USEREVENT;
+  SDL_PushEvent(&user);
+  const Uint64 start = SDL_GetTicks64();
+  w.WaitMessage();
+  EXPECT_LT(SDL_GetTicks64() - start, 50u);
+  offered.clear();
+  w.ProcessMessages();
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0], static_cast<Uint32>(SDL_USEREVENT));
+  EXPECT_FALSE(w.CloseRequested());
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  w.ProcessMessages();
+  EXPECT_TRUE(w.CloseRequested());
+}
+
+TEST_F(SdlVideo, WindowCloseEventAndCloseCall) {
+  SdlWindow a;
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = SDL_GetWindowID(a.Handle());
+  SDL_PushEvent(&close);
+  a.ProcessMessages();
+  EXPECT_TRUE(a.CloseRequested());
+  a.Close();
+  EXPECT_TRUE(a.CloseRequested());
+  EXPECT_NE(a.ExecutablePath().find('/'), std::string::npos);
+  EXPECT_EQ(a.ExecutablePath().front(), '/');
+}
+
+TEST_F(SdlVideo, DisplayRefusesAModeItDoesNotHave) {
+  // The dummy display has only its 1024×768 mode, like Xvfb.
+  SdlWindow w;
+  SdlDisplay d(w);
+  EXPECT_EQ(d.ScreenSize().width, 1024);
+  EXPECT_EQ(d.ScreenSize().height, 768);
+  EXPECT_EQ(d.Planes() * d.BitsPixel(), 32);
+  DevMode mode;
+  ASSERT_TRUE(d.EnumDisplaySettings0(mode));
+  EXPECT_EQ(mode.dmPelsWidth, 1024u);
+  mode.dmPelsWidth = 640;
+  mode.dmPelsHeight = 480;
+  EXPECT_EQ(d.ChangeDisplaySettings(&mode, CDS_FULLSCREEN), DISP_CHANGE_FAILED);
+  EXPECT_EQ(SDL_GetWindowFlags(w.Handle()) & SDL_WINDOW_FULLSCREEN, 0u);
+  EXPECT_EQ(d.ScreenSize().width, 1024);
+  EXPECT_EQ(d.ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+}
+
+TEST_F(SdlVideo, NoJoystickAndNoKeysHeld) {
+  SdlInput in;
+  JoyCaps caps;
+  JoyInfo info;
+  EXPECT_NE(in.JoyGetDevCaps(caps), 0);
+  EXPECT_NE(in.JoyGetPos(info), 0);
+  for (VKey k : {VKey::Numpad8, VKey::Up, VKey::Numpad2, VKey::Down, VKey::Numpad4, VKey::Left,
+                 VKey::Numpad6, VKey::Right, VKey::Z, VKey::X})
+    EXPECT_FALSE(in.KeyHeld(k));
+}
+
+TEST_F(SdlVideo, ClockCountsMilliseconds) {
+  SdlClock c;
+  const uint32_t t0 = c.GetTickCount();
+  c.Sleep(20);
+  EXPECT_GE(TicksSince(c.GetTickCount(), t0), 20u);
+  EXPECT_GT(c.CalendarTime(), 1600000000);
+}
+
+}  // namespace
+}  // namespace tilkana

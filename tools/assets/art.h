@@ -1,0 +1,30 @@
+// The pictures of the game, each drawn from nothing but code and fonts, and
+// the motifs they share.
+#pragma once
+
+#include <vector>
+
+#include "canvas.h"
+#include "fonts.h"
+
+namespace tilkana::assets {
+
+Canvas DrawPartsSheet(FontBox& fonts);  // lc/mo00.lc
+Canvas DrawSprites();                   // lc/mo01.lc
+Canvas DrawPanelSheet(FontBox& fonts);  // lc/mo02.lc
+Canvas DrawMenuBack(FontBox& fonts);    // lc/mo03.lc
+Canvas DrawTitle(FontBox& fonts);       // lc/title.lc
+// The 300×50 logo and the palette its 256-colour file uses.
+Canvas DrawLogo(FontBox& fonts);
+std::vector<Rgb> LogoPalette();
+
+// Shared motifs.
+// Writing paper with a faint practice grid; (px, py) is where the box lies
+// inside the 360×360 panel, so that quarters drawn apart still line up.
+void Paper(Canvas& c, Box b, int px, int py);
+// Rows of overlapping wave arcs (seigaiha) in the box.
+void Waves(Canvas& c, Box b, Rgb ground, Rgb line, int radius);
+// Caption in the house style: gold, dark outline, on an ink cell.
+Lettering Caption(Face face = Face::Latin, int pt = 18);
+
+}  // namespace tilkana::assets

@@ -1,0 +1,74 @@
+// A plain RGB picture and the few drawing operations the art is made of:
+// fills, gradients, soft and hard-edged shapes, and lettering.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fonts.h"
+
+namespace tilkana::assets {
+
+using Rgb = uint32_t;  // 0xRRGGBB
+
+constexpr Rgb MakeRgb(int r, int g, int b) {
+  return (static_cast<Rgb>(r) << 16) | (static_cast<Rgb>(g) << 8) | static_cast<Rgb>(b);
+}
+Rgb Mix(Rgb a, Rgb b, double t);  // t = 0 gives a, 1 gives b
+
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// One lettering job: the text is fitted into the box, shrinking from pt
+// until its ink fits, and its ink is centred.
+struct Lettering {
+  Face face = Face::Latin;
+  int pt = 20;
+  Rgb color = 0xFFFFFF;
+  int outline = 0;  // pixels of outline around the glyphs, 0 for none
+  Rgb outline_color = 0;
+  int pad = 2;         // margin kept free inside the box
+  bool hard = false;   // no antialiasing: every pixel is fully one colour
+  int shadow = 0;      // drop shadow offset, drawn in outline_color
+  double squeeze = 1;  // narrowest horizontal scale allowed before the size drops
+};
+
+class Canvas {
+ public:
+  Canvas(int w, int h, Rgb fill = 0);
+
+  int Width() const { return w_; }
+  int Height() const { return h_; }
+  Rgb At(int x, int y) const { return px_[static_cast<size_t>(y) * w_ + x]; }
+  void Set(int x, int y, Rgb c);
+  void Blend(int x, int y, Rgb c, double alpha);
+  const std::vector<Rgb>& Pixels() const { return px_; }
+
+  void Fill(Box b, Rgb c);
+  void Frame(Box b, int thickness, Rgb c);
+  void VerticalGradient(Box b, Rgb top, Rgb bottom);
+  // Rounded rectangle; soft edges unless hard.
+  void RoundRect(Box b, double radius, Rgb c, bool hard = false);
+  void Disc(double cx, double cy, double r, Rgb c, bool hard = false);
+  void Ring(double cx, double cy, double r_out, double r_in, Rgb c, bool hard = false);
+  // A thick segment with round ends.
+  void Stroke(double x0, double y0, double x1, double y1, double width, Rgb c, bool hard = false);
+  void Blit(const Canvas& src, Box from, int x, int y);
+
+  // Draws the lettering fitted in the box; returns the point size used.
+  int Letter(FontBox& fonts, const std::string& utf8, Box b, const Lettering& l);
+  // The point size Letter would use, without drawing.
+  int Fit(FontBox& fonts, const std::string& utf8, Box b, const Lettering& l);
+
+ private:
+  // Coverage of a shape given its signed distance (negative inside).
+  void Shade(Box bounds, Rgb c, bool hard, double (*dist)(double, double, const double*),
+             const double* args);
+  int Lay(FontBox& fonts, const std::string& utf8, Box b, const Lettering& l, bool draw);
+  int w_, h_;
+  std::vector<Rgb> px_;
+};
+
+}  // namespace tilkana::assets

@@ -1,0 +1,118 @@
+// Font lookup through fontconfig: the family first, then fallbacks, taking a
+// match only when it really holds the characters we letter with.
+#include "fonts.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+namespace tilkana::assets {
+namespace {
+
+struct PatternFree {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternFree>;
+
+struct Want {
+  std::vector<std::string> families;
+  const char* lang;  // nullptr for Latin faces
+  int weight;
+  int width;
+  std::vector<FcChar32> needs;
+};
+
+Want WantFor(Face face) {
+  switch (face) {
+    case Face::Latin:
+      return {{"DejaVu Sans", "sans-serif"}, nullptr, FC_WEIGHT_BOLD, FC_WIDTH_NORMAL, {'A', 'Z'}};
+    case Face::Narrow:
+      return {
+          {"DejaVu Sans", "sans-serif"}, nullptr, FC_WEIGHT_BOLD, FC_WIDTH_CONDENSED, {'A', 'Z'}};
+    case Face::Gothic:
+      return {{"IPAGothic", "sans-serif"},
+              "ja",
+              FC_WEIGHT_REGULAR,
+              FC_WIDTH_NORMAL,
+              {0x4E00, 0x672B, 0x9B31}};
+    case Face::Brush:
+      return {{"IPAMincho", "IPAGothic", "serif"},
+              "ja",
+              FC_WEIGHT_REGULAR,
+              FC_WIDTH_NORMAL,
+              {0x4E00, 0x6F22, 0x5B57}};
+  }
+  return {};
+}
+
+std::string Lookup(const Want& want) {
+  for (const std::string& family : want.families) {
+    PatternPtr pat(FcPatternCreate());
+    FcPatternAddString(pat.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (want.lang)
+      FcPatternAddString(pat.get(), FC_LANG, reinterpret_cast<const FcChar8*>(want.lang));
+    FcPatternAddInteger(pat.get(), FC_WEIGHT, want.weight);
+    FcPatternAddInteger(pat.get(), FC_WIDTH, want.width);
+    FcConfigSubstitute(nullptr, pat.get(), FcMatchPattern);
+    FcDefaultSubstitute(pat.get());
+    FcResult result = FcResultNoMatch;
+    PatternPtr match(FcFontMatch(nullptr, pat.get(), &result));
+    if (!match) continue;
+    FcCharSet* chars = nullptr;
+    FcChar8* file = nullptr;
+    if (FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &chars) != FcResultMatch ||
+        FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
+      continue;
+    bool all = true;
+    for (FcChar32 c : want.needs) all = all && FcCharSetHasChar(chars, c);
+    if (all) return reinterpret_cast<const char*>(file);
+  }
+  return {};
+}
+
+}  // namespace
+
+FontBox::FontBox() {
+  if (!FcInit()) throw std::runtime_error("fontconfig could not start");
+  if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
+}
+
+FontBox::~FontBox() {
+  open_.clear();
+  TTF_Quit();
+  FcFini();  // releases fontconfig's own caches, which leak checkers report otherwise
+}
+
+void FontBox::Closer::operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+
+std::string FontBox::PathOf(Face face) {
+  auto it = paths_.find(face);
+  if (it != paths_.end()) return it->second;
+  std::string path = Lookup(WantFor(face));
+  if (path.empty()) {
+    const Want want = WantFor(face);
+    throw std::runtime_error(
+        "no installed font for " + want.families.front() +
+        (want.lang ? " (Japanese: install fonts-ipafont-gothic)" : " (install fonts-dejavu-core)"));
+  }
+  paths_[face] = path;
+  return path;
+}
+
+TTF_Font* FontBox::Get(Face face, int pt, int outline) {
+  auto key = std::make_tuple(face, pt, outline);
+  auto it = open_.find(key);
+  if (it != open_.end()) return it->second.get();
+  const std::string path = PathOf(face);
+  TTF_Font* f = TTF_OpenFontDPI(path.c_str(), pt, 96, 96);
+  if (!f) throw std::runtime_error("cannot open font " + path + ": " + TTF_GetError());
+  TTF_SetFontHinting(f, TTF_HINTING_NORMAL);
+  if (outline > 0) TTF_SetFontOutline(f, outline);
+  open_.emplace(key, std::unique_ptr<TTF_Font, Closer>(f));
+  return f;
+}
+
+}  // namespace tilkana::assets

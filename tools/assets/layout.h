@@ -1,0 +1,51 @@
+// Where every piece sits in the picture files: the one place the sheets'
+// layout is written down. The game reads these regions by the same numbers.
+#pragma once
+
+#include "canvas.h"
+
+namespace tilkana::assets::layout {
+
+// Parts sheet (lc/mo00.lc).
+constexpr int kPartsW = 424, kPartsH = 584;
+constexpr Box kPanel{0, 0, 360, 360};
+constexpr Box Digit(int d) { return {16 * d, 360, 16, 32}; }
+constexpr Box kScoreCaption{160, 360, 80, 32};
+constexpr Box kCandidateBox{240, 360, 60, 60};
+constexpr Box LevelCaption(int l) { return {360, 300 + 32 * l, 64, 32}; }
+constexpr Box Glyph(int g) { return {(g % 15) * 16, 392 + (g / 15) * 32, 16, 32}; }
+constexpr int kBlankGlyph = 28, kEndGlyph = 29;
+constexpr Box kOptionsCaption{256, 424, 64, 32};
+constexpr Box kExitCaption{320, 424, 64, 32};
+constexpr Box Place(int r) { return {48 * r, 456, 48, 32}; }
+constexpr Box kTimeCaption{256, 456, 64, 32};
+constexpr Box kStageCaption{320, 456, 80, 32};
+constexpr Box OptionItem(int i) { return {64 * i, 488, 64, 32}; }
+constexpr Box ScreenValue(int f) { return {320, 488 + 32 * f, 96, 32}; }
+constexpr Box MusicValue(int m) { return {32 * m, 520, 32, 32}; }
+// Off and on lie 45 apart but are copied 48 wide: they share three columns.
+constexpr Box SoundValue(int s) { return {96 + 45 * s, 520, 48, 32}; }
+constexpr Box JoystickValue(int j) { return {192 + 45 * j, 520, 48, 32}; }
+constexpr Box kNameCaption{0, 552, 64, 32};
+
+// Sprite sheet (lc/mo01.lc), pure green where nothing is drawn.
+constexpr int kSpriteW = 120, kSpriteH = 152;
+constexpr Rgb kKeyGreen = 0x00FF00;
+constexpr Box kAnswerFrame{0, 0, 60, 60};
+constexpr Box kCursor{0, 60, 80, 32};
+constexpr Box kRightMark{0, 92, 60, 60};
+constexpr Box kWrongMark{60, 92, 60, 60};
+
+// Panel sheet (lc/mo02.lc): row 0 opening, row 1 clear, row 2 game over.
+constexpr int kPanelSheetW = 360, kPanelSheetH = 540;
+constexpr Box PanelPiece(int row, int col) { return {180 * col, 180 * row, 180, 180}; }
+
+// Full-screen pictures (lc/mo03.lc and lc/title.lc).
+constexpr int kScreenW = 640, kScreenH = 480;
+// The title's menu column: labels at (288, 260 + 32k), the cursor 8 wider.
+constexpr Box kTitleMenu{280, 260, 80, 192};
+
+// The logo carried in the program.
+constexpr int kLogoW = 300, kLogoH = 50;
+
+}  // namespace tilkana::assets::layout

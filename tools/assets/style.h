@@ -1,0 +1,20 @@
+// The house colours: ink-indigo grounds, paper panels, gold lettering.
+#pragma once
+
+#include "canvas.h"
+
+namespace tilkana::assets::style {
+
+constexpr Rgb kInk = MakeRgb(0x1B, 0x1A, 0x3C);        // screen ground and caption cells
+constexpr Rgb kInkDeep = MakeRgb(0x0E, 0x0D, 0x24);    // shadows, outlines
+constexpr Rgb kInkLight = MakeRgb(0x2C, 0x2A, 0x58);   // faint pattern on the ground
+constexpr Rgb kPaper = MakeRgb(0xF6, 0xEF, 0xDC);      // question panel, candidate box
+constexpr Rgb kPaperLine = MakeRgb(0xE6, 0xDA, 0xBE);  // the grid on the paper
+constexpr Rgb kGold = MakeRgb(0xF0, 0xC8, 0x5A);
+constexpr Rgb kGoldDark = MakeRgb(0xA8, 0x7A, 0x22);
+constexpr Rgb kCream = MakeRgb(0xFF, 0xF6, 0xE0);  // values and digits
+constexpr Rgb kVermilion = MakeRgb(0xD2, 0x3A, 0x2A);
+constexpr Rgb kAzure = MakeRgb(0x2A, 0x5C, 0xC8);
+constexpr Rgb kJade = MakeRgb(0x6C, 0xC8, 0x9A);
+
+}  // namespace tilkana::assets::style
