@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/form.h"
+#include "app/paths.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 #include "platform/image_file.h"
@@ -24,11 +25,6 @@ constexpr DefaultRow kDefaultRows[5] = {{5000, {5, 14, 23}, 26},
                                         {2000, {2, 0, 19}, 10},
                                         {1000, {1, 4, 11}, 5}};
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 void TForm1::SetDefaults() {
@@ -47,7 +43,7 @@ void TForm1::SetDefaults() {
 }
 
 void TForm1::FormCreate() {
-  BaseDir = FolderOf(P.window.ExecutablePath());
+  BaseDir = FindBaseDir(P.window.ExecutablePath());
   Rand.Seed(static_cast<uint32_t>(P.clock.CalendarTime()));
   JoystickInit();
   BackBuffer.SetSize(640, 480);

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "app/form.h"
+#include "app/paths.h"
 #include "ranking/save_file.h"
 
 namespace tilkana {
 
 uint8_t TForm1::RankLoad() {
-  const std::string path = DataPath("data.ktn");
+  const std::string path = SavePathForReading(BaseDir);
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) return 1;
   uint8_t bytes[kSaveFileSize];
@@ -20,7 +21,7 @@ uint8_t TForm1::RankLoad() {
 
 void TForm1::RankSave() {
   const auto bytes = EncodeSave(*this);
-  if (!WriteFileAtomically(DataPath("data.ktn"), bytes)) P.dialogs.ShowMessage("かけねぇッス");
+  if (!WriteFileAtomically(SavePathForWriting(BaseDir), bytes)) P.dialogs.ShowMessage("かけねぇッス");
 }
 
 }  // namespace tilkana

@@ -1,0 +1,59 @@
+#include "app/paths.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace tilkana {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+bool HoldsGameData(const std::string& folder) {
+  std::error_code ec;
+  return fs::is_directory(folder + "lc", ec) && fs::is_directory(folder + "data", ec);
+}
+
+std::string UserDataFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/tilkana/";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/tilkana/";
+  return "";
+}
+
+}  // namespace
+
+std::string FindBaseDir(const std::string& executablePath) {
+  const std::string own = FolderOf(executablePath);
+  if (HoldsGameData(own)) return own;
+  const std::string shared = own + "../share/tilkana/";
+  return HoldsGameData(shared) ? shared : own;
+}
+
+std::string SavePathForWriting(const std::string& baseDir) {
+  if (access(baseDir.c_str(), W_OK) == 0) return baseDir + "data.ktn";
+  const std::string user = UserDataFolder();
+  if (user.empty()) return baseDir + "data.ktn";
+  std::error_code ec;
+  fs::create_directories(user, ec);
+  return user + "data.ktn";
+}
+
+std::string SavePathForReading(const std::string& baseDir) {
+  const std::string own = baseDir + "data.ktn";
+  if (access(baseDir.c_str(), W_OK) == 0) return own;
+  const std::string user = UserDataFolder();
+  std::error_code ec;
+  if (!user.empty() && fs::exists(user + "data.ktn", ec)) return user + "data.ktn";
+  return own;
+}
+
+}  // namespace tilkana

@@ -1,0 +1,47 @@
+// Opens SDL's audio and the mixer, or says once why the game goes silent.
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+
+namespace tilkana {
+
+namespace {
+
+void ReportNoAudio(const char* why) {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  std::fprintf(stderr, "tilkana: no audio device (%s); playing without sound\n", why);
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio() {
+  // Events too: the tune player's end reports travel as SDL events.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+    ReportNoAudio(SDL_GetError());
+    return;
+  }
+  // Without MIDI support the tune fails to open and says so; effects still play.
+  Mix_Init(MIX_INIT_MID);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    ReportNoAudio(Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS);
+    return;
+  }
+  Mix_AllocateChannels(1);  // one effect at a time
+  available_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+  if (!available_) return;
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS);
+}
+
+}  // namespace tilkana

@@ -1,0 +1,39 @@
+// Plays wave files, waiting for their end when asked. Every failure is
+// silent: a missing effect must never stop the game.
+#include "platform/sdl/sdl_effects.h"
+
+namespace tilkana {
+
+namespace {
+
+constexpr int kChannel = 0;
+
+uint32_t LengthMs(const Mix_Chunk& chunk) {
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&freq, &format, &channels) == 0 || freq <= 0 || channels <= 0) return 0;
+  const uint64_t frameBytes = static_cast<uint64_t>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+  if (frameBytes == 0) return 0;
+  return static_cast<uint32_t>(chunk.alen / frameBytes * 1000 / freq);
+}
+
+}  // namespace
+
+Mix_Chunk* SdlEffects::Chunk(const std::string& path) {
+  auto it = chunks_.find(path);
+  if (it == chunks_.end()) it = chunks_.emplace(path, ChunkPtr(Mix_LoadWAV(path.c_str()))).first;
+  return it->second.get();
+}
+
+void SdlEffects::PlaySound(const std::string& path, bool async) {
+  if (!audio_.Available()) return;
+  Mix_Chunk* chunk = Chunk(path);
+  if (chunk == nullptr) return;
+  if (Mix_PlayChannel(kChannel, chunk, 0) < 0 || async) return;
+  // The bound keeps a stuck device from freezing the game.
+  const Uint32 start = SDL_GetTicks();
+  const Uint32 limit = LengthMs(*chunk) + 1000;
+  while (Mix_Playing(kChannel) && SDL_GetTicks() - start < limit) SDL_Delay(5);
+}
+
+}  // namespace tilkana

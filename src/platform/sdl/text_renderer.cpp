@@ -1,0 +1,188 @@
+// Every play frame draws four candidates, so each text is rasterised once
+// into a coverage mask and later frames only blend the mask. Masks hold no
+// colour: a blended glyph has one colour and varying alpha, so one mask
+// serves every font colour.
+#include "platform/sdl/text_renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/sdl/font_lookup.h"
+#include "platform/sjis.h"
+
+namespace tilkana {
+
+namespace {
+
+// Local deleters: this library does not link SDL_mixer, which sdl_handles.h pulls in.
+struct TtfFontCloser {
+  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+struct SurfaceFreer {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using TtfFontPtr = std::unique_ptr<TTF_Font, TtfFontCloser>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
+
+// SDL_ttf counts its own TTF_Init calls, so each renderer holds one.
+class TtfSession {
+ public:
+  TtfSession() {
+    if (TTF_Init() != 0) throw GameError(std::string("SDL_ttf: ") + TTF_GetError());
+  }
+  ~TtfSession() { TTF_Quit(); }
+  TtfSession(const TtfSession&) = delete;
+  TtfSession& operator=(const TtfSession&) = delete;
+};
+
+// Drops every mask when the cache grows past this: the hidden characters
+// are 120 KB each and drawn once per question.
+constexpr size_t kCacheBudget = 16u << 20;
+
+struct Mask {
+  int cellWidth = 0, cellHeight = 0;
+  int width = 0, height = 0;          // of the coverage rows
+  int left = 0, top = 0, right = 0, bottom = 0;  // box of the non-zero coverage
+  std::vector<uint8_t> coverage;
+};
+
+inline uint32_t Div255(uint32_t t) {
+  t += 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+Mask Rasterise(TTF_Font* font, const std::string& utf8) {
+  Mask m;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return m;
+  m.cellWidth = w;
+  m.cellHeight = TTF_FontHeight(font);
+  SurfacePtr rendered(TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}));
+  if (!rendered) return m;
+  SurfacePtr surface(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!surface || SDL_LockSurface(surface.get()) != 0) return m;
+  m.width = surface->w;
+  m.height = surface->h;
+  m.coverage.resize(static_cast<size_t>(m.width) * m.height);
+  m.left = m.width, m.top = m.height;
+  for (int y = 0; y < m.height; ++y) {
+    // Rows are padded: step by the pitch.
+    const auto* bytes = static_cast<const uint8_t*>(surface->pixels);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(bytes + static_cast<size_t>(y) * surface->pitch);
+    uint8_t* out = m.coverage.data() + static_cast<size_t>(y) * m.width;
+    for (int x = 0; x < m.width; ++x) {
+      out[x] = static_cast<uint8_t>(row[x] >> 24);
+      if (out[x] != 0) {
+        m.left = std::min(m.left, x);
+        m.right = std::max(m.right, x + 1);
+        m.top = std::min(m.top, y);
+        m.bottom = std::max(m.bottom, y + 1);
+      }
+    }
+  }
+  SDL_UnlockSurface(surface.get());
+  if (m.right == 0) m.left = m.top = 0;  // nothing visible
+  return m;
+}
+
+void Blend(Bitmap& dst, int x, int y, const Mask& m, uint32_t color) {
+  const int x0 = std::max(x + m.left, 0), x1 = std::min(x + m.right, dst.Width());
+  const int y0 = std::max(y + m.top, 0), y1 = std::min(y + m.bottom, dst.Height());
+  if (x0 >= x1 || y0 >= y1) return;
+  const uint32_t opaque = 0xFF000000u | (color & 0xFFFFFFu);
+  const uint32_t cr = color >> 16 & 0xFF, cg = color >> 8 & 0xFF, cb = color & 0xFF;
+  for (int dy = y0; dy < y1; ++dy) {
+    const uint8_t* cov = m.coverage.data() + static_cast<size_t>(dy - y) * m.width + (x0 - x);
+    uint32_t* out = dst.Row(dy) + x0;
+    for (int i = 0, n = x1 - x0; i < n; ++i) {
+      const uint32_t a = cov[i];
+      if (a == 0) continue;
+      if (a == 255) {
+        out[i] = opaque;
+        continue;
+      }
+      const uint32_t d = out[i], inv = 255 - a;
+      const uint32_t r = Div255(cr * a + (d >> 16 & 0xFF) * inv);
+      const uint32_t g = Div255(cg * a + (d >> 8 & 0xFF) * inv);
+      const uint32_t b = Div255(cb * a + (d & 0xFF) * inv);
+      out[i] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+  }
+}
+
+}  // namespace
+
+struct FontTextRenderer::Impl {
+  TtfSession session;
+  std::map<std::string, FontFile> files;                       // by face
+  std::map<std::pair<std::string, int>, TtfFontPtr> opened;    // by path and size
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts;      // by face and size
+  std::unordered_map<std::string, Mask> masks;                 // by face, size and text
+  size_t maskBytes = 0;
+  std::string key;  // kept to spare an allocation per call
+
+  TTF_Font* FontFor(const Font& font) {
+    auto it = fonts.find({font.face, font.size});
+    if (it != fonts.end()) return it->second;
+    auto file = files.find(font.face);
+    if (file == files.end()) file = files.emplace(font.face, FindJapaneseFont(font.face)).first;
+    const FontFile& f = file->second;
+    auto& slot = opened[{f.path + '#' + std::to_string(f.index), font.size}];
+    if (!slot) {
+      slot.reset(TTF_OpenFontIndexDPI(f.path.c_str(), font.size, f.index, 96, 96));
+      if (!slot) {
+        throw GameError("フォント " + f.path + " を開けません: " + TTF_GetError());
+      }
+    }
+    return fonts.emplace(std::make_pair(font.face, font.size), slot.get()).first->second;
+  }
+
+  const Mask& MaskFor(const Font& font, std::string_view sjis) {
+    key.assign(font.face);
+    key += '\0';
+    key += std::to_string(font.size);
+    key += '\0';
+    key.append(sjis);
+    auto it = masks.find(key);
+    if (it != masks.end()) return it->second;
+    TTF_Font* ttf = FontFor(font);
+    Mask m = Rasterise(ttf, SjisToUtf8(sjis));
+    if (maskBytes + m.coverage.size() > kCacheBudget) {
+      masks.clear();
+      maskBytes = 0;
+    }
+    maskBytes += m.coverage.size();
+    return masks.emplace(key, std::move(m)).first->second;
+  }
+};
+
+FontTextRenderer::FontTextRenderer() : impl_(std::make_unique<Impl>()) {}
+
+FontTextRenderer::~FontTextRenderer() = default;
+
+void FontTextRenderer::TextOut(Bitmap& dst, int x, int y, std::string_view sjis) {
+  if (sjis.empty()) return;
+  const Mask& m = impl_->MaskFor(dst.canvas.font, sjis);
+  if (dst.canvas.brush.style == BrushStyle::Solid) {
+    FillRect(dst, Rect{x, y, x + m.cellWidth, y + m.cellHeight});
+  }
+  Blend(dst, x, y, m, dst.canvas.font.color);
+}
+
+Size FontTextRenderer::TextCell(const Font& font, std::string_view sjis) {
+  if (sjis.empty()) return {};
+  const Mask& m = impl_->MaskFor(font, sjis);
+  return {m.cellWidth, m.cellHeight};
+}
+
+}  // namespace tilkana

@@ -1,0 +1,31 @@
+// TextOut with a real font: the Japanese gothic found by fontconfig,
+// rasterised by SDL_ttf once per text and then blended from a cache.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/text.h"
+#include "platform/window.h"
+
+namespace tilkana {
+
+class FontTextRenderer : public TextRenderer {
+ public:
+  // Throws GameError when no Japanese font is installed or SDL_ttf fails.
+  FontTextRenderer();
+  ~FontTextRenderer() override;
+  FontTextRenderer(const FontTextRenderer&) = delete;
+  FontTextRenderer& operator=(const FontTextRenderer&) = delete;
+
+  void TextOut(Bitmap& dst, int x, int y, std::string_view sjis) override;
+
+  // The cell TextOut covers for this text in this font; 0×0 when empty.
+  Size TextCell(const Font& font, std::string_view sjis);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tilkana

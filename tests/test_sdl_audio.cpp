@@ -1,0 +1,299 @@
+// The SDL sound face on SDL's dummy driver (real mixer, real time, no
+// output) and with no device at all: effects, the tune player's reports and
+// seamless loop, and the MIDI length it relies on.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/sdl/midi_length.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_effects.h"
+#include "platform/sdl/sdl_media_player.h"
+
+namespace tilkana {
+namespace {
+
+namespace fs = std::filesystem;
+
+// --- Standard MIDI File building -------------------------------------------
+
+std::string Be(uint32_t v, int n) {
+  std::string s;
+  for (int i = n - 1; i >= 0; --i) s += static_cast<char>(v >> (8 * i) & 0xFF);
+  return s;
+}
+
+std::string Vlq(uint32_t v) {
+  std::string s(1, static_cast<char>(v & 0x7F));
+  while (v >>= 7) s.insert(s.begin(), static_cast<char>(0x80 | (v & 0x7F)));
+  return s;
+}
+
+std::string Header(int format, int tracks, int division) {
+  return "MThd" + Be(6, 4) + Be(format, 2) + Be(tracks, 2) + Be(division, 2);
+}
+
+std::string Track(const std::string& events) { return "MTrk" + Be(events.size(), 4) + events; }
+
+std::string Tempo(uint32_t delta, uint32_t microsPerQuarter) {
+  return Vlq(delta) + "\xFF\x51\x03" + Be(microsPerQuarter, 3);
+}
+
+std::string EndOfTrack(uint32_t delta) { return Vlq(delta) + std::string("\xFF\x2F\x00", 3); }
+
+std::string Note(uint32_t delta, uint32_t length) {
+  return Vlq(delta) + "\x90\x3C\x64" + Vlq(length) + std::string("\x80\x3C\x00", 3);
+}
+
+// One note, then silence up to the end of track at one quarter: 500 ms at 120 bpm.
+std::string HalfSecondTune() { return Header(0, 1, 96) + Track(Note(0, 48) + EndOfTrack(48)); }
+
+TEST(MidiLengthTest, FollowsTheTempoMapOfEveryTrack) {
+  struct Case {
+    const char* what;
+    std::string smf;
+    std::optional<uint32_t> ms;
+  };
+  const std::string conductor = Track(Tempo(0, 500000) + Tempo(96, 250000) + EndOfTrack(0));
+  const Case cases[] = {
+      {"default tempo, end of track after the last note", HalfSecondTune(), 500},
+      {"tempo halves mid-way, set in another track", Header(1, 2, 96) + conductor +
+                                                          Track(Note(0, 96) + Note(0, 96) +
+                                                                EndOfTrack(0)),
+       750},
+      {"running status and a sysex",
+       Header(0, 1, 480) + Track(Vlq(0) + "\xF0\x02\x7E\xF7" + Vlq(0) + "\x90\x3C\x64" +
+                                 Vlq(960) + std::string("\x3C\x00", 2) + EndOfTrack(0)),
+       1000},
+      {"the longest track counts", Header(1, 2, 96) + Track(Note(0, 192) + EndOfTrack(0)) +
+                                       Track(Note(0, 96) + EndOfTrack(0)),
+       1000},
+      {"an unknown chunk is skipped",
+       Header(1, 1, 96) + "XTRA" + Be(3, 4) + "abc" + Track(Note(0, 96) + EndOfTrack(0)), 500},
+      {"a track cut short counts its whole events",
+       Header(0, 1, 96) + "MTrk" + Be(100, 4) + Note(0, 96) + "\x60\x90", 500},
+      {"SMPTE division", Header(0, 1, 0xE728) + Track(Note(0, 96) + EndOfTrack(0)), std::nullopt},
+      {"not MIDI", "RIFF....WAVEfmt ", std::nullopt},
+      {"empty", "", std::nullopt},
+      {"no tracks", Header(0, 0, 96), std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MidiLengthMs(c.smf), c.ms) << c.what;
+}
+
+// --- Fixtures --------------------------------------------------------------
+
+class SoundFiles {
+ public:
+  SoundFiles() {
+    dir_ = fs::temp_directory_path() / ("tilkana-audio-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  ~SoundFiles() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  // A quiet tone, 16-bit mono at 22050 Hz.
+  std::string Wave(const std::string& name, int ms) {
+    const uint32_t samples = 22050u * ms / 1000, bytes = samples * 2;
+    std::string data;
+    for (uint32_t i = 0; i < samples; ++i) data += Be(i % 50 < 25 ? 0x0010 : 0x10FF, 2);
+    auto le = [](uint32_t v, int n) {
+      std::string s;
+      for (int i = 0; i < n; ++i) s += static_cast<char>(v >> (8 * i) & 0xFF);
+      return s;
+    };
+    return Write(name, "RIFF" + le(36 + bytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
+                           le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2) + "data" +
+                           le(bytes, 4) + data);
+  }
+  std::string Missing() const { return (dir_ / "missing.wav").string(); }
+  std::string Dir() const { return dir_.string(); }
+
+ private:
+  fs::path dir_;
+};
+
+struct Report {
+  NotifyValue value;
+  Uint32 at;
+};
+
+// The player as the game drives it: its handler plays again on success.
+class PlayerTest : public ::testing::Test {
+ protected:
+  void Use(const char* driver) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    audio = std::make_unique<SdlAudio>();
+    player = std::make_unique<SdlMediaPlayer>(*audio);
+    player->OnNotify = [this] {
+      reports.push_back({player->GetNotifyValue(), SDL_GetTicks()});
+      if (player->GetNotifyValue() == NotifyValue::nvSuccessful) player->Play();
+    };
+  }
+  void TearDown() override {
+    player.reset();
+    audio.reset();
+  }
+  // The window's message pump, for ms milliseconds.
+  void PumpFor(Uint32 ms) {
+    const Uint32 start = SDL_GetTicks();
+    while (SDL_GetTicks() - start < ms) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) player->HandleEvent(e);
+      player->Pump();
+      SDL_Delay(5);
+    }
+  }
+  int Count(NotifyValue v) const {
+    int n = 0;
+    for (const Report& r : reports) n += r.value == v;
+    return n;
+  }
+  // Opens the half-second tune without a report, then plays it asking for one.
+  Uint32 OpenAndPlay() {
+    player->FileName = files.Write("tune.mid", HalfSecondTune());
+    player->Notify = false;
+    player->Open();
+    player->Notify = true;
+    const Uint32 start = SDL_GetTicks();
+    player->Play();
+    return start;
+  }
+
+  SoundFiles files;
+  std::unique_ptr<SdlAudio> audio;
+  std::unique_ptr<SdlMediaPlayer> player;
+  std::vector<Report> reports;
+};
+
+TEST_F(PlayerTest, OpenOfAMissingFileOrAFolderThrowsWithItsName) {
+  for (const char* driver : {"dummy", "no-such-driver"}) {
+    Use(driver);
+    for (const std::string& path : {files.Missing(), files.Dir()}) {
+      player->FileName = path;
+      try {
+        player->Open();
+        ADD_FAILURE() << "opened " << path << " with " << driver;
+      } catch (const GameError& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+      }
+    }
+    TearDown();
+  }
+}
+
+TEST_F(PlayerTest, TuneLoopsSeamlesslyWithAReportEachPassUntilStopped) {
+  Use("dummy");
+  ASSERT_TRUE(audio->Available()) << "the dummy driver should open";
+  const Uint32 start = OpenAndPlay();
+  EXPECT_EQ(player->LengthMs(), 500u);
+  PumpFor(1300);
+  ASSERT_EQ(Count(NotifyValue::nvSuccessful), 2);
+  EXPECT_NEAR(static_cast<int>(reports[0].at - start), 500, 60);
+  EXPECT_NEAR(static_cast<int>(reports[1].at - start), 1000, 60);
+  EXPECT_EQ(player->Starts(), 1) << "a Play from the handler must not restart the tune";
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+
+  player->Notify = false;
+  player->Stop();
+  PumpFor(700);
+  EXPECT_EQ(Count(NotifyValue::nvSuccessful), 2) << "no success after a stop";
+  EXPECT_EQ(Count(NotifyValue::nvAborted), 1) << "the handler's last Play is aborted";
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+  // The next round opens again, which reports nothing, and plays from the start.
+  reports.clear();
+  OpenAndPlay();
+  PumpFor(600);
+  EXPECT_EQ(Count(NotifyValue::nvSuccessful), 1);
+  EXPECT_EQ(player->Starts(), 2);
+}
+
+TEST_F(PlayerTest, APlayWithoutReportPlaysOnceAndAnOpenCutsItSilently) {
+  Use("dummy");
+  player->FileName = files.Write("tune.mid", HalfSecondTune());
+  player->Notify = false;
+  player->Open();
+  player->Notify = false;
+  player->Play();
+  EXPECT_TRUE(player->Notify) << "Notify applies to one command only";
+  PumpFor(700);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(Mix_PlayingMusic(), 0) << "the play ended with its one pass";
+
+  player->Notify = false;
+  player->Play();
+  PumpFor(100);
+  player->Notify = false;
+  player->Open();
+  PumpFor(700);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(PlayerTest, WithoutADeviceTheGameRunsSilentWithTheSameReports) {
+  Use("no-such-driver");
+  EXPECT_FALSE(audio->Available());
+  const Uint32 start = OpenAndPlay();
+  PumpFor(1200);
+  ASSERT_EQ(Count(NotifyValue::nvSuccessful), 2);
+  EXPECT_NEAR(static_cast<int>(reports[0].at - start), 500, 60);
+  player->Notify = false;
+  player->Stop();
+  PumpFor(600);
+  EXPECT_EQ(Count(NotifyValue::nvSuccessful), 2);
+
+  SdlEffects effects(*audio);
+  const Uint32 before = SDL_GetTicks();
+  effects.PlaySound(files.Wave("long.wav", 400), false);
+  EXPECT_LT(SDL_GetTicks() - before, 50u) << "no device: nothing to wait for";
+}
+
+TEST(EffectsTest, SyncWaitsOutTheEffectAsyncReturnsAndMissingIsSilent) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SoundFiles files;
+  SdlAudio audio;
+  ASSERT_TRUE(audio.Available());
+  SdlEffects effects(audio);
+  const std::string wave = files.Wave("00.wav", 300);
+
+  Uint32 t = SDL_GetTicks();
+  effects.PlaySound(wave, true);
+  EXPECT_LT(SDL_GetTicks() - t, 50u);
+  EXPECT_EQ(Mix_Playing(0), 1);
+
+  // A sync effect started over it cuts it and returns when it has played.
+  t = SDL_GetTicks();
+  effects.PlaySound(wave, false);
+  const Uint32 took = SDL_GetTicks() - t;
+  EXPECT_GE(took, 250u);
+  EXPECT_LT(took, 800u);
+  EXPECT_EQ(Mix_Playing(0), 0);
+
+  for (const bool async : {true, false}) {
+    t = SDL_GetTicks();
+    effects.PlaySound(files.Missing(), async);
+    EXPECT_LT(SDL_GetTicks() - t, 50u);
+    EXPECT_EQ(Mix_Playing(0), 0);
+  }
+}
+
+}  // namespace
+}  // namespace tilkana
