@@ -2,7 +2,9 @@
 // hands the music player the window's event stream.
 #include "platform/sdl/sdl_platform.h"
 
+#include "gfx/icon.h"
 #include "platform/error.h"
+#include "platform/image_file.h"
 
 namespace tilkana {
 
@@ -21,6 +23,8 @@ SdlPlatform::SdlPlatform()
       platform_{clock_, window_, input_, effects_, player_, display_, dialogs_, *text_} {
   window_.eventHook = [this](const SDL_Event& e) { return player_.HandleEvent(e); };
   window_.pumpHook = [this] { player_.Pump(); };
+  // As soon as the window exists, so the task bar shows it from the start.
+  window_.SetIcon(LoadBitmapMemory(kIconBmp, kIconBmpSize));
 }
 
 SdlPlatform::~SdlPlatform() {

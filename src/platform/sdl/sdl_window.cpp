@@ -40,7 +40,6 @@ SdlWindow::SdlWindow() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_.reset(SDL_CreateWindow("Tilkana", kLeft, kTop, kWidth, kHeight, SDL_WINDOW_SHOWN));
   if (!window_) throw GameError(SDL_GetError());
-  SetIcon(DefaultIcon());
   HideCursor();
   Bitmap black(kWidth, kHeight);
   Repaint(black);
@@ -160,24 +159,6 @@ void SdlWindow::SetIcon(const Bitmap& icon) {
       const_cast<uint32_t*>(icon.Row(0)), icon.Width(), icon.Height(), 32,
       icon.Width() * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888));
   if (s) SDL_SetWindowIcon(window_.get(), s.get());
-}
-
-Bitmap DefaultIcon() {
-  constexpr uint32_t kTile = 0xFFF2E6C8u, kEdge = 0xFF6B4A2Bu, kInk = 0xFF1A1A1Au;
-  Bitmap icon(32, 32);
-  icon.canvas.brush.color = kEdge;
-  FillRect(icon, {1, 1, 31, 31});
-  icon.canvas.brush.color = kTile;
-  FillRect(icon, {3, 3, 29, 29});
-  // 木: a crossbar, a trunk and two spreading strokes.
-  icon.canvas.brush.color = kInk;
-  FillRect(icon, {7, 11, 25, 13});
-  FillRect(icon, {15, 6, 17, 27});
-  for (int i = 0; i < 9; ++i) {
-    FillRect(icon, {14 - i, 13 + i, 16 - i, 15 + i});
-    FillRect(icon, {16 + i, 13 + i, 18 + i, 15 + i});
-  }
-  return icon;
 }
 
 }  // namespace tilkana

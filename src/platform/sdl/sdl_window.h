@@ -58,7 +58,4 @@ class SdlWindow : public Window {
   Painted painted_;  // what the surface last got, to know when to clear it
 };
 
-// The icon drawn in code until one comes with the data: a tile with a kanji-like mark.
-Bitmap DefaultIcon();
-
 }  // namespace tilkana
