@@ -55,5 +55,19 @@ TEST_F(GameTest, SheetsSmallerThanTheAtlasAreClippedEverywhere) {
   EXPECT_TRUE(fake_->errors.empty());
 }
 
+TEST_F(GameTest, AMissingTitlePictureIsReportedOnceAndTheWindowStays) {
+  MakeGame(true);
+  std::filesystem::remove(Data("lc/title.lc"));
+  Create();
+  ASSERT_TRUE(form_->IdleHooked);
+  Frame();
+  ASSERT_EQ(fake_->errors.size(), 1u);
+  EXPECT_EQ(fake_->errors[0], "Tilkana: ファイル " + Data("lc/title.lc").string() + " は開けません");
+  const uint32_t before = fake_->now;
+  Frames(30);
+  EXPECT_EQ(fake_->errors.size(), 1u);
+  EXPECT_LT(fake_->now - before, 30u * 40) << "no second logo";
+}
+
 }  // namespace
 }  // namespace tilkana::testing

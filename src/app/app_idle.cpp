@@ -11,9 +11,17 @@ void TForm1::AppIdle(bool& Done) {
   switch (static_cast<unsigned>(Scene)) {
     case 0:
       LogoSplash(P, Image1, BackBuffer);
-      TitleInit();
-      TitleDraw();
       FrameWait = 33;
+      try {
+        TitleInit();
+      } catch (...) {
+        // Without its picture there is no title: the window stays, showing
+        // the logo, until the player closes it. No second logo, no loop of
+        // error boxes.
+        Scene = 99;
+        throw;
+      }
+      TitleDraw();
       break;
     case 1:
     case 2:
