@@ -1,5 +1,6 @@
 // Reading the options and rank tables at start, writing them at exit.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace tilkana {
 
 uint8_t TForm1::RankLoad() {
   const std::string path = SavePathForReading(BaseDir);
+  // A folder opens for reading here, yet holds no save: as good as none.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return 1;
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) return 1;
   uint8_t bytes[kSaveFileSize];

@@ -61,10 +61,13 @@ void TForm1::StartRound() {
     GameInit();
   } catch (...) {
     // No half set-up round is ever played: back to the title, then the
-    // error box tells what went wrong.
+    // error box tells what went wrong. The error leaves Key before it sets
+    // the latch, so set it here: the Confirm still held must not start the
+    // round again next frame.
     Scene = 1;
     MenuPos = 0;
     TitleDraw();
+    KeyLatch = 1;
     throw;
   }
   WavePlay("01.wav", 0);
