@@ -17,8 +17,7 @@ void LoadKeyedSprite(Bitmap& onBlack, Bitmap& onWhite, const std::string& fileNa
 
 void DrawKeyed(Bitmap& dst, const Bitmap& onBlack, const Bitmap& onWhite, int x, int y, int w,
                int h, int sx, int sy) {
-  BitBlt(dst, x, y, w, h, onWhite, sx, sy, Rop::And);
-  BitBlt(dst, x, y, w, h, onBlack, sx, sy, Rop::Or);
+  AndOrBlt(dst, x, y, w, h, onWhite, onBlack, sx, sy);
 }
 
 std::string ZeroPad(const std::string& text, int width) {

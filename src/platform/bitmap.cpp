@@ -42,16 +42,32 @@ void BitBlt(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, 
             Rop rop) {
   if (!ClipSpan(x, sx, w, dst.Width(), src.Width())) return;
   if (!ClipSpan(y, sy, h, dst.Height(), src.Height())) return;
-  // A copy of a bitmap onto itself with overlap would need an ordered walk;
-  // the game never does it, but go bottom-up when rows overlap downwards.
-  const bool backwards = &dst == &src && y > sy;
+  if (&dst == &src) {
+    // Onto itself: an ordered walk, bottom-up when rows overlap downwards.
+    const bool backwards = y > sy;
+    for (int i = 0; i < h; ++i) {
+      const int row = backwards ? h - 1 - i : i;
+      uint32_t* d = dst.Row(y + row) + x;
+      const uint32_t* s = src.Row(sy + row) + sx;
+      if (rop == Rop::Copy)
+        std::memmove(d, s, w * sizeof(uint32_t));
+      else
+        for (int k = 0; k < w; ++k) d[k] = rop == Rop::And ? d[k] & s[k] : d[k] | s[k];
+    }
+    return;
+  }
+  if (rop == Rop::Copy && x == 0 && sx == 0 && w == dst.Width() && w == src.Width()) {
+    // Whole rows of both: one block. Row by row, glibc's copy slows down
+    // tenfold when the two buffers sit a few bytes apart modulo 4 KiB.
+    std::memcpy(dst.Row(y), src.Row(sy), static_cast<size_t>(w) * h * sizeof(uint32_t));
+    return;
+  }
   for (int i = 0; i < h; ++i) {
-    const int row = backwards ? h - 1 - i : i;
-    uint32_t* d = dst.Row(y + row) + x;
-    const uint32_t* s = src.Row(sy + row) + sx;
+    uint32_t* __restrict d = dst.Row(y + i) + x;
+    const uint32_t* __restrict s = src.Row(sy + i) + sx;
     switch (rop) {
       case Rop::Copy:
-        std::memmove(d, s, w * sizeof(uint32_t));
+        std::memcpy(d, s, w * sizeof(uint32_t));
         break;
       case Rop::And:
         for (int k = 0; k < w; ++k) d[k] &= s[k];
@@ -60,6 +76,24 @@ void BitBlt(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, 
         for (int k = 0; k < w; ++k) d[k] |= s[k];
         break;
     }
+  }
+}
+
+void AndOrBlt(Bitmap& dst, int x, int y, int w, int h, const Bitmap& andSrc, const Bitmap& orSrc,
+              int sx, int sy) {
+  if (andSrc.Width() != orSrc.Width() || andSrc.Height() != orSrc.Height() || &dst == &andSrc ||
+      &dst == &orSrc) {
+    BitBlt(dst, x, y, w, h, andSrc, sx, sy, Rop::And);
+    BitBlt(dst, x, y, w, h, orSrc, sx, sy, Rop::Or);
+    return;
+  }
+  if (!ClipSpan(x, sx, w, dst.Width(), andSrc.Width())) return;
+  if (!ClipSpan(y, sy, h, dst.Height(), andSrc.Height())) return;
+  for (int i = 0; i < h; ++i) {
+    uint32_t* __restrict d = dst.Row(y + i) + x;
+    const uint32_t* __restrict a = andSrc.Row(sy + i) + sx;
+    const uint32_t* __restrict o = orSrc.Row(sy + i) + sx;
+    for (int k = 0; k < w; ++k) d[k] = (d[k] & a[k]) | o[k];
   }
 }
 

@@ -72,6 +72,11 @@ enum class Rop { Copy, And, Or };
 void BitBlt(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, int sy,
             Rop rop = Rop::Copy);
 
+// The AND of andSrc's rectangle, then the OR of the same rectangle of
+// orSrc, in one pass: exactly the two copies one after the other.
+void AndOrBlt(Bitmap& dst, int x, int y, int w, int h, const Bitmap& andSrc, const Bitmap& orSrc,
+              int sx, int sy);
+
 // Fills the rectangle with the canvas's brush colour (clipped).
 void FillRect(Bitmap& dst, const Rect& r);
 

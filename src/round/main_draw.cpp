@@ -7,8 +7,21 @@
 
 namespace tilkana {
 
+namespace {
+
+// The play base, but for the 360×360 panel at (25, 25): the tiles always
+// cover all of it, so copying it first would be wasted.
+void CopyAroundPanel(Bitmap& dst, const Bitmap& base) {
+  BitBlt(dst, 0, 0, 640, 25, base, 0, 0);
+  BitBlt(dst, 0, 25, 25, 360, base, 0, 25);
+  BitBlt(dst, 385, 25, 255, 360, base, 385, 25);
+  BitBlt(dst, 0, 385, 640, 95, base, 0, 385);
+}
+
+}  // namespace
+
 void TForm1::MainDraw() {
-  BitBlt(BackBuffer, 0, 0, 640, 480, PlayBase, 0, 0);
+  CopyAroundPanel(BackBuffer, PlayBase);
 
   // At most one tick a frame: a late frame leaves the missed ticks to the
   // frames that follow.

@@ -1,0 +1,96 @@
+# Shared steps of the measuring scripts: a private X server, a portable copy
+# of the built game, the game's process, key presses the 30 Hz poll sees.
+# Sourced with BUILD_DIR set; everything it starts is stopped on exit.
+set -euo pipefail
+
+[ -x "$BUILD_DIR/tilkana" ] || { echo "no game at $BUILD_DIR/tilkana" >&2; exit 2; }
+WORK=$(mktemp -d /tmp/tilkana-bench.XXXXXX)
+XVFB_PID=""
+GAME_PID=""
+GAME_ENV=()  # extra NAME=value pairs for the game
+
+stop_game() {
+  [ -n "$GAME_PID" ] || return 0
+  kill "$GAME_PID" 2>/dev/null || true
+  for _ in $(seq 20); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$GAME_PID" 2>/dev/null || true
+  wait "$GAME_PID" 2>/dev/null || true
+  GAME_PID=""
+}
+
+cleanup() {
+  stop_game
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Xvfb on the first free display.
+start_x() {
+  for n in $(seq 150 199); do
+    { [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; } && continue
+    Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=:$n
+    for _ in $(seq 50); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    kill "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+  done
+  echo "no X server" >&2
+  exit 1
+}
+
+# The executable in a folder of its own with its data beside it.
+install_copy() {
+  rm -rf "$WORK/game"
+  mkdir -p "$WORK/game"
+  cp "$BUILD_DIR/tilkana" "$WORK/game/tilkana"
+  cp -r "$BUILD_DIR/lc" "$BUILD_DIR/snd" "$BUILD_DIR/mus" "$BUILD_DIR/data" "$WORK/game/"
+}
+
+# Starts the copy (the mixer on the dummy driver, so it runs as with sound)
+# and waits for its window.
+start_game() {
+  (cd / && exec env SDL_AUDIODRIVER=dummy "${GAME_ENV[@]}" "$WORK/game/tilkana" \
+    >"$WORK/game.log" 2>&1) &
+  GAME_PID=$!
+  WID=""
+  for _ in $(seq 100); do
+    WID=$(xdotool search --name '^Tilkana$' 2>/dev/null | head -n1 || true)
+    [ -n "$WID" ] && break
+    sleep 0.1
+  done
+  [ -n "$WID" ] || { echo "no game window" >&2; cat "$WORK/game.log" >&2; exit 1; }
+  xdotool windowfocus "$WID" 2>/dev/null || true
+}
+
+press() {
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool keyup "$1"
+  sleep 0.1
+}
+
+# utime + stime of the whole process, in clock ticks.
+cpu_ticks() {
+  # The name field may hold spaces: count fields after its closing bracket.
+  sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
+}
+
+# Share of one core the process used over `seconds`, in percent.
+cpu_percent() {
+  local pid=$1 seconds=$2 hz a b
+  hz=$(getconf CLK_TCK)
+  a=$(cpu_ticks "$pid")
+  sleep "$seconds"
+  b=$(cpu_ticks "$pid")
+  awk -v d=$((b - a)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * d / hz / s }'
+}
+
+# One row of the results table: name, measured, baseline, ratio, target, verdict.
+row() {
+  printf '| %s | %s | %s | %s | %s | %s |\n' "$@"
+}

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Peak resident memory (VmHWM) of the real game under Xvfb through a
+# level-3 round with music playing on the dummy audio driver.
+# Usage: bench/memory.sh BUILD_DIR [SOUNDFONT]
+# With SOUNDFONT the mixer is made to use that General MIDI font instead of
+# the system's default (SDL_SOUNDFONTS alone loses to the path Mix_Init sets,
+# so SDL_FORCE_SOUNDFONTS goes with it).
+BUILD_DIR=${1:?usage: $0 BUILD_DIR [SOUNDFONT]}
+SOUNDFONT=${2:-}
+source "$(dirname "$0")/lib.sh"
+[ -n "$SOUNDFONT" ] && GAME_ENV=("SDL_SOUNDFONTS=$SOUNDFONT" SDL_FORCE_SOUNDFONTS=1)
+font=${SOUNDFONT:-$(readlink -f /usr/share/sounds/sf3/default-GM.sf3 2>/dev/null || echo default)}
+
+start_x
+install_copy
+# A save file with music on and the fourth level open; the default ranks.
+python3 - "$WORK/game/data.ktn" <<'PY'
+import struct, sys
+options = bytes([0, 0, 1, 1, 1])  # full screen, joystick, sound, music, fourth level
+rows = [(5000, (5, 14, 23), 26), (4000, (1, 14, 23), 20), (3000, (3, 14, 6), 15),
+        (2000, (2, 0, 19), 10), (1000, (1, 4, 11), 5)]
+data = options + b"".join(struct.pack("<i3BB", s, *n, st) for _ in range(4) for s, n, st in rows)
+assert len(data) == 165
+open(sys.argv[1], "wb").write(data)
+PY
+start_game
+sleep 5
+for _ in 1 2 3; do press Down; done
+press z  # level 3
+for _ in $(seq 6); do
+  sleep 5
+  press z
+done
+peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$GAME_PID/status")
+stop_game
+
+mib=$(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }')
+row "peak memory, level-3 round with music ($(basename "$font"))" "$mib MiB" "64 MiB" \
+  "$(awk -v m="$mib" 'BEGIN { printf "%.2f", m / 64 }')" "< 64 MiB" \
+  "$(awk -v m="$mib" 'BEGIN { print (m < 64 ? "pass" : "FAIL") }')"

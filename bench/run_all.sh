@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Runs the benchmarks and the measuring scripts and prints one markdown table
+# of every figure against its baseline and target.
+# Usage: bench/run_all.sh BUILD_DIR
+set -euo pipefail
+BUILD_DIR=${1:?usage: $0 BUILD_DIR}
+HERE=$(cd "$(dirname "$0")" && pwd)
+OUT=$(mktemp -d /tmp/tilkana-bench-out.XXXXXX)
+trap 'rm -rf "$OUT"' EXIT
+
+echo "Running tilkana_bench (about a minute)..." >&2
+"$BUILD_DIR/tilkana_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_min_time=0.2 --benchmark_out="$OUT/bench.json" --benchmark_out_format=json \
+  >"$OUT/bench.txt" 2>&1 || { cat "$OUT/bench.txt" >&2; exit 1; }
+
+echo "| benchmark | measured | baseline | ratio | target | result |"
+echo "|---|---|---|---|---|---|"
+python3 - "$OUT/bench.json" <<'PY'
+import json, re, sys
+
+SCALE = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
+med = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("aggregate_name", "median") != "median":
+        continue
+    if b.get("error_occurred"):
+        print(f"| {b['run_name']} | skipped: {b.get('error_message', '')} | | | | FAIL |")
+        continue
+    name = re.sub(r"/iterations:\d+", "", b["run_name"])
+    b["ns"] = b["real_time"] * SCALE[b["time_unit"]]
+    med[name] = b
+
+
+def t(ns):
+    return f"{ns / 1e6:.2f} ms" if ns >= 1e6 else f"{ns / 1e3:.2f} µs"
+
+
+def row(label, name, base, limit, upper=True, note=""):
+    if name not in med or base not in med:
+        print(f"| {label} | missing | | | | FAIL |")
+        return
+    r = med[name]["ns"] / med[base]["ns"]
+    ok = r <= limit if upper else r >= limit
+    print(f"| {label} | {t(med[name]['ns'])} | {t(med[base]['ns'])} ({base}) | {r:.2f} | "
+          f"{'≤' if upper else '≥'} {limit}{note} | {'pass' if ok else 'FAIL'} |")
+
+
+FRAME = "FrameCopy/clear"
+row("frame copy through the layer", FRAME, "BM_Memcpy", 1.1)
+dist = med.get("FrameCopy/aliased", {}).get("page_distance", "?")
+row(f"frame copy, bitmaps made in a row (dst − src ≡ {dist:.0f} mod 4096)",
+    "FrameCopy/aliased", "BM_Memcpy", 1.1)
+for copy, what in (("present", "Present: back buffer → image"),
+                   ("play_base", "MainDraw: play base → back buffer")):
+    d = med.get(f"GameCopy/{copy}", {}).get("page_distance", 0)
+    row(f"{what}, the game's bitmaps (≡ {d:.0f})", f"GameCopy/{copy}", "BM_Memcpy", 1.1)
+for cell, size in (("cursor", "80×32"), ("mark", "60×60")):
+    row(f"DrawKeyed {cell} {size}", f"DrawKeyedCell/{cell}", f"SdlKeyedCell/{cell}", 1.0)
+row("TextOut 45 pt kanji, cached", "BM_TextOutCached45", FRAME, 0.25)
+for level in range(4):
+    row(f"MainDraw level {level}", f"BM_MainDraw/level:{level}", FRAME, 2.0)
+PARTS = ("play base copy", "tiles", "four candidates", "cursor", "numbers")
+for level in (0, 3):
+    for k, part in enumerate(PARTS):
+        name = f"BM_MainDrawPart/level:{level}/part:{k}"
+        if name in med and FRAME in med:
+            r = med[name]["ns"] / med[FRAME]["ns"]
+            print(f"| MainDraw level {level}, {part} alone | {t(med[name]['ns'])} | "
+                  f"{t(med[FRAME]['ns'])} ({FRAME}) | {r:.2f} | breakdown | - |")
+frame_ns = med[FRAME]["ns"] if FRAME in med else float("nan")
+limit = 33e6 / frame_ns
+for kind, label in (("FirstDraw", "first draw of its kanji"), ("Cached", "kanji cached")):
+    for level in range(4):
+        name = f"BM_ToiCreate{kind}/level:{level}"
+        row(f"ToiCreate level {level}, {label}", name, FRAME, round(limit, 1),
+            note=" (33 ms)")
+r = med.get("BM_RoundLevel3")
+if r:
+    ok = r["speedup"] >= 200
+    print(f"| level-3 round on the fake clock ({r['virtual_ms'] / 1000:.1f} s virtual) | "
+          f"{r['wall_ms']:.0f} ms wall | real time | {r['speedup']:.0f}× faster | ≥ 200× | "
+          f"{'pass' if ok else 'FAIL'} |")
+PY
+
+echo "Measuring idle CPU, memory and start-up under Xvfb (about 2 minutes)..." >&2
+"$HERE/idle_cpu.sh" "$BUILD_DIR"
+"$HERE/memory.sh" "$BUILD_DIR"
+small=/usr/share/sounds/sf2/TimGM6mb.sf2
+default=$(readlink -f /usr/share/sounds/sf3/default-GM.sf3 2>/dev/null || true)
+if [ -f "$small" ] && [ "$default" != "$small" ]; then "$HERE/memory.sh" "$BUILD_DIR" "$small"; fi
+"$HERE/startup.sh" "$BUILD_DIR"
