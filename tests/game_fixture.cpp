@@ -31,6 +31,13 @@ void WriteBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+bool SameBlock(const Bitmap& a, int x, int y, const Bitmap& b, int sx, int sy, int w, int h) {
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i)
+      if (a.Pixel(x + i, y + j) != b.Pixel(sx + i, sy + j)) return false;
+  return true;
+}
+
 void GameTest::SetUp() { MakeGame(); }
 
 void GameTest::MakeGame(bool copyData) {

@@ -30,6 +30,9 @@ class TempDir {
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& p);
 void WriteBytes(const std::filesystem::path& p, const std::vector<uint8_t>& bytes);
 
+// Whether the w×h block at (x, y) of a equals the one at (sx, sy) of b.
+bool SameBlock(const Bitmap& a, int x, int y, const Bitmap& b, int sx, int sy, int w, int h);
+
 class GameTest : public ::testing::Test {
  protected:
   // Links the folders of game data into the temp folder, makes the platform

@@ -5,13 +5,6 @@
 namespace tilkana::testing {
 namespace {
 
-bool SameBlock(const Bitmap& a, int x, int y, const Bitmap& b, int sx, int sy, int w, int h) {
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i)
-      if (a.Pixel(x + i, y + j) != b.Pixel(sx + i, sy + j)) return false;
-  return true;
-}
-
 class Options : public GameTest {
  protected:
   void OpenOptions() {

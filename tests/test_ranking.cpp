@@ -26,13 +26,6 @@ Row RowOf(const TForm1& f, int l, int r) {
 }
 
 // Whether the w×h block at (x, y) of a equals the one at (sx, sy) of b.
-bool SameBlock(const Bitmap& a, int x, int y, const Bitmap& b, int sx, int sy, int w, int h) {
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i)
-      if (a.Pixel(x + i, y + j) != b.Pixel(sx + i, sy + j)) return false;
-  return true;
-}
-
 bool IsDigit(int x, int y, int d) {
   return SameBlock(BackBuffer, x, y, PartsSheet, 16 * d, 360, 16, 32);
 }
