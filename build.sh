@@ -48,11 +48,17 @@ case "${1:-}" in
       ctest --preset "$preset" -j "$JOBS" --label-exclude e2e
       ctest --preset "$preset" --label-regex e2e
     done
+    echo "== fuzzing, 60 s a target =="
+    fuzz/run.sh 60
     ;;
   bench)
     install_missing "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build default
     bench/run_all.sh build/default
+    ;;
+  fuzz)
+    install_missing "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    fuzz/run.sh "${2:-60}"
     ;;
   *)
     sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'

@@ -29,7 +29,7 @@ void FakePlatform::ProcessMessages() {
 }
 
 void FakePlatform::Repaint(const Bitmap& picture) {
-  shown = picture;
+  if (keepShown) shown = picture;
   ++repaints;
   if (onRepaint) onRepaint(*this, shown);
 }

@@ -56,6 +56,7 @@ class FakePlatform : public Clock,
   uint32_t pumpCostMs = 1;  // virtual time one message pump takes
   int repaints = 0;
   Bitmap shown;  // the picture on screen after the last repaint
+  bool keepShown = true;  // false spares long runs a frame copy per present
   // Called at every ProcessMessages, before pending reports: a test's script.
   std::function<void(FakePlatform&)> onPump;
   // Called at every repaint with the picture shown.

@@ -1,0 +1,93 @@
+// Save files from any bytes: decoded into the form, encoded back, and every
+// screen that shows a saved value drawn from it, name entry included.
+#pragma once
+
+#include <algorithm>
+
+#include "fuzz_check.h"
+#include "fuzz_game.h"
+#include "ranking/save_file.h"
+
+namespace tilkana::fuzz {
+
+namespace detail {
+
+// The form as it starts: every saved field zero.
+inline void ClearSaved(TForm1& f) {
+  f.FullScreen = f.UseJoystick = f.SoundOn = 0;
+  f.MusicMode = f.ExtraOpen = 0;
+  for (int l = 0; l < 4; ++l) {
+    for (int r = 0; r < 5; ++r) {
+      f.RankScore[l][r] = 0;
+      f.RankStage[l][r] = 0;
+      for (int k = 0; k < 3; ++k) f.RankName[l][r][k] = 0;
+    }
+  }
+}
+
+}  // namespace detail
+
+inline void FuzzSave(Bytes data, const std::string& dataDir) {
+  FuzzGame& g = FuzzGame::Get(dataDir);
+  TForm1& f = g.form;
+  g.Forget();
+  detail::ClearSaved(f);
+  DecodeSave(f, data);
+  const auto encoded = EncodeSave(f);
+  const size_t n = std::min(data.size(), kSaveFileSize);
+  Require(std::equal(encoded.begin(), encoded.begin() + n, data.begin()),
+          "the bytes read are the bytes written back");
+  Require(std::all_of(encoded.begin() + n, encoded.end(), [](uint8_t b) { return b == 0; }),
+          "fields past the end of the file stay zero");
+
+  SheetsInPlace sheets(g);
+  f.Scene = 1;
+  f.MenuPos = 0;
+  f.TitleDraw();
+  f.MenuPos = f.ExtraOpen == 1 ? 5 : 4;
+  f.TitleDraw();
+
+  // The options as saved, then each of the first four stepped once.
+  f.Scene = 2;
+  f.MenuPos = 0;
+  f.OptionDraw();
+  for (int item = 0; item < 4; ++item) {
+    f.MenuPos = item;
+    g.Press(VKey::Z);
+  }
+  Require(f.Scene == 2, "stepping an option stays on the options screen");
+  Require(f.FullScreen <= 1 && f.SoundOn <= 1 && f.UseJoystick <= 1 && f.MusicMode >= 0 &&
+              f.MusicMode <= 2,
+          "a stepped option is in range whatever the file held");
+
+  for (int scene = 10; scene <= 13; ++scene) {
+    f.Scene = scene;
+    f.RankDraw();
+  }
+
+  // A result entered into a table, then a name typed with the bytes that
+  // follow the file's 165.
+  const Bytes tail = data.size() > kSaveFileSize ? data.subspan(kSaveFileSize) : Bytes{};
+  const auto at = [&](size_t i) -> uint32_t { return i < tail.size() ? tail[i] : 0; };
+  f.Level = static_cast<int>(at(0) % 4);
+  f.Score = static_cast<int>(at(1) | at(2) << 8 | at(3) << 16);
+  f.Stage = static_cast<int>(at(4) % 26) + 1;
+  f.EntryRank = 99;
+  f.RankCheck();
+  if (f.EntryRank == 99) {
+    f.EntryLevel = f.Level;
+    f.EntryRank = static_cast<int>(at(5) % 5);
+  }
+  f.Scene = 4;
+  f.EntryChar = 0;
+  f.RankDraw();
+  constexpr VKey kKeys[4] = {VKey::Right, VKey::Left, VKey::Z, VKey::X};
+  for (size_t i = 6; i < std::min<size_t>(tail.size(), 40) && f.Scene == 4; ++i) {
+    g.Press(kKeys[tail[i] % 4]);
+    Require(f.EntryChar >= 0 && f.EntryChar <= 2, "the name cursor stays on the name");
+  }
+  f.Scene = 5;
+  f.RankDraw();
+}
+
+}  // namespace tilkana::fuzz

@@ -1,0 +1,160 @@
+// Writes the fuzzers' first inputs from the game's own data: the question
+// files and a few variants, small crops of the pictures in three bitmap
+// formats, and save files written by the game itself.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/form.h"
+#include "app/run.h"
+#include "gfx/bitmaps.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/image_file.h"
+#include "ranking/save_file.h"
+#include "round/question_text.h"
+
+namespace fs = std::filesystem;
+using namespace tilkana;
+
+namespace {
+
+void Write(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Bytes(const uint8_t* b, size_t n) { return std::string(reinterpret_cast<const char*>(b), n); }
+
+void Put16(std::string& s, uint32_t v) {
+  s += static_cast<char>(v);
+  s += static_cast<char>(v >> 8);
+}
+void Put32(std::string& s, uint32_t v) {
+  Put16(s, v);
+  Put16(s, v >> 16);
+}
+
+// A bottom-up BMP of w×h pixels of `pic` from (x0, y0), at 8, 24 or 32 bits.
+std::string Bmp(const Bitmap& pic, int x0, int y0, int w, int h, int bits) {
+  std::vector<uint32_t> palette;
+  std::string rows;
+  const int stride = (w * bits + 31) / 32 * 4;
+  for (int y = h - 1; y >= 0; --y) {
+    std::string row;
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = pic.Pixel(std::min(x0 + x, pic.Width() - 1), std::min(y0 + y, pic.Height() - 1));
+      if (bits == 8) {
+        size_t i = 0;
+        while (i < palette.size() && palette[i] != p) ++i;
+        if (i == palette.size()) palette.push_back(i < 256 ? p : palette[0]);
+        row += static_cast<char>(std::min<size_t>(i, 255));
+      } else {
+        row += static_cast<char>(p);
+        row += static_cast<char>(p >> 8);
+        row += static_cast<char>(p >> 16);
+        if (bits == 32) row += static_cast<char>(0);
+      }
+    }
+    row.resize(static_cast<size_t>(stride), '\0');
+    rows += row;
+  }
+  if (bits == 8) palette.resize(256, 0);
+  const uint32_t offset = 14 + 40 + static_cast<uint32_t>(palette.size()) * 4;
+  std::string s = "BM";
+  Put32(s, offset + static_cast<uint32_t>(rows.size()));
+  Put32(s, 0);
+  Put32(s, offset);
+  Put32(s, 40);
+  Put32(s, static_cast<uint32_t>(w));
+  Put32(s, static_cast<uint32_t>(h));
+  Put16(s, 1);
+  Put16(s, static_cast<uint32_t>(bits));
+  for (int i = 0; i < 6; ++i) Put32(s, i == 4 && bits == 8 ? 256 : 0);
+  for (uint32_t c : palette) Put32(s, c & 0xFFFFFFu);
+  return s + rows;
+}
+
+std::string Scrambled(const std::vector<std::string>& lines, const std::string& end) {
+  std::string text;
+  for (const std::string& l : lines) text += l + end;
+  Scramble(text, kQuestionKey);
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s DATA_DIR OUT_DIR\n", argv[0]);
+    return 2;
+  }
+  const fs::path data = argv[1];
+  const fs::path out = argv[2];
+  for (const char* t : {"fuzz_questions", "fuzz_save", "fuzz_picture"}) fs::create_directories(out / t);
+
+  std::vector<std::string> all;
+  for (int f = 0; f < 4; ++f) {
+    const fs::path rem = data / "data" / ("0" + std::to_string(f) + ".rem");
+    fs::copy_file(rem, out / "fuzz_questions" / rem.filename(), fs::copy_options::overwrite_existing);
+    for (const std::string& l : SplitLines(ReadQuestionFile(rem.string()))) all.push_back(l);
+  }
+  const std::vector<std::string> first(all.begin(), all.begin() + std::min<size_t>(25, all.size()));
+  Write(out / "fuzz_questions" / "lf.rem", Scrambled(first, "\n"));
+  Write(out / "fuzz_questions" / "cr.rem", Scrambled(first, "\r"));
+  Write(out / "fuzz_questions" / "thirty.rem",
+        Scrambled(std::vector<std::string>(all.begin(), all.begin() + std::min<size_t>(30, all.size())),
+                  "\r\n"));
+  Write(out / "fuzz_questions" / "short.rem",
+        Scrambled(std::vector<std::string>(first.begin(), first.begin() + 10), "\r\n"));
+
+  struct Crop {
+    const char* file;
+    int x, y, w, h;
+  };
+  const Crop crops[] = {{"mo00", 340, 290, 90, 300}, {"mo01", 0, 0, 120, 152},
+                        {"mo02", 150, 150, 60, 60},  {"mo03", 0, 0, 64, 48},
+                        {"title", 280, 250, 80, 40}};
+  for (const Crop& c : crops) {
+    const Bitmap pic = LoadBitmapFile((data / "lc" / (std::string(c.file) + ".lc")).string());
+    for (int bits : {8, 24, 32})
+      Write(out / "fuzz_picture" / (std::string(c.file) + "-" + std::to_string(bits) + ".bmp"),
+            Bmp(pic, c.x, c.y, c.w, c.h, bits));
+  }
+
+  // The game's own defaults, from a start without a save file.
+  char tmpl[] = "/tmp/tilkana-seeds-XXXXXX";
+  const fs::path dir = mkdtemp(tmpl);
+  fs::create_directory_symlink(fs::absolute(data / "lc"), dir / "lc");
+  {
+    FakePlatform fake(dir.string() + "/");
+    TForm1 form(fake.Get());
+    CreateForm(form);
+    if (!form.SaveLoaded) {
+      std::fprintf(stderr, "the game did not start: %s\n",
+                   fake.errors.empty() ? "" : fake.errors.back().c_str());
+      return 1;
+    }
+    const auto defaults = EncodeSave(form);
+    const std::string bytes = Bytes(defaults.data(), defaults.size());
+    Write(out / "fuzz_save" / "default.ktn", bytes);
+    Write(out / "fuzz_save" / "empty.ktn", "");
+    Write(out / "fuzz_save" / "options.ktn", bytes.substr(0, 5));
+    Write(out / "fuzz_save" / "cut.ktn", bytes.substr(0, 47));
+    // A result that ranks, then a name typed: right, confirm, left, back, confirm...
+    Write(out / "fuzz_save" / "entry.ktn", bytes + std::string("\x01\x70\x17\x00\x0a\x02", 6) +
+                                                 std::string("\x00\x02\x01\x03\x02\x00\x00\x02", 8));
+    form.ExtraOpen = 1;
+    form.MusicMode = 2;
+    form.FullScreen = 1;
+    form.UseJoystick = 1;
+    const auto open = EncodeSave(form);
+    Write(out / "fuzz_save" / "open.ktn", Bytes(open.data(), open.size()));
+    ReleaseSharedBitmaps();
+  }
+  fs::remove_all(dir);
+  return 0;
+}

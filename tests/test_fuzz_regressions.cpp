@@ -1,0 +1,96 @@
+// Every input a fuzzer once crashed on stays a test: the files under
+// fuzz/regressions/<target>/ go through the same entry functions. The game's
+// own data goes through them too, so the entries themselves stay honest.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../fuzz/fuzz_picture.h"
+#include "../fuzz/fuzz_questions.h"
+#include "../fuzz/fuzz_save.h"
+#include "app/form.h"
+#include "platform/fake/fake_platform.h"
+#include "ranking/save_file.h"
+
+namespace tilkana::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRegressions = fs::path(__FILE__).parent_path().parent_path() / "fuzz" / "regressions";
+const std::string kData = TILKANA_DATA_DIR;
+
+std::vector<uint8_t> Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+using Entry = std::function<void(fuzz::Bytes)>;
+
+struct Target {
+  const char* name;
+  Entry entry;
+};
+
+const Target kTargets[] = {
+    {"fuzz_questions", [](fuzz::Bytes b) { fuzz::FuzzQuestions(b); }},
+    {"fuzz_save", [](fuzz::Bytes b) { fuzz::FuzzSave(b, kData); }},
+    {"fuzz_picture", [](fuzz::Bytes b) { fuzz::FuzzPicture(b, kData); }},
+};
+
+void RunOne(const Target& t, const std::string& label, const std::vector<uint8_t>& bytes) {
+  try {
+    t.entry(bytes);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << t.name << " " << label << ": " << e.what();
+  }
+}
+
+class FuzzRegressionTest : public ::testing::TestWithParam<Target> {};
+
+TEST_P(FuzzRegressionTest, KeptInputsPass) {
+  const fs::path dir = kRegressions / GetParam().name;
+  int n = 0;
+  if (fs::is_directory(dir)) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (!entry.is_regular_file() || entry.path().filename().string().front() == '.') continue;
+      RunOne(GetParam(), entry.path().filename().string(), Read(entry.path()));
+      ++n;
+    }
+  }
+  RecordProperty("inputs", n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressionTest, ::testing::ValuesIn(kTargets),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FuzzEntryTest, GameDataPasses) {
+  for (int f = 0; f < 4; ++f)
+    RunOne(kTargets[0], "data/0" + std::to_string(f) + ".rem",
+           Read(kData + "data/0" + std::to_string(f) + ".rem"));
+  RunOne(kTargets[0], "empty", {});
+  for (const char* name : {"mo00", "mo01", "mo02", "mo03", "title"})
+    RunOne(kTargets[2], name, Read(kData + "lc/" + name + ".lc"));
+
+  // The defaults as the game writes them, with a name typed after them.
+  FakePlatform fake(kData + "no-such-folder/");
+  TForm1 form(fake.Get());
+  form.BaseDir = kData + "no-such-folder/";
+  ASSERT_EQ(form.RankLoad(), 1);
+  const auto saved = EncodeSave(form);
+  std::vector<uint8_t> bytes(saved.begin(), saved.end());
+  for (size_t cut : {size_t{0}, size_t{5}, size_t{47}, kSaveFileSize})
+    RunOne(kTargets[1], "cut at " + std::to_string(cut),
+           std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut));
+  for (uint8_t b : {3, 0x70, 0x17, 0, 10, 2, 0, 2, 1, 3, 2, 0, 0, 2}) bytes.push_back(b);
+  RunOne(kTargets[1], "with a name", bytes);
+  // Bytes no game writes: every field at its largest.
+  RunOne(kTargets[1], "all ones", std::vector<uint8_t>(kSaveFileSize + 40, 0xFF));
+}
+
+}  // namespace
+}  // namespace tilkana::testing
