@@ -1,22 +1,34 @@
 # Shared steps of the end-to-end tests: a private X server, a portable copy
-# of the built game, key presses the 30 Hz poll cannot miss, screenshots.
+# of the built game, key presses the 30 Hz poll cannot miss, screenshots
+# cropped to the game's 640×480 picture, message boxes, the save file.
 set -euo pipefail
 
 GAME_BIN=$1
 BUILD_DIR=$(dirname "$GAME_BIN")
 WORK=$(mktemp -d /tmp/tilkana-e2e.XXXXXX)
+GAME_DIR=$WORK/game
+GAME_LOG=$WORK/game.log
 XVFB_PID=""
 GAME_PID=""
+GAME_STATUS=""
+WID=""
 
 cleanup() {
-  [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null || true
+  if [ -n "$GAME_PID" ]; then
+    { kill -9 "$GAME_PID" && wait "$GAME_PID"; } 2>/dev/null || true
+  fi
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
+  # Keep the evidence of a failed run.
+  if [ "${KEEP_WORK:-0}" = 1 ]; then echo "work folder kept: $WORK" >&2; else rm -rf "$WORK"; fi
 }
 trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  if [ -s "$GAME_LOG" ]; then
+    echo "--- game output:" >&2
+    tail -n 40 "$GAME_LOG" >&2
+  fi
   exit 1
 }
 
@@ -24,53 +36,76 @@ fail() {
 start_x() {
   local size=${1:-1024x768}
   for n in $(seq 90 140); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+    { [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; } && continue
     Xvfb :$n -screen 0 "${size}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     export DISPLAY=:$n
     for _ in $(seq 50); do
       xdpyinfo >/dev/null 2>&1 && return 0
+      kill -0 "$XVFB_PID" 2>/dev/null || break
       sleep 0.1
     done
     kill "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
   done
   fail "no X server"
 }
 
 # A portable copy of the game: the executable with its data beside it.
 install_copy() {
-  mkdir -p "$WORK/game"
-  cp "$GAME_BIN" "$WORK/game/tilkana"
-  cp -r "$BUILD_DIR/lc" "$BUILD_DIR/snd" "$BUILD_DIR/mus" "$BUILD_DIR/data" "$WORK/game/"
+  rm -rf "$GAME_DIR"
+  mkdir -p "$GAME_DIR"
+  cp "$GAME_BIN" "$GAME_DIR/tilkana"
+  cp -r "$BUILD_DIR/lc" "$BUILD_DIR/snd" "$BUILD_DIR/mus" "$BUILD_DIR/data" "$GAME_DIR/"
 }
 
+# Starts the game from another working folder (it must find its data beside
+# itself), with the given extra environment such as SDL_AUDIODRIVER=dummy.
 start_game() {
-  # From another working folder: the game finds its data beside itself.
-  (cd / && exec "$WORK/game/tilkana" >"$WORK/game.log" 2>&1) &
+  : >"$GAME_LOG"
+  (cd / && exec env "$@" "$GAME_DIR/tilkana" >>"$GAME_LOG" 2>&1) &
   GAME_PID=$!
+  GAME_STATUS=""
+  WID=""
   for _ in $(seq 100); do
-    WID=$(xdotool search --name '^Tilkana$' 2>/dev/null | head -n1 || true)
+    # The game's own window, not an error box of the same name.
+    WID=$(xdotool search --pid "$GAME_PID" --name '^Tilkana$' 2>/dev/null | head -n1 || true)
     [ -n "$WID" ] && break
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at start"
     sleep 0.1
   done
-  [ -n "${WID:-}" ] || fail "no game window"
+  [ -n "$WID" ] || fail "no game window"
   xdotool windowfocus "$WID" 2>/dev/null || true
 }
 
-# Waits for the game to exit; prints its status.
+# Waits up to $1 seconds for the game to exit; leaves its status in
+# GAME_STATUS. Not to be run in a subshell: only this shell can reap it.
 wait_game() {
   local limit=${1:-20}
   for _ in $(seq $((limit * 10))); do
     if ! kill -0 "$GAME_PID" 2>/dev/null; then
-      local status=0
-      wait "$GAME_PID" || status=$?
+      GAME_STATUS=0
+      wait "$GAME_PID" || GAME_STATUS=$?
       GAME_PID=""
-      echo "$status"
       return 0
     fi
     sleep 0.1
   done
-  fail "the game did not exit"
+  fail "the game did not exit within $limit s"
+}
+
+# Waits for the game to exit with status 0 and no sanitizer report.
+expect_clean_exit() {
+  wait_game "${1:-20}"
+  [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
+  check_log
+}
+
+# No crash report of the sanitizers or of the runtime in the game's output.
+check_log() {
+  if grep -E -q 'AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:|Segmentation|terminate called' "$GAME_LOG"; then
+    fail "the game reported a fault"
+  fi
 }
 
 press() {
@@ -80,30 +115,183 @@ press() {
   sleep 0.12
 }
 
+# The close box: WM_DELETE_WINDOW, as a window manager sends it.
+close_window() {
+  "$WM_DELETE" "$WID"
+}
+
 # The window's client area origin on the root window.
 window_origin() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$WID")"
   echo "$X $Y"
 }
 
+# Screenshot of the game's 640×480 picture, as $WORK/NAME.png.
 shot() {
-  import -window root "$WORK/$1.png"
-}
-
-# Colour of pixel (x, y) of the game's picture in a screenshot, as "r,g,b".
-pixel() {
-  local name=$1 x=$2 y=$3
+  local ox oy
   read -r ox oy < <(window_origin)
-  convert "$WORK/$name.png" -format "%[fx:int(255*p{$((ox + x)),$((oy + y))}.r)],%[fx:int(255*p{$((ox + x)),$((oy + y))}.g)],%[fx:int(255*p{$((ox + x)),$((oy + y))}.b)]" info:
+  import -window root -crop "640x480+$ox+$oy" +repage "$WORK/$1.png"
 }
 
-# Colour of pixel (x, y) of a picture file, as "r,g,b".
-file_pixel() {
+# Colour of pixel (x, y) of a picture, as "r,g,b"; $1 a screenshot name or a
+# picture file of the game ("bmp:" files).
+pixel_of() {
   local file=$1 x=$2 y=$3
-  convert "bmp:$file" -format "%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)]" info:
+  convert "$file" -format "%[fx:int(255*p{$x,$y}.r+.5)],%[fx:int(255*p{$x,$y}.g+.5)],%[fx:int(255*p{$x,$y}.b+.5)]" info:
+}
+pixel() { pixel_of "$WORK/$1.png" "$2" "$3"; }
+file_pixel() { pixel_of "bmp:$1" "$2" "$3"; }
+
+# Number of pixels that differ between region (x, y, w×h) of screenshot NAME
+# and region (sx, sy) of picture FILE.
+region_diff() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5 file=$6 sx=$7 sy=$8
+  convert "$WORK/$name.png" -crop "${w}x${h}+$x+$y" +repage "$WORK/a.png"
+  convert "$file" -crop "${w}x${h}+$sx+$sy" +repage "$WORK/b.png"
+  compare -metric AE "$WORK/a.png" "$WORK/b.png" null: 2>&1 || true
+}
+
+# Fails unless the region of the screenshot equals the region of the file.
+expect_region() {
+  local what=$1
+  shift
+  local d
+  d=$(region_diff "$@")
+  [ "$d" = 0 ] || fail "$what: $d pixels differ"
+}
+
+# Share of dark pixels (luminance below 30 %) in a region of a screenshot, in
+# percent.
+dark_percent() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5
+  convert "$WORK/$name.png" -crop "${w}x${h}+$x+$y" +repage -colorspace Gray \
+    -threshold 30% -format "%[fx:int(100*(1-mean)+.5)]" info:
+}
+
+# Waits up to $1 seconds until test $2... succeeds, taking screenshot "poll"
+# before each try.
+wait_until() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  while [ $SECONDS -lt $end ]; do
+    shot poll
+    "$@" && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $*"
+    sleep 0.2
+  done
+  return 1
+}
+
+# The title screen is showing in screenshot $1: the title picture where no
+# label covers it, and the level 0 label.
+is_title() {
+  local name=${1:-poll}
+  [ "$(region_diff "$name" 0 0 640 250 "bmp:$GAME_DIR/lc/title.lc" 0 0)" = 0 ] &&
+    [ "$(region_diff "$name" 288 260 64 32 "bmp:$GAME_DIR/lc/mo00.lc" 360 300)" = 0 ]
+}
+
+wait_title() {
+  wait_until "${1:-15}" is_title poll || fail "no title screen"
+  cp "$WORK/poll.png" "$WORK/title.png"
+}
+
+# Cursor row of the title menu in screenshot $1 (the cursor's left tip covers
+# x 280..287 of its row), or -1.
+title_cursor_row() {
+  local name=$1 k
+  for k in 0 1 2 3 4 5; do
+    if [ "$(region_diff "$name" 280 $((260 + 32 * k)) 8 32 "bmp:$GAME_DIR/lc/title.lc" 280 \
+      $((260 + 32 * k)))" != 0 ]; then
+      echo "$k"
+      return 0
+    fi
+  done
+  echo -1
+}
+
+# The ranking picture (name entry or the plain table): the name heading.
+is_ranking() {
+  [ "$(region_diff "${1:-poll}" 372 80 64 32 "bmp:$GAME_DIR/lc/mo00.lc" 0 552)" = 0 ]
+}
+
+# The round has ended: the first game-over or clear panel, or the ranking.
+round_ended() {
+  local name=${1:-poll} panels="bmp:$GAME_DIR/lc/mo02.lc"
+  [ "$(region_diff "$name" 25 25 180 180 "$panels" 0 360)" = 0 ] ||
+    [ "$(region_diff "$name" 25 25 180 180 "$panels" 0 180)" = 0 ] || is_ranking "$name"
+}
+
+# Answers with Confirm (on whatever candidate the cursor stands) until the
+# round ends, within $1 seconds. No press may reach the screen that follows:
+# the end sequences show their panels long enough to be seen first.
+answer_until_end() {
+  local end=$((SECONDS + $1))
+  while :; do
+    [ $SECONDS -lt $end ] || fail "the round did not end"
+    shot poll
+    round_ended poll && break
+    is_title poll && fail "back on the title without the round's end"
+    press z
+    sleep 0.2
+  done
+  wait_until 6 is_ranking poll || fail "no ranking after the round"
+}
+
+# An error box: a top-level window named like the game, other than the
+# game's window (xdotool's search does not see it). Prints its id, waiting up
+# to $1 seconds.
+find_box() {
+  local limit=${1:-10} w
+  local end=$((SECONDS + limit))
+  while :; do
+    for w in $(xwininfo -root -children 2>/dev/null | awk '/ "Tilkana"/{print $1}'); do
+      [ "$((w))" != "$WID" ] && xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable' &&
+        { echo "$((w))"; return 0; }
+    done
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.2
+  done
+}
+
+# Dismisses the error box $1 with Return and waits for it to go.
+dismiss_box() {
+  local box=$1
+  for _ in 1 2 3 4 5; do
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key --clearmodifiers Return
+    for _ in $(seq 20); do
+      xwininfo -id "$box" >/dev/null 2>&1 || return 0
+      xwininfo -id "$box" 2>/dev/null | grep -q 'IsViewable' || return 0
+      sleep 0.1
+    done
+  done
+  fail "the error box did not go away"
 }
 
 # Bytes of a file as space-separated decimals.
 bytes_of() {
   od -An -v -tu1 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
+}
+
+# Writes a file from space-separated decimal bytes.
+write_bytes() {
+  local file=$1
+  shift
+  local b out=""
+  for b in "$@"; do out+=$(printf '\\%03o' "$b"); done
+  printf "$out" >"$file"
+}
+
+# The save file the game writes when it starts without one: options 0 0 1 1 0,
+# then FOX 5000 26, BOX 4000 20, DOG 3000 15, CAT 2000 10, BEL 1000 5 for
+# each of the four levels.
+default_save_bytes() {
+  local out="0 0 1 1 0" _
+  for _ in 0 1 2 3; do
+    out+=" 136 19 0 0 5 14 23 26 160 15 0 0 1 14 23 20 184 11 0 0 3 14 6 15"
+    out+=" 208 7 0 0 2 0 19 10 232 3 0 0 1 4 11 5"
+  done
+  echo "$out"
 }

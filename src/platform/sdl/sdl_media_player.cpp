@@ -96,6 +96,9 @@ void SdlMediaPlayer::Open() {
   const bool notify = TakeNotify();
   Close();
   const std::string bytes = ReadWhole(FileName);
+  // FluidSynth would only find out when playing, and fail at every restart.
+  if (bytes.compare(0, 4, "MThd") != 0)
+    throw GameError("曲 " + FileName + " を開けません: not a MIDI file");
   lengthMs_ = MidiLengthMs(bytes);
   if (audio_.Available()) {
     music_.reset(Mix_LoadMUS(FileName.c_str()));
