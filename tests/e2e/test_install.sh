@@ -26,7 +26,7 @@ done
 desktop=$PREFIX/share/applications/$APP.desktop
 [ -f "$desktop" ] || fail "no desktop entry"
 for line in '[Desktop Entry]' 'Type=Application' 'Name=Tilkana' 'Exec=tilkana' "Icon=$APP" \
-            'Categories=Game;LogicGame;Education;'; do
+            'Categories=Game;LogicGame;'; do
   grep -qxF "$line" "$desktop" || fail "desktop entry lacks $line"
 done
 if command -v desktop-file-validate >/dev/null; then
