@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "app/random.h"
 #include "gfx/image.h"
+#include "round/tile_panel.h"
 
 namespace tilkana {
 
@@ -106,6 +107,8 @@ class TForm1 {
   bool IdleHooked = false;
 
   Platform& P;
+  // The shuffled panel as last drawn from MojiCanvas.
+  TilePanel Panel;
   // The two components of the form.
   TImage Image1;
   MediaPlayer& MediaPlayer1;

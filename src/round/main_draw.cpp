@@ -1,6 +1,4 @@
 // One frame of play: the clock, a snap every fifth tick, the whole screen.
-#include <cmath>
-
 #include "app/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
@@ -9,8 +7,8 @@ namespace tilkana {
 
 namespace {
 
-// The play base, but for the 360×360 panel at (25, 25): the tiles always
-// cover all of it, so copying it first would be wasted.
+// The play base, but for the 360×360 panel at (25, 25): the tiles cover
+// all of it, so copying it first would be wasted.
 void CopyAroundPanel(Bitmap& dst, const Bitmap& base) {
   BitBlt(dst, 0, 0, 640, 25, base, 0, 0);
   BitBlt(dst, 0, 25, 25, 360, base, 0, 25);
@@ -47,13 +45,7 @@ void TForm1::MainDraw() {
     }
   }
 
-  const int s = static_cast<int>(std::sqrt(static_cast<double>(TileCount)));
-  const int e = 360 / s;
-  for (int i = 0; i < TileCount; ++i) {
-    const int c = TilePos[i];
-    BitBlt(BackBuffer, 25 + e * (c % s), 25 + e * (c / s), e, e, MojiCanvas, e * (i % s),
-           e * (i / s));
-  }
+  Panel.Draw(BackBuffer, MojiCanvas, TilePos, TileCount);
   const MDATA& toi = ToiTable[ToiIndex];
   for (int j = 0; j < 4; ++j) P.text.TextOut(BackBuffer, 420, 25 + 80 * j, toi.Moji[j]);
   DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 420, 25 + 80 * MenuPos, 60, 60, 0, 0);
