@@ -119,7 +119,7 @@ BENCHMARK(BM_MainDraw)->ArgName("level")->DenseRange(0, 3);
 
 // MainDraw's steps one by one, the same calls on the same bitmaps, to show
 // where a play frame's time goes.
-enum Part { kBase, kTiles, kCandidates, kCursor, kNumbers };
+enum Part { kBase, kTiles, kPanel, kCandidates, kCursor, kNumbers };
 
 void BM_MainDrawPart(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
@@ -134,10 +134,16 @@ void BM_MainDrawPart(benchmark::State& state) {
   const int e = 360 / s;
   for (auto _ : state) {
     switch (part) {
-      case kBase:
-        BitBlt(BackBuffer, 0, 0, 640, 480, PlayBase, 0, 0);
+      case kBase:  // the play base around the panel
+        BitBlt(BackBuffer, 0, 0, 640, 25, PlayBase, 0, 0);
+        BitBlt(BackBuffer, 0, 25, 25, 360, PlayBase, 0, 25);
+        BitBlt(BackBuffer, 385, 25, 255, 360, PlayBase, 385, 25);
+        BitBlt(BackBuffer, 0, 385, 640, 95, PlayBase, 0, 385);
         break;
-      case kTiles:
+      case kPanel:  // the composed panel, as every frame copies it
+        BitBlt(BackBuffer, 25, 25, 360, 360, MojiCanvas, 0, 0);
+        break;
+      case kTiles:  // composing the panel, only when tiles have moved
         for (int i = 0; i < f.TileCount; ++i) {
           const int c = f.TilePos[i];
           BitBlt(BackBuffer, 25 + e * (c % s), 25 + e * (c / s), e, e, MojiCanvas, e * (i % s),
@@ -164,11 +170,11 @@ void BM_MainDrawPart(benchmark::State& state) {
 }
 BENCHMARK(BM_MainDrawPart)
     ->ArgNames({"level", "part"})
-    ->ArgsProduct({{0, 3}, {kBase, kTiles, kCandidates, kCursor, kNumbers}});
+    ->ArgsProduct({{0, 3}, {kBase, kTiles, kPanel, kCandidates, kCursor, kNumbers}});
 
-// The two full-frame copies of every play frame, with the game's own
-// bitmaps where its allocator put them: Present (back buffer to the image)
-// and the start of MainDraw (play base to the back buffer).
+// Full-frame copies with the game's own bitmaps where its allocator put
+// them: Present (back buffer to the image, every frame) and the play base
+// to the back buffer (the round's opening and endings).
 void GameCopy(benchmark::State& state, bool present) {
   BenchGame g;
   if (!g.Boot(0) || !g.Start()) {

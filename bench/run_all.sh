@@ -51,7 +51,7 @@ dist = med.get("FrameCopy/aliased", {}).get("page_distance", "?")
 row(f"frame copy, bitmaps made in a row (dst − src ≡ {dist:.0f} mod 4096)",
     "FrameCopy/aliased", "BM_Memcpy", 1.1)
 for copy, what in (("present", "Present: back buffer → image"),
-                   ("play_base", "MainDraw: play base → back buffer")):
+                   ("play_base", "play base → back buffer")):
     d = med.get(f"GameCopy/{copy}", {}).get("page_distance", 0)
     row(f"{what}, the game's bitmaps (≡ {d:.0f})", f"GameCopy/{copy}", "BM_Memcpy", 1.1)
 for cell, size in (("cursor", "80×32"), ("mark", "60×60")):
@@ -59,7 +59,8 @@ for cell, size in (("cursor", "80×32"), ("mark", "60×60")):
 row("TextOut 45 pt kanji, cached", "BM_TextOutCached45", FRAME, 0.25)
 for level in range(4):
     row(f"MainDraw level {level}", f"BM_MainDraw/level:{level}", FRAME, 2.0)
-PARTS = ("play base copy", "tiles", "four candidates", "cursor", "numbers")
+PARTS = ("play base around the panel", "tiles composed (only when they move)", "panel copy",
+         "four candidates", "cursor", "numbers")
 for level in (0, 3):
     for k, part in enumerate(PARTS):
         name = f"BM_MainDrawPart/level:{level}/part:{k}"
