@@ -50,17 +50,25 @@ class Bitmap {
   // New pixels are black; pixels inside both sizes keep their value.
   void SetSize(int width, int height);
 
-  uint32_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  // Writable access counts as a change (see Version).
+  uint32_t* Row(int y) {
+    ++version_;
+    return pixels_.data() + static_cast<size_t>(y) * width_;
+  }
   const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
   uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
   void SetPixel(int x, int y, uint32_t c) { Row(y)[x] = c; }
   const std::vector<uint32_t>& Pixels() const { return pixels_; }
+  // Moves on whenever the pixels may have changed: equal versions of one
+  // bitmap mean equal pixels, so an unchanged picture need not be shown again.
+  uint64_t Version() const { return version_; }
 
   Canvas canvas;
 
  private:
   int width_ = 0;
   int height_ = 0;
+  uint64_t version_ = 0;
   std::vector<uint32_t> pixels_;
 };
 
