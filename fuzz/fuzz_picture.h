@@ -16,11 +16,7 @@ namespace detail {
 // The opening, clear and game-over panels and the play screen's base, as the
 // round's sequences copy them.
 inline void DrawRoundCopies() {
-  BitBlt(PlayBase, 0, 0, 640, 480, MenuBack, 0, 0);
-  for (int i = 0; i < 4; ++i) BitBlt(PlayBase, 420, 25 + 80 * i, 60, 60, PartsSheet, 240, 360);
-  BitBlt(PlayBase, 20, 420, 80, 32, PartsSheet, 160, 360);
-  BitBlt(PlayBase, 225, 420, 64, 32, PartsSheet, 256, 456);
-  BitBlt(PlayBase, 350, 420, 80, 32, PartsSheet, 320, 456);
+  BuildPlayBase();
   BitBlt(BackBuffer, 0, 0, 640, 480, PlayBase, 0, 0);
   for (int row : {0, 180, 360}) {
     BitBlt(BackBuffer, 25, 25, 180, 180, PanelSheet, 0, row);

@@ -17,6 +17,10 @@ extern Bitmap SpriteOnWhite;
 extern Bitmap MojiCanvas;
 extern std::unique_ptr<Bitmap> TitleImage;
 
+// The play screen without its moving parts: the menu background, four
+// candidate boxes and the score, time and stage captions.
+void BuildPlayBase();
+
 // Frees every pixel of the shared bitmaps (the form's destruction).
 void ReleaseSharedBitmaps();
 
