@@ -34,43 +34,28 @@ void BM_Memcpy(benchmark::State& state) {
 BENCHMARK(BM_Memcpy);
 
 // How far the destination's pixels lie past the source's, modulo a page.
-// glibc's memmove takes `rep movsb` for rows of 2560 bytes, and on this AMD
-// machine that runs about ten times slower when the distance is 1 to 31.
+// Bitmaps keep their pixels on page boundaries, so this is 0 for every pair
+// (allocated anyhow, glibc's copy ran up to ten times slower at 1 to 31).
 int PageDistance(const Bitmap& dst, const Bitmap& src) {
   const auto d = reinterpret_cast<uintptr_t>(dst.Pixels().data());
   const auto s = reinterpret_cast<uintptr_t>(src.Pixels().data());
   return static_cast<int>((d - s) & 4095u);
 }
 
-bool Aliased(int distance) { return distance > 0 && distance < 64; }
-
-// Full-frame BitBlt between two 640×480 bitmaps. The pair is picked from a
-// few bitmaps made in a row, as the game makes its own: `aliased` picks a
-// pair whose distance hits the slow case, otherwise one that does not. The
-// clear one is the baseline the other figures are measured against.
-void FrameCopy(benchmark::State& state, bool aliased) {
+// Full-frame BitBlt between two 640×480 bitmaps made in a row, as the game
+// makes its own: the baseline the other figures are measured against.
+void FrameCopy(benchmark::State& state) {
   std::free(std::malloc(4u << 20));  // as after any big free: frames now come from the heap
-  std::vector<std::unique_ptr<Bitmap>> pool;
-  for (int i = 0; i < 6; ++i) pool.push_back(std::make_unique<Bitmap>(640, 480));
-  Bitmap* from = nullptr;
-  Bitmap* to = nullptr;
-  for (auto& a : pool)
-    for (auto& b : pool)
-      if (!to && a != b && Aliased(PageDistance(*b, *a)) == aliased) from = a.get(), to = b.get();
-  if (!to) {
-    state.SkipWithError("no such pair from this allocator");
-    return;
-  }
+  Bitmap from(640, 480), to(640, 480);
   for (auto _ : state) {
-    BitBlt(*to, 0, 0, 640, 480, *from, 0, 0);
-    benchmark::DoNotOptimize(to->Row(0));
+    BitBlt(to, 0, 0, 640, 480, from, 0, 0);
+    benchmark::DoNotOptimize(to.Row(0));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFrameBytes);
-  state.counters["page_distance"] = PageDistance(*to, *from);
+  state.counters["page_distance"] = PageDistance(to, from);
 }
-BENCHMARK_CAPTURE(FrameCopy, clear, false);
-BENCHMARK_CAPTURE(FrameCopy, aliased, true);
+BENCHMARK(FrameCopy)->Name("FrameCopy/clear");
 
 // The two sprite cells timed: the menu cursor and the answer mark, each at
 // the place the game draws it.

@@ -47,9 +47,6 @@ def row(label, name, base, limit, upper=True, note=""):
 
 FRAME = "FrameCopy/clear"
 row("frame copy through the layer", FRAME, "BM_Memcpy", 1.1)
-dist = med.get("FrameCopy/aliased", {}).get("page_distance", "?")
-row(f"frame copy, bitmaps made in a row (dst − src ≡ {dist:.0f} mod 4096)",
-    "FrameCopy/aliased", "BM_Memcpy", 1.1)
 for copy, what in (("present", "Present: back buffer → image"),
                    ("play_base", "play base → back buffer")):
     d = med.get(f"GameCopy/{copy}", {}).get("page_distance", 0)

@@ -12,7 +12,7 @@ void Bitmap::SetSize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == width_ && height == height_) return;
-  std::vector<uint32_t> next(static_cast<size_t>(width) * height, kBlack);
+  PixelVector next(static_cast<size_t>(width) * height, kBlack);
   const int w = std::min(width, width_);
   const int h = std::min(height, height_);
   for (int y = 0; y < h; ++y)

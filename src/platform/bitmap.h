@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,23 @@ struct Canvas {
   Brush brush;
 };
 
+// Pixel storage on page boundaries: every two bitmaps then stand alike
+// against the cache and the 4 KiB address aliasing, so a frame copy costs
+// the same whichever way the allocator happened to place them.
+template <typename T>
+struct PageAligned {
+  using value_type = T;
+  static constexpr std::align_val_t kAlign{4096};
+  PageAligned() = default;
+  template <typename U>
+  PageAligned(const PageAligned<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlign)); }
+  void deallocate(T* p, size_t) { ::operator delete(p, kAlign); }
+  bool operator==(const PageAligned&) const { return true; }
+};
+
+using PixelVector = std::vector<uint32_t, PageAligned<uint32_t>>;
+
 class Bitmap {
  public:
   Bitmap() = default;
@@ -58,7 +76,7 @@ class Bitmap {
   const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
   uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
   void SetPixel(int x, int y, uint32_t c) { Row(y)[x] = c; }
-  const std::vector<uint32_t>& Pixels() const { return pixels_; }
+  const PixelVector& Pixels() const { return pixels_; }
   // Moves on whenever the pixels may have changed: equal versions of one
   // bitmap mean equal pixels, so an unchanged picture need not be shown again.
   uint64_t Version() const { return version_; }
@@ -69,7 +87,7 @@ class Bitmap {
   int width_ = 0;
   int height_ = 0;
   uint64_t version_ = 0;
-  std::vector<uint32_t> pixels_;
+  PixelVector pixels_;
 };
 
 enum class Rop { Copy, And, Or };
