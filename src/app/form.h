@@ -132,12 +132,13 @@ class TForm1 {
   void WaitSince(uint32_t start, uint32_t length, bool sleep = true);
   void WaitMs(uint32_t ms);
   void Present();
+  void DrawNumber(int value, int width, int x, int y);
+  std::string DataPath(const std::string& relative) const { return BaseDir + relative; }
+
   // The versions of the back buffer and the image after the last Present.
   struct {
     uint64_t back = ~0ull, image = ~0ull;
   } presented_;
-  void DrawNumber(int value, int width, int x, int y);
-  std::string DataPath(const std::string& relative) const { return BaseDir + relative; }
 };
 
 }  // namespace tilkana
