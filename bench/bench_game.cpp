@@ -85,6 +85,12 @@ class BenchGame {
     Press(VKey::Z);
     return form->Scene == 3;
   }
+  // Boots and starts a round at `level`; on failure marks the benchmark skipped.
+  bool Playing(benchmark::State& state, int level) {
+    if (Boot(level) && Start()) return true;
+    state.SkipWithError("the round did not start");
+    return false;
+  }
   void AnswerRight() {
     while (form->MenuPos != form->AnswerPos) Press(VKey::Down);
     Press(VKey::Z);
@@ -102,10 +108,7 @@ class BenchGame {
 void BM_MainDraw(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   BenchGame g;
-  if (!g.Boot(level) || !g.Start()) {
-    state.SkipWithError("the round did not start");
-    return;
-  }
+  if (!g.Playing(state, level)) return;
   const uint32_t now = g.fake->now;
   for (auto _ : state) {
     g.form->MainDraw();
@@ -125,10 +128,7 @@ void BM_MainDrawPart(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   const auto part = static_cast<Part>(state.range(1));
   BenchGame g;
-  if (!g.Boot(level) || !g.Start()) {
-    state.SkipWithError("the round did not start");
-    return;
-  }
+  if (!g.Playing(state, level)) return;
   TForm1& f = *g.form;
   const int s = static_cast<int>(std::sqrt(static_cast<double>(f.TileCount)));
   const int e = 360 / s;
@@ -177,10 +177,7 @@ BENCHMARK(BM_MainDrawPart)
 // to the back buffer (the round's opening and endings).
 void GameCopy(benchmark::State& state, bool present) {
   BenchGame g;
-  if (!g.Boot(0) || !g.Start()) {
-    state.SkipWithError("the round did not start");
-    return;
-  }
+  if (!g.Playing(state, 0)) return;
   Bitmap& to = present ? g.form->Image1.Picture : BackBuffer;
   const Bitmap& from = present ? BackBuffer : PlayBase;
   for (auto _ : state) {
@@ -201,10 +198,7 @@ BENCHMARK_CAPTURE(GameCopy, play_base, false);
 void BM_ToiCreateFirstDraw(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   BenchGame g;
-  if (!g.Boot(level) || !g.Start()) {
-    state.SkipWithError("the round did not start");
-    return;
-  }
+  if (!g.Playing(state, level)) return;
   TForm1& f = *g.form;
   Bitmap scratch(360, 360);
   scratch.canvas = MojiCanvas.canvas;
@@ -227,10 +221,7 @@ BENCHMARK(BM_ToiCreateFirstDraw)->ArgName("level")->DenseRange(0, 3)->Iterations
 void BM_ToiCreateCached(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   BenchGame g;
-  if (!g.Boot(level) || !g.Start()) {
-    state.SkipWithError("the round did not start");
-    return;
-  }
+  if (!g.Playing(state, level)) return;
   TForm1& f = *g.form;
   for (int i = 0; i < f.ToiCount; ++i) f.ToiTable[i].Used = i < 25 ? 0 : 1;
   Bitmap scratch(360, 360);
