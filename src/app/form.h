@@ -120,6 +120,9 @@ class TForm1 {
   void PlayAction(Action a);
   void NameEntryAction(Action a);
   void RankViewAction(Action a);
+  // Up or Down over items 0..last, wrapping; `redraw` (if any) runs before
+  // the blip, which Up waits out and Down does not.
+  void MoveCursor(Action a, int last, void (TForm1::*redraw)());
   void SetDefaults();
   void StartRound();
   void FinishName();

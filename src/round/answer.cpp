@@ -6,20 +6,12 @@
 namespace tilkana {
 
 void TForm1::PlayAction(Action a) {
-  switch (a) {
-    case Action::Up:
-      MenuPos = MenuPos == 0 ? 3 : MenuPos - 1;
-      WavePlay("00.wav", 1);
-      return;
-    case Action::Down:
-      MenuPos = MenuPos == 3 ? 0 : MenuPos + 1;
-      WavePlay("00.wav", 0);
-      return;
-    case Action::Confirm:
-      break;
-    default:
-      return;
+  // Up and Down draw nothing: the frame's MainDraw shows the new cursor.
+  if (a == Action::Up || a == Action::Down) {
+    MoveCursor(a, 3, nullptr);
+    return;
   }
+  if (a != Action::Confirm) return;
   NextTick = NextTick + 60000;  // no tick comes due while the answer shows
   if (MenuPos == AnswerPos) {
     WavePlay("02.wav", 0);
@@ -49,7 +41,8 @@ void TForm1::PlayAction(Action a) {
 }
 
 void TForm1::Kaitou(uint8_t correct) {
-  const uint32_t end = P.clock.GetTickCount() + (Level == 3 ? 4500 : 1500);
+  const uint32_t start = P.clock.GetTickCount();
+  const uint32_t length = Level == 3 ? 4500 : 1500;
   for (int i = 0; i < TileCount; ++i) {
     const uint32_t frame = P.clock.GetTickCount();
     if (TileFixed[i] == 0) {
@@ -66,10 +59,7 @@ void TForm1::Kaitou(uint8_t correct) {
     Present();
     WaitSince(frame, 33);
   }
-  while (TickPast(end, P.clock.GetTickCount())) {
-    P.window.ProcessMessages();
-    P.clock.Sleep(5);
-  }
+  WaitSince(start, length);  // the last frame stays on screen
 }
 
 }  // namespace tilkana

@@ -28,14 +28,8 @@ void TForm1::OptionDraw() {
 void TForm1::OptionAction(Action a) {
   switch (a) {
     case Action::Up:
-      MenuPos = MenuPos - 1 < 0 ? 5 : MenuPos - 1;
-      OptionDraw();
-      WavePlay("00.wav", 1);
-      return;
     case Action::Down:
-      MenuPos = MenuPos + 1 > 5 ? 0 : MenuPos + 1;
-      OptionDraw();
-      WavePlay("00.wav", 0);
+      MoveCursor(a, 5, &TForm1::OptionDraw);
       return;
     case Action::Confirm:
       break;

@@ -28,14 +28,8 @@ void TForm1::TitleAction(Action a) {
   const int last = ExtraOpen == 1 ? 5 : 4;
   switch (a) {
     case Action::Up:
-      MenuPos = MenuPos - 1 < 0 ? last : MenuPos - 1;
-      TitleDraw();
-      WavePlay("00.wav", 1);
-      break;
     case Action::Down:
-      MenuPos = MenuPos + 1 > last ? 0 : MenuPos + 1;
-      TitleDraw();
-      WavePlay("00.wav", 0);
+      MoveCursor(a, last, &TForm1::TitleDraw);
       break;
     case Action::Confirm:
       if (MenuPos == last - 1) {
