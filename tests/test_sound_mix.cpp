@@ -50,7 +50,8 @@ void Record(void* data, Uint8* stream, int len) {
   if (c.samples.size() >= c.want) c.done = true;
 }
 
-// One pass of the tune, as the game plays it.
+// One pass of the tune as the game plays it, and two seconds past the loop
+// point, where the last bar rings on into the first.
 std::vector<int16_t> RenderTune(SdlAudio& audio, const std::string& file) {
   SdlMediaPlayer player(audio);
   player.FileName = DataFile(file);
@@ -58,7 +59,7 @@ std::vector<int16_t> RenderTune(SdlAudio& audio, const std::string& file) {
   player.Open();
   if (!player.LengthMs()) return {};
   Capture c;
-  c.want = static_cast<size_t>(*player.LengthMs()) * kRate / 1000 * 2;
+  c.want = static_cast<size_t>(*player.LengthMs() + 2000) * kRate / 1000 * 2;
   c.samples.reserve(c.want);
   Mix_SetPostMix(&Record, &c);
   player.Notify = false;
