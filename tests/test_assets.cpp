@@ -235,7 +235,7 @@ TEST(GameData, EffectsAreShortDistinctAndUnclipped) {
     int peak = 0;
     for (int16_t s : w.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_LE(peak, static_cast<int>(32767 * std::pow(10.0, -1.0 / 20)));  // -1 dBFS
-    EXPECT_GT(peak, 8000);                                                 // not silent
+    EXPECT_GT(peak, 1000);                                                 // not silent
     all.push_back(w.samples);
   }
   for (int a = 0; a < 6; ++a)
@@ -316,7 +316,8 @@ TEST(GameData, TunesLoopOnABarLine) {
     EXPECT_GT(t.last_note_off, t.end_tick - bar);
     EXPECT_LE(t.last_note_off, t.end_tick);
     const double seconds = static_cast<double>(t.end_tick) / t.division * t.tempo / 1e6;
-    EXPECT_GE(seconds, 30.0);
+    // Long enough not to wear thin over a round.
+    EXPECT_GE(seconds, 60.0);
     EXPECT_GT(t.program_changes, 1);
     EXPECT_GT(t.notes, 100);
   }

@@ -7,7 +7,12 @@
 namespace tilkana::assets {
 namespace {
 
-constexpr double kPeakDb = -1.5;  // headroom below full scale
+// Effects sit at the music's loudness, so a chime over the tune is heard
+// without jumping out; the blip, heard at every cursor move, a little under.
+// Measured this way they peak far enough below full scale to add to the
+// tune without clipping.
+constexpr double kEffectLufs = -19;
+constexpr double kBlipLufs = -21;
 
 double Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
@@ -165,7 +170,7 @@ std::vector<uint8_t> Effect(int index) {
     default:
       throw std::runtime_error("no such effect");
   }
-  s.Normalize(kPeakDb);
+  s.NormalizeLoudness(index == 0 ? kBlipLufs : kEffectLufs);
   return s.EncodeWav();
 }
 

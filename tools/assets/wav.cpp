@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <stdexcept>
+
+#include <ebur128.h>
 
 namespace tilkana::assets {
 
@@ -49,11 +53,25 @@ void Sound::Noise(double start, double length, double amp, double colour, uint32
   }
 }
 
-void Sound::Normalize(double peak_db) {
-  double peak = 0;
-  for (double v : s_) peak = std::max(peak, std::fabs(v));
-  if (peak <= 0) return;
-  const double gain = std::pow(10.0, peak_db / 20) / peak;
+double Sound::Loudness() const {
+  const unsigned long ms = static_cast<unsigned long>(s_.size() * 1000 / kSampleRate);
+  std::unique_ptr<ebur128_state, void (*)(ebur128_state*)> meter(
+      ebur128_init(1, kSampleRate, EBUR128_MODE_M), [](ebur128_state* st) { ebur128_destroy(&st); });
+  auto ok = [](int e) { return e == EBUR128_SUCCESS || e == EBUR128_ERROR_NO_CHANGE; };
+  // The mono file sounds from both speakers.
+  if (!meter || ms == 0 || !ok(ebur128_set_channel(meter.get(), 0, EBUR128_DUAL_MONO)) ||
+      !ok(ebur128_set_max_window(meter.get(), std::max(ms, 400ul))) ||
+      !ok(ebur128_add_frames_double(meter.get(), s_.data(), s_.size())))
+    throw std::runtime_error("cannot measure an effect's loudness");
+  double lufs = -HUGE_VAL;
+  ebur128_loudness_window(meter.get(), ms, &lufs);
+  return lufs;
+}
+
+void Sound::NormalizeLoudness(double lufs) {
+  const double now = Loudness();
+  if (!std::isfinite(now)) return;
+  const double gain = std::pow(10.0, (lufs - now) / 20);
   for (double& v : s_) v *= gain;
 }
 

@@ -28,8 +28,10 @@ class Sound {
   void Add(const Tone& t);
   // White noise through a one-pole low-pass; colour 0..1 (0 darkest).
   void Noise(double start, double length, double amp, double colour, uint32_t seed);
-  // Scales so the peak sits at the given level in dBFS (below 0).
-  void Normalize(double peak_db);
+  // Scales so the whole sound, played on both speakers, has the given
+  // loudness in LUFS (K-weighted, EBU R128) over its length.
+  void NormalizeLoudness(double lufs);
+  double Loudness() const;
   double PeakDb() const;
   std::vector<uint8_t> EncodeWav() const;
 

@@ -21,6 +21,11 @@ void ReportNoAudio(const char* why) {
 
 constexpr const char* kTimGm6mb = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
+// The tunes are written to peak a few dB under full scale; this brings them
+// to the effects' loudness (about -20 LUFS), leaving room for an effect on
+// top. SDL_mixer turns it into FluidSynth's gain.
+constexpr int kMusicVolume = 102;
+
 }  // namespace
 
 SdlAudio::SdlAudio() {
@@ -41,6 +46,7 @@ SdlAudio::SdlAudio() {
     return;
   }
   Mix_AllocateChannels(1);  // one effect at a time
+  Mix_VolumeMusic(kMusicVolume);
   available_ = true;
 }
 
