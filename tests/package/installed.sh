@@ -63,7 +63,14 @@ for recommended in xfonts-base zenity; do
 done
 dpkg -L tilkana >"$WORK/files"
 [ -x /usr/games/tilkana ] && [ -x /usr/games/tilkana-questions ] || fail "no programs in /usr/games"
-[ -f /usr/share/tilkana/lc/title.lc ] || fail "no game data in /usr/share/tilkana"
+for f in /usr/share/tilkana/lc/title.lc /usr/share/tilkana/data/03.rem \
+         /usr/share/applications/io.github.tilkana.Tilkana.desktop \
+         /usr/share/metainfo/io.github.tilkana.Tilkana.metainfo.xml \
+         /usr/share/icons/hicolor/256x256/apps/io.github.tilkana.Tilkana.png \
+         /usr/share/man/man6/tilkana.6.gz /usr/share/man/man6/tilkana-questions.6.gz \
+         /usr/share/doc/tilkana/copyright; do
+  [ -f "$f" ] || fail "$f is missing"
+done
 
 step "an ordinary user"
 id "$PLAYER" >/dev/null 2>&1 || useradd -m "$PLAYER"
@@ -77,6 +84,13 @@ version=$(as_player tilkana --version) || fail "tilkana --version"
 [[ $version == "tilkana $(dpkg-deb -f "$DEB" Version)" ]] || fail "--version printed '$version'"
 as_player tilkana-questions list | grep -q '^level 0  the game.s *\/usr\/share\/tilkana\/data\/00.rem$' ||
   fail "the question tool does not find the game's data: $(as_player tilkana-questions list)"
+# A set of the player's own for the installed game, in the player's folder.
+for _ in $(seq 25); do echo "鳥島烏鳴"; done >"$WORK/birds.txt"
+chmod a+r "$WORK/birds.txt" && chmod a+x "$WORK"
+as_player tilkana-questions install "$WORK/birds.txt" --level 0 >/dev/null || fail "installing a set"
+as_player tilkana-questions list |
+  grep -qx "level 0  player's own  $HOME_DIR/.local/share/tilkana/data/00.rem" ||
+  fail "the player's set is not listed: $(as_player tilkana-questions list)"
 
 step "the game under Xvfb"
 mkdir -p -m 1777 /tmp/.X11-unix
