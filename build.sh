@@ -4,12 +4,14 @@
 #   ./build.sh test    install what is missing, build both presets, run every test
 #   ./build.sh bench   build and run the benchmarks, print the table of ratios
 #   ./build.sh fuzz [seconds]   build and run each fuzz target (default 60 s each)
+#   ./build.sh deb     build the Debian package into dist/ and check it with lintian
 set -euo pipefail
 cd "$(dirname "$0")"
 
 GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   timgm6mb-soundfont libebur128-dev googletest libgtest-dev libbenchmark-dev)
+DEB_PACKAGES=(debhelper dpkg-dev lintian fakeroot)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils sox clang libclang-rt-14-dev python3 kanjidic)
 JOBS=$(nproc)
 
@@ -60,8 +62,12 @@ case "${1:-}" in
     install_missing "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     fuzz/run.sh "${2:-60}"
     ;;
+  deb)
+    install_missing "${GAME_PACKAGES[@]}" "${DEB_PACKAGES[@]}"
+    packaging/build_deb.sh dist
+    ;;
   *)
-    sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -51,6 +51,8 @@ void GameTest::MakeGame(bool copyData) {
     else
       fs::create_directory_symlink(from, dir_->path() / sub);
   }
+  // A player's folder of its own, so sets the tester installed do not count.
+  setenv("XDG_DATA_HOME", (dir_->str() + "xdg").c_str(), 1);
   fake_ = std::make_unique<FakePlatform>(dir_->str());
   form_ = std::make_unique<TForm1>(fake_->Get());
   destroyed_ = false;

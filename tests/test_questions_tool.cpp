@@ -40,9 +40,10 @@ class QuestionsTool : public testing::Test {
   }
 
   // Runs the tool with its stderr captured; returns its exit status.
-  int Run(const std::string& args) {
-    const std::string command = "'" + kTool + "' " + args + " >'" + (dir_ / "out").string() +
-                                "' 2>'" + (dir_ / "err").string() + "'";
+  // `prefix` goes before the tool: environment settings, a change of user.
+  int Run(const std::string& args, const std::string& prefix = "") {
+    const std::string command = prefix + " '" + kTool + "' " + args + " >'" +
+                                (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -125,6 +126,146 @@ TEST_F(QuestionsTool, CheckReportsProblemsWithLineNumbers) {
 
   EXPECT_EQ(Run("check '" + (dir_ / "none.rem").string() + "'"), 1);
   EXPECT_NE(Err().find("は開けません"), std::string::npos) << Err();
+}
+
+// --- The player's own sets ---------------------------------------------------
+
+// 25 (or n) lines of four different kanji, each line its own.
+std::string Utf8Set(int n = 25) {
+  const char* const kanji[] = {"大", "犬", "太", "天", "日", "目", "白", "百"};
+  std::string text;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < 4; ++j) text += kanji[(i + j) % 8];
+    text += "\n";
+  }
+  return text;
+}
+
+std::string Crlf(std::string text) {
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+    text.insert(at, "\r");
+  return text;
+}
+
+std::string WithLine(std::string text, int line, const std::string& replacement) {
+  size_t at = 0;
+  for (int k = 1; k < line; ++k) at = text.find('\n', at) + 1;
+  return text.replace(at, text.find('\n', at) - at, replacement);
+}
+
+struct InstallCase {
+  const char* name;
+  std::string set;  // the file's bytes
+  int exit;
+  const char* message;  // part of stderr ("" for none to look for)
+};
+
+void PrintTo(const InstallCase& c, std::ostream* os) { *os << c.name; }
+
+class InstallSet : public QuestionsTool, public testing::WithParamInterface<InstallCase> {
+ protected:
+  std::string Env() const { return "XDG_DATA_HOME='" + (dir_ / "xdg").string() + "'"; }
+  fs::path Installed(int level) const {
+    return dir_ / "xdg/tilkana/data" / ("0" + std::to_string(level) + ".rem");
+  }
+};
+
+TEST_P(InstallSet, ChecksTheSetAndInstallsOnlyAGoodOne) {
+  const InstallCase& c = GetParam();
+  const std::string set = Put("set.txt", c.set);
+  EXPECT_EQ(Run("install '" + set + "' --level 2", Env()), c.exit) << Err();
+  EXPECT_NE(Err().find(c.message), std::string::npos) << Err();
+  if (c.exit != 0) {
+    EXPECT_FALSE(fs::exists(Installed(2)));
+    EXPECT_NE(Err().find("not installed"), std::string::npos) << Err();
+    return;
+  }
+  // The game reads what the set says, every line in place.
+  const auto lines = SplitLines(ReadQuestionFile(Installed(2).string()));
+  ASSERT_GE(lines.size(), 25u);
+  EXPECT_EQ(SjisToUtf8(lines[0]), "大犬太天");
+  EXPECT_EQ(SjisToUtf8(lines[24]), "大犬太天");
+  EXPECT_TRUE(CheckQuestionText(ReadQuestionFile(Installed(2).string())).empty() ||
+              c.message[0] != '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, InstallSet,
+    testing::Values(
+        InstallCase{"Good", Utf8Set(), 0, ""},
+        InstallCase{"CrLfAndByteOrderMark", "\xEF\xBB\xBF" + Crlf(Utf8Set()), 0, ""},
+        InstallCase{"LongerThan25Lines", Utf8Set(30), 0, ""},
+        InstallCase{"TrailingTextIsAWarning", WithLine(Utf8Set(), 4, "日目白百です"), 0,
+                    "set.txt:4: warning:"},
+        InstallCase{"ThreeKanjiOnLine7", WithLine(Utf8Set(), 7, "大犬太"), 1,
+                    "set.txt:7: error: candidate 4: missing: \"大犬太\""},
+        InstallCase{"RepeatedKanjiOnLine9", WithLine(Utf8Set(), 9, "大犬大天"), 1,
+                    "set.txt:9: error: the four candidates are not all different"},
+        InstallCase{"LatinLetterOnLine2", WithLine(Utf8Set(), 2, "大犬太A"), 1, "set.txt:2: error:"},
+        InstallCase{"NoShiftJisForm", WithLine(Utf8Set(), 5, "大犬太😀"), 1,
+                    "set.txt:5: error: \"😀\" has no Shift-JIS"},
+        InstallCase{"Only24Lines", Utf8Set(24), 1, "only 24 lines, 25 needed"},
+        InstallCase{"Empty", "", 1, "only 0 lines"},
+        // 大犬太天 and so on in Shift-JIS: refused with a way to convert it.
+        InstallCase{"ShiftJisFile", *Utf8ToSjis(Utf8Set()), 1,
+                    "set.txt:1: error: not UTF-8 text; it reads as Shift-JIS"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InstallSet, InstallListResetAndAFailedInstallKeepsTheLastGoodSet) {
+  const std::string good = Put("good.txt", Utf8Set());
+  EXPECT_EQ(Run("list", Env()), 0);
+  EXPECT_NE(Out().find("level 1  the game's    "), std::string::npos) << Out();
+
+  ASSERT_EQ(Run("install '" + good + "' --level 1", Env()), 0) << Err();
+  const std::string before = Slurp(Installed(1));
+  EXPECT_EQ(Run("list", Env()), 0);
+  EXPECT_NE(Out().find("level 1  player's own  " + Installed(1).string()), std::string::npos)
+      << Out();
+  EXPECT_NE(Out().find("level 0  the game's    "), std::string::npos) << Out();
+
+  // A bad set never replaces the good one.
+  const std::string bad = Put("bad.txt", WithLine(Utf8Set(), 3, "大"));
+  EXPECT_EQ(Run("install '" + bad + "' --level 1", Env()), 1);
+  EXPECT_EQ(Slurp(Installed(1)), before);
+  EXPECT_FALSE(fs::exists(Installed(1).string() + ".new"));
+
+  EXPECT_EQ(Run("reset --level 1", Env()), 0) << Err();
+  EXPECT_FALSE(fs::exists(Installed(1)));
+  EXPECT_EQ(Run("list", Env()), 0);
+  EXPECT_NE(Out().find("level 1  the game's    "), std::string::npos) << Out();
+  EXPECT_EQ(Run("reset --level 1", Env()), 0) << "resetting twice is no error";
+  EXPECT_NE(Out().find("already"), std::string::npos);
+}
+
+TEST_F(InstallSet, CommandLineMistakesExitTwo) {
+  const std::string good = Put("good.txt", Utf8Set());
+  EXPECT_EQ(Run("install '" + good + "' --level 4", Env()), 2);
+  EXPECT_NE(Err().find("0 to 3"), std::string::npos) << Err();
+  EXPECT_EQ(Run("install '" + good + "'", Env()), 2);
+  EXPECT_EQ(Run("reset", Env()), 2);
+  EXPECT_EQ(Run("reset --level x", Env()), 2);
+  EXPECT_EQ(Run("list extra", Env()), 2);
+  EXPECT_EQ(Run("install '" + (dir_ / "none.txt").string() + "' --level 0", Env()), 1);
+  EXPECT_EQ(Run("--version"), 0);
+  EXPECT_EQ(Out(), std::string("tilkana-questions ") + TILKANA_VERSION + "\n");
+}
+
+TEST_F(InstallSet, AReadOnlyDataFolderIsReportedNotCrashedOn) {
+  fs::create_directories(dir_ / "xdg");
+  fs::permissions(dir_ / "xdg", fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+  // Root writes anywhere: run as nobody then.
+  const std::string as = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  const std::string set = Put("set.txt", Utf8Set());
+  fs::permissions(dir_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  EXPECT_EQ(Run("install '" + set + "' --level 0", as + " env " + Env()), 1) << Err();
+  EXPECT_NE(Err().find("cannot"), std::string::npos) << Err();
+  EXPECT_FALSE(fs::exists(Installed(0)));
+  EXPECT_EQ(Run("list", as + " env " + Env()), 0) << Err();
+  // No player's folder at all.
+  EXPECT_EQ(Run("install '" + set + "' --level 0", "env -u XDG_DATA_HOME -u HOME"), 1);
+  EXPECT_NE(Err().find("no folder"), std::string::npos) << Err();
 }
 
 TEST(ShippedQuestions, EveryFileHas25LinesOfFourDistinctKanji) {

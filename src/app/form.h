@@ -89,6 +89,8 @@ class TForm1 {
   uint8_t UseJoystick = 0;
   uint8_t SoundOn = 0;
   std::string BaseDir;
+  // A folder whose question files replace every other for this session.
+  std::string QuestionsDir;
   int RankScore[4][5] = {};
   int RankName[4][5][3] = {};
   int RankStage[4][5] = {};

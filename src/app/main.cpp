@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "app/app_title.h"
 #include "app/form.h"
@@ -11,15 +12,19 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: tilkana [--help | --version]\n"
+    "Usage: tilkana [--help | --version | --questions DIR]\n"
     "A kanji quiz: a large kanji is cut into shuffled tiles; pick it among four\n"
     "look-alikes before the clock runs out.\n"
-    "Keys: arrows or keypad to move, Z to confirm, X to step back.\n";
+    "Keys: arrows or keypad to move, Z to confirm, X to step back.\n"
+    "  --questions DIR  play the question files 00.rem to 03.rem of DIR this time\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
+  std::string questionsDir;
+  if (argc == 3 && std::strcmp(argv[1], "--questions") == 0 && argv[2][0] != '\0') {
+    questionsDir = argv[2];
+  } else if (argc > 1) {
     if (std::strcmp(argv[1], "--version") == 0) {
       std::printf("tilkana %s\n", TILKANA_VERSION);
       return 0;
@@ -30,6 +35,7 @@ int main(int argc, char** argv) {
   try {
     const auto sdl = tilkana::MakeSdlFace();
     tilkana::TForm1 form(sdl->Get());
+    form.QuestionsDir = questionsDir;
     tilkana::CreateForm(form);
     tilkana::RunMessageLoop(form);
     form.FormDestroy();

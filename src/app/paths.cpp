@@ -21,6 +21,8 @@ bool HoldsGameData(const std::string& folder) {
   return fs::is_directory(folder + "lc", ec) && fs::is_directory(folder + "data", ec);
 }
 
+}  // namespace
+
 std::string UserDataFolder() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/tilkana/";
@@ -28,8 +30,6 @@ std::string UserDataFolder() {
   if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/tilkana/";
   return "";
 }
-
-}  // namespace
 
 std::string FindBaseDir(const std::string& executablePath) {
   const std::string own = FolderOf(executablePath);

@@ -10,6 +10,10 @@ namespace tilkana {
 // portable copy), else ../share/tilkana/ beside it (an installed game).
 std::string FindBaseDir(const std::string& executablePath);
 
+// The player's own folder, $XDG_DATA_HOME/tilkana/ (~/.local/share/tilkana/
+// by default), with '/'; "" when neither variable gives an absolute path.
+std::string UserDataFolder();
+
 // The save file of a game whose data lies in baseDir: "data.ktn" in baseDir
 // when that folder is writable, else under $XDG_DATA_HOME/tilkana/
 // (~/.local/share/tilkana/ by default).

@@ -1,6 +1,6 @@
 // Setting up a round: the tune, the level's question files, the counters.
 #include "app/form.h"
-#include "gfx/draw.h"
+#include "round/question_source.h"
 #include "round/question_text.h"
 
 namespace tilkana {
@@ -18,7 +18,7 @@ void TForm1::GameInit() {
     MediaPlayer1.Open();
   }
   for (int f = 0; f <= Level; ++f) {
-    const std::string path = DataPath("data/" + ZeroPad(std::to_string(f), 2) + ".rem");
+    const std::string path = FindQuestionFile(f, BaseDir, QuestionsDir).path;
     const std::vector<std::string> lines = SplitLines(ReadQuestionFile(path));
     for (int k = 0; k < 25; ++k) {
       if (k >= static_cast<int>(lines.size())) throw ListIndexError(static_cast<int>(lines.size()));

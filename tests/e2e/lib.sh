@@ -63,7 +63,8 @@ install_copy() {
 # itself), with the given extra environment such as SDL_AUDIODRIVER=dummy.
 start_game() {
   : >"$GAME_LOG"
-  (cd / && exec env "$@" "$GAME_DIR/tilkana" >>"$GAME_LOG" 2>&1) &
+  # A player folder of its own: sets the tester installed do not count.
+  (cd / && exec env XDG_DATA_HOME="$WORK/xdg" "$@" "$GAME_DIR/tilkana" >>"$GAME_LOG" 2>&1) &
   GAME_PID=$!
   GAME_STATUS=""
   WID=""

@@ -52,6 +52,14 @@ version=$(cd / && "$PREFIX/bin/tilkana" --version) || fail "--version failed"
 help=$(cd / && "$PREFIX/bin/tilkana" --help) || fail "--help failed"
 [[ $help == "Usage: tilkana"* ]] || fail "--help printed '$help'"
 
+for page in tilkana tilkana-questions; do
+  [ -f "$PREFIX/share/man/man6/$page.6" ] || fail "no manual page $page.6"
+done
+# The installed question tool finds the installed data.
+listing=$(cd / && XDG_DATA_HOME=$WORK/xdg "$PREFIX/bin/tilkana-questions" list) || fail "list failed"
+grep -qx "level 3  the game's    $PREFIX/share/tilkana/data/03.rem" <<<"$listing" ||
+  fail "the installed tool lists: $listing"
+
 # The installed game: data from ../share/tilkana/, a fresh HOME.
 start_x
 mkdir -p "$WORK/home"

@@ -1,15 +1,20 @@
 // tilkana-questions: turns the UTF-8 question lists into the game's scrambled
-// Shift-JIS files, turns them back, and checks them the way the game reads them.
-#include <algorithm>
+// Shift-JIS files, turns them back, checks them the way the game reads them,
+// and puts the player's own sets in place.
+#include <unistd.h>
+
+#include <climits>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/paths.h"
 #include "platform/error.h"
 #include "platform/sjis.h"
+#include "player_sets.h"
 #include "round/question_text.h"
+#include "set_text.h"
 
 namespace tilkana {
 namespace {
@@ -19,14 +24,12 @@ constexpr int kUsageExit = 2;
 const char kUsage[] =
     "usage: tilkana-questions encode IN.txt OUT.rem   UTF-8 lines -> question file\n"
     "       tilkana-questions decode IN.rem OUT.txt   question file -> UTF-8 (OUT - for stdout)\n"
-    "       tilkana-questions check FILE.rem          report what the game would trip on\n";
-
-bool ReadWhole(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+    "       tilkana-questions check FILE.rem          report what the game would trip on\n"
+    "       tilkana-questions install SET.txt --level N   check a UTF-8 set and play it at\n"
+    "                                                  level N (0 to 3) from now on\n"
+    "       tilkana-questions reset --level N         level N plays the game's own set again\n"
+    "       tilkana-questions list                    where each level's questions come from\n"
+    "       tilkana-questions --version\n";
 
 bool WriteWhole(const std::string& path, const std::string& bytes) {
   if (path == "-") {
@@ -40,43 +43,16 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
-// The first UTF-8 character of line that has no CP932 form, for the message.
-std::string FirstUnencodable(const std::string& line) {
-  size_t i = 0;
-  while (i < line.size()) {
-    const auto b = static_cast<unsigned char>(line[i]);
-    size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    n = std::min(n, line.size() - i);
-    const std::string ch = line.substr(i, n);
-    if (!Utf8ToSjis(ch)) return ch;
-    i += n;
-  }
-  return line;
-}
-
 int Encode(const std::string& inPath, const std::string& outPath) {
   std::string utf8;
   if (!ReadWhole(inPath, utf8)) {
     std::cerr << inPath << ": error: cannot read\n";
     return 1;
   }
-  std::string plain;
-  int failures = 0;
-  const std::vector<std::string> lines = SplitLines(utf8);
-  for (size_t k = 0; k < lines.size(); ++k) {
-    const auto sjis = Utf8ToSjis(lines[k]);
-    if (!sjis) {
-      std::cerr << inPath << ":" << k + 1 << ": error: \"" << FirstUnencodable(lines[k])
-                << "\" has no Shift-JIS (CP932) form\n";
-      ++failures;
-      continue;
-    }
-    plain += *sjis;
-    plain += "\r\n";
-  }
-  if (failures > 0) return 1;
-  Scramble(plain, kQuestionKey);
-  if (!WriteWhole(outPath, plain)) {
+  auto plain = EncodeSet(inPath, utf8);
+  if (!plain) return 1;
+  Scramble(*plain, kQuestionKey);
+  if (!WriteWhole(outPath, *plain)) {
     std::cerr << outPath << ": error: cannot write\n";
     return 1;
   }
@@ -109,26 +85,53 @@ int Check(const std::string& path) {
     std::cerr << path << ": error: " << e.what() << "\n";
     return 1;
   }
-  bool failed = false;
-  for (const QuestionProblem& p : CheckQuestionText(plain)) {
-    std::cerr << path;
-    if (p.line > 0) std::cerr << ":" << p.line;
-    std::cerr << (p.error ? ": error: " : ": warning: ") << p.message << "\n";
-    failed = failed || p.error;
-  }
-  return failed ? 1 : 0;
+  return ReportProblems(path, plain, false) ? 1 : 0;
 }
 
-int Run(const std::vector<std::string>& args) {
+// "--level N" among args, N from 0 to 3, taken out of args; -1 if absent or bad.
+int TakeLevel(std::vector<std::string>& args) {
+  for (size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] != "--level") continue;
+    const std::string n = args[i + 1];
+    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+    return n.size() == 1 && n[0] >= '0' && n[0] <= '3' ? n[0] - '0' : -1;
+  }
+  return -1;
+}
+
+std::string OwnPath() {
+  char buf[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+int Usage(const char* why) {
+  if (why != nullptr) std::cerr << "tilkana-questions: " << why << "\n";
+  std::cerr << kUsage;
+  return kUsageExit;
+}
+
+int Run(std::vector<std::string> args) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::cout << kUsage;
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::cout << "tilkana-questions " << TILKANA_VERSION << "\n";
     return 0;
   }
   if (args.size() == 3 && args[0] == "encode") return Encode(args[1], args[2]);
   if (args.size() == 3 && args[0] == "decode") return Decode(args[1], args[2]);
   if (args.size() == 2 && args[0] == "check") return Check(args[1]);
-  std::cerr << kUsage;
-  return kUsageExit;
+  if (args.size() == 1 && args[0] == "list") return ListSets(FindBaseDir(OwnPath()));
+  if (!args.empty() && (args[0] == "install" || args[0] == "reset")) {
+    const size_t want = args[0] == "install" ? 4 : 3;
+    if (args.size() != want) return Usage(nullptr);
+    const int level = TakeLevel(args);
+    if (level < 0) return Usage("--level takes a level from 0 to 3");
+    return args[0] == "install" ? InstallSet(args[1], level) : ResetSet(level);
+  }
+  return Usage(nullptr);
 }
 
 }  // namespace

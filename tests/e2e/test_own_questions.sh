@@ -1,0 +1,84 @@
+# A player's own set, installed with the question tool, is what a level-0
+# round asks; --questions plays another folder's set for one session; after
+# a reset the round asks the game's own questions again.
+source "$(dirname "$0")/lib.sh"
+
+TOOL=$BUILD_DIR/tilkana-questions
+XDG=$WORK/xdg
+parts="bmp:$GAME_DIR/lc/mo00.lc"
+
+# All four candidate boxes hold a dark glyph.
+question_shown() {
+  local i
+  for i in 0 1 2 3; do
+    [ "$(dark_percent "${1:-poll}" 420 $((25 + 80 * i)) 60 60)" -ge 5 ] || return 1
+  done
+}
+# The stage number reads 02.
+second_question() {
+  [ "$(region_diff poll 430 420 16 32 "$parts" 0 360)" = 0 ] &&
+    [ "$(region_diff poll 446 420 16 32 "$parts" 32 360)" = 0 ] && question_shown poll
+}
+# The insides of the four candidate boxes of screenshot $1, clear of the
+# cursor's frame, as $WORK/$2.png.
+candidates() {
+  local i crops=()
+  for i in 0 1 2 3; do crops+=("(" "$WORK/$1.png" -crop 44x44+428+$((33 + 80 * i)) +repage ")"); done
+  convert "${crops[@]}" -append "$WORK/$2.png"
+}
+same() { [ "$(compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true)" = 0 ]; }
+
+# The first two questions of a level-0 round: candidates $1-1 and $1-2.
+two_questions() {
+  local name=$1
+  shift
+  start_game XDG_DATA_HOME="$XDG" "$@"
+  wait_title 15
+  press z
+  wait_until 8 question_shown poll || fail "$name: no first question"
+  sleep 0.3
+  shot "$name-q1"
+  candidates "$name-q1" "$name-1"
+  press z  # whichever the cursor is on
+  wait_until 10 second_question || fail "$name: no second question"
+  sleep 0.3
+  shot "$name-q2"
+  candidates "$name-q2" "$name-2"
+  close_window
+  expect_clean_exit 10
+}
+
+# 25 times the same four birds: every question of this set looks the same.
+for _ in $(seq 25); do echo "鳥島烏鳴"; done >"$WORK/birds.txt"
+XDG_DATA_HOME=$XDG "$TOOL" install "$WORK/birds.txt" --level 0 >"$WORK/tool.log" 2>&1 ||
+  fail "install: $(cat "$WORK/tool.log")"
+XDG_DATA_HOME=$XDG "$TOOL" list | grep -q "^level 0  player's own  $XDG/tilkana/data/00.rem$" ||
+  fail "list does not show the player's set"
+
+start_x
+install_copy
+
+two_questions own
+same own-1 own-2 || fail "the player's set: the second question's candidates differ from the first's"
+
+XDG_DATA_HOME=$XDG "$TOOL" reset --level 0 >/dev/null || fail "reset"
+[ ! -e "$XDG/tilkana/data/00.rem" ] || fail "reset left the player's file"
+
+# One session from another folder, through a wrapper: the game finds its
+# data from its own path, not the wrapper's.
+mkdir -p "$WORK/session" "$WORK/wrapper"
+"$TOOL" encode "$WORK/birds.txt" "$WORK/session/00.rem" || fail "encode"
+ln -s "$GAME_DIR/lc" "$WORK/wrapper/lc"
+printf '#!/bin/sh\nexec "%s" --questions "%s"\n' "$GAME_DIR/tilkana" "$WORK/session" \
+  >"$WORK/wrapper/tilkana"
+chmod +x "$WORK/wrapper/tilkana"
+real_dir=$GAME_DIR
+GAME_DIR=$WORK/wrapper
+two_questions session
+GAME_DIR=$real_dir
+same session-1 own-1 || fail "--questions: not the folder's set"
+
+two_questions game
+same game-1 own-1 && fail "after the reset the round still asks the player's set"
+same game-1 game-2 && fail "the game's own set: two questions with the same candidates"
+echo "PASS"

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# The package on a fresh Debian 12 system, run as root inside it:
+#   tests/package/installed.sh tilkana_VERSION_ARCH.deb
+# apt installs it with every dependency it needs; an ordinary user starts
+# the installed game under Xvfb, sees the title and leaves through the exit
+# item; the save lands in the user's folder; purging leaves no file behind.
+set -euo pipefail
+
+DEB=$(realpath "$1")
+PLAYER=tilkana-player
+WORK=$(mktemp -d /tmp/tilkana-package.XXXXXX)
+XVFB_PID=""
+GAME_PID=""
+export DEBIAN_FRONTEND=noninteractive LANG=C.UTF-8
+
+cleanup() {
+  [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$WORK/game.log" ] && { echo "--- game output:" >&2; tail -n 20 "$WORK/game.log" >&2; }
+  exit 1
+}
+step() { echo "== $*"; }
+installed_packages() { dpkg-query -W -f '${db:Status-Status} ${Package}\n' | awk '$1 == "installed" {print $2}' | sort; }
+
+[ "$(id -u)" = 0 ] || fail "run as root inside the fresh system"
+[ -f "$DEB" ] || fail "no package $1"
+dpkg -s tilkana >/dev/null 2>&1 && fail "tilkana is installed already: not a fresh system"
+
+step "test tools"
+apt-get update -q >/dev/null
+# Without recommends, so that they bring in as little as possible of what the
+# game needs; whatever they do bring is checked against the package's own
+# dependencies below.
+apt-get install -y -q --no-install-recommends xvfb xauth xdotool imagemagick x11-utils \
+  >"$WORK/tools.log" || fail "installing the test tools: $(tail -n 5 "$WORK/tools.log")"
+installed_packages >"$WORK/before"
+
+step "apt-get install $(basename "$DEB")"
+apt-get install -y -q "$DEB" >"$WORK/install.log" 2>&1 ||
+  fail "apt-get install: $(tail -n 10 "$WORK/install.log")"
+installed_packages >"$WORK/after"
+comm -13 "$WORK/before" "$WORK/after" >"$WORK/new"
+echo "brought in: $(wc -l <"$WORK/new") packages"
+
+# What the game needs at run time: each one either came with the package, or
+# was already there (for the test tools) and is then named in its Depends.
+depends=$(dpkg-deb -f "$DEB" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g')
+for need in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 \
+            fonts-ipafont-gothic timgm6mb-soundfont; do
+  grep -qx "$need" "$WORK/after" || fail "$need is not installed"
+  grep -qx "$need" "$WORK/new" && continue
+  grep -qx "$need" <<<"$depends" || fail "$need came with the test tools, not the package's Depends"
+  echo "$need: there before, and in the package's Depends"
+done
+for recommended in xfonts-base zenity; do
+  grep -qx "$recommended" "$WORK/after" || fail "$recommended (recommended) is not installed"
+done
+dpkg -L tilkana >"$WORK/files"
+[ -x /usr/games/tilkana ] && [ -x /usr/games/tilkana-questions ] || fail "no programs in /usr/games"
+for f in /usr/share/tilkana/lc/title.lc /usr/share/tilkana/data/03.rem \
+         /usr/share/applications/io.github.tilkana.Tilkana.desktop \
+         /usr/share/metainfo/io.github.tilkana.Tilkana.metainfo.xml \
+         /usr/share/icons/hicolor/256x256/apps/io.github.tilkana.Tilkana.png \
+         /usr/share/man/man6/tilkana.6.gz /usr/share/man/man6/tilkana-questions.6.gz \
+         /usr/share/doc/tilkana/copyright; do
+  [ -f "$f" ] || fail "$f is missing"
+done
+
+step "an ordinary user"
+id "$PLAYER" >/dev/null 2>&1 || useradd -m "$PLAYER"
+HOME_DIR=$(getent passwd "$PLAYER" | cut -d: -f6)
+as_player() {
+  setpriv --reuid="$PLAYER" --regid="$PLAYER" --init-groups \
+    env -i HOME="$HOME_DIR" USER="$PLAYER" LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
+    DISPLAY="${DISPLAY:-}" "$@"
+}
+version=$(as_player tilkana --version) || fail "tilkana --version"
+[[ $version == "tilkana $(dpkg-deb -f "$DEB" Version)" ]] || fail "--version printed '$version'"
+as_player tilkana-questions list | grep -q '^level 0  the game.s *\/usr\/share\/tilkana\/data\/00.rem$' ||
+  fail "the question tool does not find the game's data: $(as_player tilkana-questions list)"
+# A set of the player's own for the installed game, in the player's folder.
+for _ in $(seq 25); do echo "鳥島烏鳴"; done >"$WORK/birds.txt"
+chmod a+r "$WORK/birds.txt" && chmod a+x "$WORK"
+as_player tilkana-questions install "$WORK/birds.txt" --level 0 >/dev/null || fail "installing a set"
+as_player tilkana-questions list |
+  grep -qx "level 0  player's own  $HOME_DIR/.local/share/tilkana/data/00.rem" ||
+  fail "the player's set is not listed: $(as_player tilkana-questions list)"
+
+step "the game under Xvfb"
+mkdir -p -m 1777 /tmp/.X11-unix
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" 2>"$WORK/xvfb.log" &
+XVFB_PID=$!
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || fail "Xvfb did not start: $(tail -n 3 "$WORK/xvfb.log")"
+export DISPLAY=:$(head -n1 "$WORK/display")
+
+(cd "$HOME_DIR" && exec setpriv --reuid="$PLAYER" --regid="$PLAYER" --init-groups \
+  env -i HOME="$HOME_DIR" USER="$PLAYER" LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
+  DISPLAY="$DISPLAY" tilkana >"$WORK/game.log" 2>&1) &
+GAME_PID=$!
+WID=""
+for _ in $(seq 100); do
+  WID=$(xdotool search --name '^Tilkana$' 2>/dev/null | head -n1 || true)
+  [ -n "$WID" ] && break
+  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at start"
+  sleep 0.1
+done
+[ -n "$WID" ] || fail "no game window"
+xdotool windowfocus "$WID" 2>/dev/null || true
+
+is_title() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$WID")"
+  import -window root -crop "640x250+$X+$Y" +repage "$WORK/shot.png"
+  convert bmp:/usr/share/tilkana/lc/title.lc -crop 640x250+0+0 +repage "$WORK/want.png"
+  [ "$(compare -metric AE "$WORK/shot.png" "$WORK/want.png" null: 2>&1 || true)" = 0 ]
+}
+titled=0
+for _ in $(seq 75); do
+  is_title && { titled=1; break; }
+  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its title"
+  sleep 0.2
+done
+[ "$titled" = 1 ] || fail "no title screen"
+echo "title screen shown"
+
+press() { xdotool keydown "$1"; sleep 0.12; xdotool keyup "$1"; sleep 0.12; }
+press Up  # from the first level up to the exit item
+press z
+status=""
+for _ in $(seq 100); do
+  if ! kill -0 "$GAME_PID" 2>/dev/null; then
+    status=0
+    wait "$GAME_PID" || status=$?
+    GAME_PID=""
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$status" ] || fail "the game did not exit"
+[ "$status" = 0 ] || fail "exit status $status"
+save=$HOME_DIR/.local/share/tilkana/data.ktn
+[ "$(stat -c '%s %U' "$save" 2>/dev/null)" = "165 $PLAYER" ] || fail "no 165-byte save of the player's in $save"
+[ ! -e /usr/share/tilkana/data.ktn ] || fail "a save was written into the game's data"
+echo "left through the exit item; save in $save"
+
+step "apt-get purge tilkana"
+apt-get purge -y -q tilkana >"$WORK/purge.log" 2>&1 || fail "apt-get purge: $(tail -n 5 "$WORK/purge.log")"
+left=""
+while read -r path; do
+  [ "$path" = /. ] && continue
+  [ -e "$path" ] || [ -L "$path" ] || continue
+  # A folder stays when another package still owns it.
+  [ -d "$path" ] && [ ! -L "$path" ] && dpkg -S "$path" >/dev/null 2>&1 && continue
+  left+="$path "
+done <"$WORK/files"
+[ -z "$left" ] || fail "left behind by purge: $left"
+echo "PASS"

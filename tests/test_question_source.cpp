@@ -1,0 +1,109 @@
+// Where a round's questions come from: the player's own set for a level
+// replaces the game's file of that level, a session folder replaces all.
+#include <filesystem>
+
+#include "game_fixture.h"
+#include "round/question_source.h"
+#include "round/question_text.h"
+
+namespace tilkana::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// 25 lines of one question, distinct for each folder and file.
+std::string Set(const std::string& first) {
+  std::string text;
+  for (int k = 0; k < 25; ++k) text += first + "\r\n";
+  Scramble(text, kQuestionKey);
+  return text;
+}
+
+// Shift-JIS 一 二 三 四 五 六 七 八 九: a line tells folder and file apart.
+const char* const kDigits[] = {"\x88\xEA", "\x93\xF1", "\x8E\x4F", "\x8E\x6C", "\x8C\xDC",
+                               "\x98\x5A", "\x8E\xB5", "\x94\xAA", "\x8B\xE3"};
+
+std::string LineOf(char where, int file) {
+  const int w = where == 'P' ? 0 : 4;  // player 一..., session 五...
+  return std::string(kDigits[w + file % 4]) + kDigits[8] + kDigits[(w + 1) % 8] +
+         kDigits[(w + 2) % 8];
+}
+
+struct SourceCase {
+  const char* name;
+  const char* player;   // file numbers the player has installed, e.g. "02"
+  const char* session;  // file numbers of the session folder; null: no folder
+  int level;
+  const char* want;  // per file read: P player, S session, G game; "!" then the missing file
+};
+
+void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.name; }
+
+class QuestionSource : public GameTest, public ::testing::WithParamInterface<SourceCase> {};
+
+TEST_P(QuestionSource, EachFileComesFromTheRightFolder) {
+  const SourceCase& c = GetParam();
+  const fs::path player = dir_->path() / "xdg/tilkana/data";
+  fs::create_directories(player);
+  for (const char* f = c.player; *f; ++f) {
+    const std::string s = Set(LineOf('P', *f - '0'));
+    WriteBytes(player / QuestionFileName(*f - '0'), {s.begin(), s.end()});
+  }
+  if (c.session != nullptr) {
+    fs::create_directories(dir_->path() / "mine");
+    for (const char* f = c.session; *f; ++f) {
+      const std::string s = Set(LineOf('S', *f - '0'));
+      WriteBytes(dir_->path() / "mine" / QuestionFileName(*f - '0'), {s.begin(), s.end()});
+    }
+    form_->QuestionsDir = (dir_->path() / "mine").string();
+  }
+  Boot();
+  form_->Level = c.level;
+  const std::string want = c.want;
+  if (want[0] == '!') {
+    const std::string missing = (dir_->path() / "mine" / want.substr(1)).string();
+    try {
+      form_->GameInit();
+      FAIL() << "no error";
+    } catch (const GameError& e) {
+      EXPECT_EQ(std::string(e.what()), FileOpenError(missing).what());
+    }
+    return;
+  }
+  form_->GameInit();
+  ASSERT_EQ(want.size(), static_cast<size_t>(c.level + 1));
+  for (int f = 0; f <= c.level; ++f) {
+    SCOPED_TRACE("file " + std::to_string(f));
+    std::string line;
+    if (want[f] == 'G')
+      line = SplitLines(ReadQuestionFile(dir_->str() + "data/" + QuestionFileName(f)))[3];
+    else
+      line = LineOf(want[f], f);
+    EXPECT_EQ(form_->ToiTable[25 * f + 3].Moji, QuestionCandidates(line));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, QuestionSource,
+    ::testing::Values(SourceCase{"GameOnly", "", nullptr, 3, "GGGG"},
+                      SourceCase{"PlayersFirstLevel", "0", nullptr, 1, "PG"},
+                      SourceCase{"PlayersLaterLevelUnread", "2", nullptr, 1, "GG"},
+                      SourceCase{"PlayersMixed", "13", nullptr, 3, "GPGP"},
+                      SourceCase{"SessionOverPlayer", "0123", "0123", 3, "SSSS"},
+                      // The session folder stands alone: no falling back to
+                      // the game's or the player's files for a missing one.
+                      SourceCase{"SessionMissingFile", "1", "0", 1, "!01.rem"},
+                      SourceCase{"SessionFirstLevelOnly", "", "0", 0, "S"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class PlayerFolder : public GameTest {};
+
+TEST_F(PlayerFolder, AFolderInPlaceOfThePlayersFileIsNoSet) {
+  fs::create_directories(dir_->path() / "xdg/tilkana/data/00.rem");
+  const QuestionFile q = FindQuestionFile(0, dir_->str(), "");
+  EXPECT_EQ(q.origin, QuestionOrigin::Game);
+  EXPECT_EQ(q.path, dir_->str() + "data/00.rem");
+}
+
+}  // namespace
+}  // namespace tilkana::testing

@@ -1,0 +1,117 @@
+#include "player_sets.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "round/question_source.h"
+#include "round/question_text.h"
+#include "set_text.h"
+
+namespace tilkana {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Writes bytes beside path and renames it into place, so a failed write
+// never leaves half a set for the game to trip on.
+bool WriteInPlace(const std::string& path, const std::string& bytes, std::string& why) {
+  const std::string tmp = path + ".new";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      why = std::strerror(errno);
+      return false;
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      why = "write failed";
+      std::remove(tmp.c_str());
+      return false;
+    }
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    why = std::strerror(errno);
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::string NoFolderMessage() {
+  return "error: no folder for the player's questions: HOME and XDG_DATA_HOME are unset or "
+         "not absolute\n";
+}
+
+}  // namespace
+
+int InstallSet(const std::string& setPath, int level) {
+  std::string utf8;
+  if (!ReadWhole(setPath, utf8)) {
+    std::cerr << setPath << ": error: cannot read\n";
+    return 1;
+  }
+  const auto plain = EncodeSet(setPath, utf8);
+  if (!plain || ReportProblems(setPath, *plain, true)) {
+    std::cerr << setPath << ": not installed\n";
+    return 1;
+  }
+  const std::string folder = PlayerQuestionFolder();
+  if (folder.empty()) {
+    std::cerr << NoFolderMessage();
+    return 1;
+  }
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) {
+    std::cerr << folder << ": error: cannot make the folder: " << ec.message() << "\n";
+    return 1;
+  }
+  std::string scrambled = *plain;
+  Scramble(scrambled, kQuestionKey);
+  const std::string target = folder + QuestionFileName(level);
+  std::string why;
+  if (!WriteInPlace(target, scrambled, why)) {
+    std::cerr << target << ": error: cannot write: " << why << "\n";
+    return 1;
+  }
+  std::cout << "level " << level << ": the questions of " << setPath << ", in " << target << "\n";
+  return 0;
+}
+
+int ResetSet(int level) {
+  const std::string folder = PlayerQuestionFolder();
+  if (folder.empty()) {
+    std::cerr << NoFolderMessage();
+    return 1;
+  }
+  const std::string target = folder + QuestionFileName(level);
+  std::error_code ec;
+  if (!fs::remove(target, ec)) {
+    if (ec) {
+      std::cerr << target << ": error: cannot remove: " << ec.message() << "\n";
+      return 1;
+    }
+    std::cout << "level " << level << ": already the game's own questions\n";
+    return 0;
+  }
+  std::cout << "level " << level << ": the game's own questions again\n";
+  return 0;
+}
+
+int ListSets(const std::string& baseDir) {
+  for (int level = 0; level < 4; ++level) {
+    const QuestionFile q = FindQuestionFile(level, baseDir, "");
+    std::cout << "level " << level << "  "
+              << (q.origin == QuestionOrigin::Player ? "player's own  " : "the game's    ")
+              << fs::path(q.path).lexically_normal().string() << "\n";
+  }
+  return 0;
+}
+
+}  // namespace tilkana
