@@ -97,6 +97,29 @@ bool Dismisses(SDL_Keycode k) { return k == SDLK_z || k == SDLK_RETURN || k == S
 
 }  // namespace
 
+void BoxState::Take(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && Dismisses(e.key.keysym.sym)) pressed = e.key.keysym.sym;
+      break;
+    case SDL_KEYUP:
+      if (pressed != SDLK_UNKNOWN && e.key.keysym.sym == pressed) dismissed = true;
+      break;
+    case SDL_QUIT:
+      closing = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) closing = true;
+      // The window has just shown its own picture again.
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        repaint = true;
+      break;
+    default:
+      break;
+  }
+}
+
 Bitmap DrawBoxPicture(FontTextRenderer& text, const std::string& caption,
                       const std::string& message) {
   Bitmap pic(kWidth, kHeight);
@@ -128,7 +151,7 @@ Bitmap DrawBoxPicture(FontTextRenderer& text, const std::string& caption,
                     kBoxLeft + (kBoxWidth + kButtonWidth) / 2, y + 2 * kPad + kButtonHeight};
   Framed(pic, button, kButtonFace);
   pic.canvas.brush.style = BrushStyle::Clear;
-  Centred(text, pic, button, "OK  (Z / Enter)");
+  Centred(text, pic, button, "OK (Z / Enter)");
   return pic;
 }
 
@@ -154,39 +177,18 @@ bool ShowBoxInWindow(SdlWindow& window, FontTextRenderer& text, const std::strin
     }
   } saved{window};
   const auto& eventHook = saved.eventHook;
-  SDL_Keycode pressed = SDLK_UNKNOWN;
-  bool dismissed = false, closing = false, repaint = false;
+  BoxState state;
   window.pumpHook = nullptr;
   window.eventHook = [&](const SDL_Event& e) {
-    switch (e.type) {
-      case SDL_KEYDOWN:
-        // A key already held when the box came up does not count: its
-        // repeats would end the box before it is read.
-        if (!e.key.repeat && Dismisses(e.key.keysym.sym)) pressed = e.key.keysym.sym;
-        break;
-      case SDL_KEYUP:
-        if (pressed != SDLK_UNKNOWN && e.key.keysym.sym == pressed) dismissed = true;
-        break;
-      case SDL_QUIT:
-        closing = true;
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closing = true;
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          repaint = true;
-        break;
-      default:
-        break;
-    }
+    state.Take(e);
     return eventHook ? eventHook(e) : false;
   };
-  while (!dismissed && !closing) {
+  while (!state.Over()) {
     window.WaitMessage();
     window.ProcessMessages();
-    if (repaint) {
-      repaint = false;
-      Paint(window, pic);  // the window has just shown its own picture again
+    if (state.repaint) {
+      state.repaint = false;
+      Paint(window, pic);
     }
   }
 

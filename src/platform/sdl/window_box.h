@@ -2,6 +2,8 @@
 // system's box cannot be drawn (no X core fonts, Wayland without zenity).
 #pragma once
 
+#include <SDL.h>
+
 #include <string>
 
 #include "platform/bitmap.h"
@@ -16,8 +18,18 @@ class SdlWindow;
 Bitmap DrawBoxPicture(FontTextRenderer& text, const std::string& caption,
                       const std::string& message);
 
-// Shows the box in the window until Z or Return is pressed and released,
-// or the window is asked to close (the request is kept, as the window
+// What the box makes of the window's events. Z or Return ends it when
+// pressed and released while it shows: a key already held when it came up
+// would end it before it is read.
+struct BoxState {
+  SDL_Keycode pressed = SDLK_UNKNOWN;
+  bool dismissed = false, closing = false, repaint = false;
+  void Take(const SDL_Event& e);
+  bool Over() const { return dismissed || closing; }
+};
+
+// Shows the box in the window until BoxState is over: dismissed, or the
+// window asked to close (the request is kept, as the window
 // keeps every close). The picture that was shown comes back afterwards.
 // False when nothing could be drawn: then it does not wait.
 bool ShowBoxInWindow(SdlWindow& window, FontTextRenderer& text, const std::string& caption,
