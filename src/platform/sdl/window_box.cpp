@@ -78,6 +78,22 @@ void Centred(FontTextRenderer& text, Bitmap& pic, const Rect& r, const std::stri
                sjis);
 }
 
+// What the window shows where it puts its picture, or nothing.
+Bitmap Shown(SdlWindow& window) {
+  SDL_Surface* s = SDL_GetWindowSurface(window.Handle());
+  if (s == nullptr || s->w < kWidth || s->h < kHeight) return {};
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return {};
+  Bitmap shown(kWidth, kHeight);
+  const auto* at = static_cast<const uint8_t*>(s->pixels) +
+                   static_cast<size_t>((s->h - kHeight) / 2) * s->pitch +
+                   static_cast<size_t>((s->w - kWidth) / 2) * s->format->BytesPerPixel;
+  const bool ok = SDL_ConvertPixels(kWidth, kHeight, s->format->format, at, s->pitch,
+                                    SDL_PIXELFORMAT_ARGB8888, shown.Row(0),
+                                    kWidth * static_cast<int>(sizeof(uint32_t))) == 0;
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return ok ? shown : Bitmap();
+}
+
 bool Paint(SdlWindow& window, const Bitmap& pic) {
   SDL_Surface* s = SDL_GetWindowSurface(window.Handle());
   if (s == nullptr) return false;
@@ -121,8 +137,15 @@ void BoxState::Take(const SDL_Event& e) {
 }
 
 Bitmap DrawBoxPicture(FontTextRenderer& text, const std::string& caption,
-                      const std::string& message) {
+                      const std::string& message, const Bitmap& backdrop) {
   Bitmap pic(kWidth, kHeight);
+  if (backdrop.Width() == kWidth && backdrop.Height() == kHeight) {
+    for (int y = 0; y < kHeight; ++y) {
+      const uint32_t* from = backdrop.Row(y);
+      uint32_t* to = pic.Row(y);
+      for (int x = 0; x < kWidth; ++x) to[x] = 0xFF000000u | (from[x] >> 1 & 0x7F7F7Fu);
+    }
+  }
   pic.canvas.font = {kFaceName, 15, kBlack};
   text.PrepareFont(pic.canvas.font);
   const int lineHeight = text.TextCell(pic.canvas.font, "A").height;
@@ -159,7 +182,7 @@ bool ShowBoxInWindow(SdlWindow& window, FontTextRenderer& text, const std::strin
                      const std::string& message) {
   Bitmap pic;
   try {
-    pic = DrawBoxPicture(text, caption, message);
+    pic = DrawBoxPicture(text, caption, message, Shown(window));
   } catch (const GameError&) {
     return false;  // no font: the line on stderr is all there is
   }

@@ -13,10 +13,11 @@ namespace tilkana {
 class FontTextRenderer;
 class SdlWindow;
 
-// The 640×480 picture of the box: the caption, the UTF-8 text wrapped to
-// the box's width, and the OK button. Throws GameError without a font.
+// The 640×480 picture of the box over the dimmed backdrop (black when
+// empty): the caption, the UTF-8 text wrapped to the box's width, and the
+// OK button. Throws GameError without a font.
 Bitmap DrawBoxPicture(FontTextRenderer& text, const std::string& caption,
-                      const std::string& message);
+                      const std::string& message, const Bitmap& backdrop = {});
 
 // What the box makes of the window's events. Z or Return ends it when
 // pressed and released while it shows: a key already held when it came up
