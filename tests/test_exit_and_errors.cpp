@@ -69,6 +69,24 @@ TEST_F(ProgramRun, AnErrorWhileMessagesAreHandledIsShownAndTheGameGoesOn) {
   EXPECT_TRUE(Saved());
 }
 
+TEST_F(ProgramRun, AnErrorOfTheLoopsOwnMessagePassIsShownAndTheLoopGoesOn) {
+  // After a failed start no frame runs: every message pass is the loop's.
+  fs::remove(Data("lc/mo00.lc"));
+  int failures = 0, passes = 0;
+  const int status = Run(3000, [&](FakePlatform&) {
+    ++passes;
+    if (passes % 5 == 0 && failures < 2) {
+      ++failures;
+      throw GameError("曲を開けません");
+    }
+  });
+  EXPECT_EQ(status, 0) << "the player closed the window";
+  EXPECT_EQ(failures, 2);
+  ASSERT_EQ(fake_->errors.size(), 3u);
+  EXPECT_EQ(fake_->errors[2], "Tilkana: 曲を開けません");
+  EXPECT_GT(passes, 10);
+}
+
 TEST_F(ProgramRun, AnErrorEscapingTheLoopIsShownSavesAndExitsNonZero) {
   // Without the title picture the boot frame fails and the loop waits for
   // a message; the wait itself then fails.

@@ -156,8 +156,8 @@ TEST(BoxKeys, ZOrReturnEndsTheBoxWhenPressedAndReleasedWhileItShows) {
   EXPECT_TRUE(run({key(down, SDLK_z), key(up, SDLK_z)}).dismissed);
   EXPECT_TRUE(run({key(down, SDLK_KP_ENTER), key(up, SDLK_KP_ENTER)}).dismissed);
   EXPECT_FALSE(run({key(down, SDLK_z)}).Over()) << "still held";
-  EXPECT_FALSE(run({key(down, SDLK_z, true), key(down, SDLK_z, true)}).Over())
-      << "held since before the box";
+  EXPECT_FALSE(run({key(down, SDLK_z, true), key(down, SDLK_z, true), key(up, SDLK_z)}).Over())
+      << "held since before the box, its repeats, then let go";
   EXPECT_FALSE(run({key(up, SDLK_z)}).Over()) << "released, pressed before the box";
   EXPECT_FALSE(run({key(down, SDLK_x), key(up, SDLK_x)}).Over());
   EXPECT_FALSE(run({key(down, SDLK_z), key(up, SDLK_RETURN)}).Over());
