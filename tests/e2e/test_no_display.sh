@@ -19,7 +19,9 @@ done
 run_case() {
   local what=$1 expect=$2 status=0
   shift 2
-  (cd / && exec timeout 15 env "$@" "$GAME_DIR/tilkana") >"$GAME_LOG" 2>&1 || status=$?
+  # A sanitized build would add its table of suppressed leaks.
+  (cd / && exec timeout 15 env "$@" LSAN_OPTIONS=print_suppressions=0 "$GAME_DIR/tilkana") \
+    >"$GAME_LOG" 2>&1 || status=$?
   [ "$status" != 124 ] || fail "$what: the game ran on without a display"
   [ "$status" != 0 ] || fail "$what: exit status 0"
   [ "$(wc -l <"$GAME_LOG")" = 1 ] || fail "$what: not one line"
