@@ -137,7 +137,8 @@ class NoFonts : public TextRenderer {
 TEST_F(GameTest, WithoutAFontTheStartFailsLikeAMissingPicture) {
   NoFonts none;
   Platform p = fake_->Get();
-  Platform withoutFonts{p.clock, p.window, p.input, p.effects, p.player, p.display, p.dialogs, none};
+  Platform withoutFonts{p.clock,  p.window,  p.input,   p.effects,
+                        p.player, p.display, p.dialogs, none};
   const std::vector<uint8_t> save(165, 7);
   WriteBytes(Data("data.ktn"), save);
   {

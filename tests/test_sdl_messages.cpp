@@ -23,10 +23,12 @@ TEST(VideoDriver, AScreenlessDriverCountsOnlyWhenAskedForByName) {
     bool refused;
   };
   const Case cases[] = {
-      {"x11", "", false},          {"wayland", "", false},        {"KMSDRM", "", false},
-      {"offscreen", "", true},     {"dummy", "", true},           {"evdev", "", true},
-      {"dummy", "dummy", false},   {"offscreen", "x11,offscreen", false},
-      {"dummy", "DUMMY", false},   {"offscreen", "x11", true},    {"dummy", "dummyx", true},
+      {"x11", "", false},        {"wayland", "", false},
+      {"KMSDRM", "", false},     {"offscreen", "", true},
+      {"dummy", "", true},       {"evdev", "", true},
+      {"dummy", "dummy", false}, {"offscreen", "x11,offscreen", false},
+      {"dummy", "DUMMY", false}, {"offscreen", "x11", true},
+      {"dummy", "dummyx", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RefuseHeadless(c.driver, {c.requested, "", "", ""}).has_value(), c.refused)
@@ -83,12 +85,12 @@ TEST_F(LocaleEnv, TheBoxGetsAUtf8LocaleOnlyWhenTheEnvironmentHasNone) {
     bool switched;
   };
   const Case cases[] = {
-      {{}, {}, {}, true},                       // LANG unset: the POSIX locale
-      {{}, {}, "C", true},                      //
-      {{}, {}, "C.UTF-8", false},               //
-      {{}, "C.UTF-8", "C", false},              // LC_CTYPE decides the characters
-      {"C", {}, "C.UTF-8", true},               // LC_ALL outranks LANG
-      {{}, {}, "xx_YY.UTF-8", true},            // not installed: SDL would get C
+      {{}, {}, {}, true},             // LANG unset: the POSIX locale
+      {{}, {}, "C", true},            //
+      {{}, {}, "C.UTF-8", false},     //
+      {{}, "C.UTF-8", "C", false},    // LC_CTYPE decides the characters
+      {"C", {}, "C.UTF-8", true},     // LC_ALL outranks LANG
+      {{}, {}, "xx_YY.UTF-8", true},  // not installed: SDL would get C
   };
   for (const Case& c : cases) {
     Set("LC_ALL", c.lcAll);
@@ -127,7 +129,8 @@ TEST(WindowBoxPicture, TheTextIsWrappedInsideTheBoxAndCutWhereItWouldLeaveIt) {
   EXPECT_LT(TextRows(one), 25) << "one line";
 
   std::string longText;
-  for (int i = 0; i < 40; ++i) longText += "ファイル /tmp/ずっと長い名前/lc/mo0" + std::to_string(i) + ".lc ";
+  for (int i = 0; i < 40; ++i)
+    longText += "ファイル /tmp/ずっと長い名前/lc/mo0" + std::to_string(i) + ".lc ";
   const Bitmap many = DrawBoxPicture(text, "Tilkana", longText);
   EXPECT_GT(TextRows(many), 200) << "many lines";
   EXPECT_EQ(Count(many, {0, 0, 40, 480}, kBlack), 40 * 480) << "nothing left of the box";

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/sjis.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/text_renderer.h"
+#include "platform/sjis.h"
 
 namespace tilkana {
 
@@ -87,9 +87,9 @@ Bitmap Shown(SdlWindow& window) {
   const auto* at = static_cast<const uint8_t*>(s->pixels) +
                    static_cast<size_t>((s->h - kHeight) / 2) * s->pitch +
                    static_cast<size_t>((s->w - kWidth) / 2) * s->format->BytesPerPixel;
-  const bool ok = SDL_ConvertPixels(kWidth, kHeight, s->format->format, at, s->pitch,
-                                    SDL_PIXELFORMAT_ARGB8888, shown.Row(0),
-                                    kWidth * static_cast<int>(sizeof(uint32_t))) == 0;
+  const bool ok =
+      SDL_ConvertPixels(kWidth, kHeight, s->format->format, at, s->pitch, SDL_PIXELFORMAT_ARGB8888,
+                        shown.Row(0), kWidth * static_cast<int>(sizeof(uint32_t))) == 0;
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   return ok ? shown : Bitmap();
 }
