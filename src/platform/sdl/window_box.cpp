@@ -97,16 +97,15 @@ Bitmap Shown(SdlWindow& window) {
 bool Paint(SdlWindow& window, const Bitmap& pic) {
   SDL_Surface* s = SDL_GetWindowSurface(window.Handle());
   if (s == nullptr) return false;
-  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+  SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<uint32_t*>(pic.Row(0)), pic.Width(), pic.Height(), 32,
-      pic.Width() * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888);
-  if (from == nullptr) return false;
+      pic.Width() * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888));
+  if (!from) return false;
   // Where the window shows its own picture: centred, unscaled.
   SDL_Rect at{std::max(0, (s->w - pic.Width()) / 2), std::max(0, (s->h - pic.Height()) / 2),
               pic.Width(), pic.Height()};
-  const bool ok = SDL_BlitSurface(from, nullptr, s, &at) == 0;
-  SDL_FreeSurface(from);
-  return ok && SDL_UpdateWindowSurface(window.Handle()) == 0;
+  return SDL_BlitSurface(from.get(), nullptr, s, &at) == 0 &&
+         SDL_UpdateWindowSurface(window.Handle()) == 0;
 }
 
 bool Dismisses(SDL_Keycode k) { return k == SDLK_z || k == SDLK_RETURN || k == SDLK_KP_ENTER; }
