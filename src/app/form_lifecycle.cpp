@@ -62,6 +62,10 @@ void TForm1::FormCreate() {
   MojiCanvas.canvas.font = {kGothic, 263, kBlack};
   MojiCanvas.canvas.brush.style = BrushStyle::Clear;
   MojiCanvas.SetSize(360, 360);
+  // Without a Japanese font no question can be drawn: fail here, like a
+  // missing picture, not at the first round.
+  P.text.PrepareFont(BackBuffer.canvas.font);
+  P.text.PrepareFont(MojiCanvas.canvas.font);
 
   if (RankLoad() != 0) SetDefaults();
   SaveLoaded = true;

@@ -2,10 +2,9 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 
-#include "app/app_title.h"
-#include "app/form.h"
 #include "app/run.h"
 #include "platform/sdl_face.h"
 
@@ -32,15 +31,12 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, std::strcmp(argv[1], "--help") == 0 ? stdout : stderr);
     return std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
   }
+  std::unique_ptr<tilkana::SdlFace> sdl;
   try {
-    const auto sdl = tilkana::MakeSdlFace();
-    tilkana::TForm1 form(sdl->Get());
-    form.QuestionsDir = questionsDir;
-    tilkana::CreateForm(form);
-    tilkana::RunMessageLoop(form);
-    form.FormDestroy();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", tilkana::kApplicationTitle, e.what());
+    sdl = tilkana::MakeSdlFace();
+  } catch (...) {
+    return tilkana::ReportStartFailure(std::current_exception());
   }
-  return 0;
+  return tilkana::RunApplication(sdl->Get(),
+                                 [&](tilkana::TForm1& form) { form.QuestionsDir = questionsDir; });
 }

@@ -9,7 +9,7 @@
 namespace tilkana {
 
 // Throws FileOpenError(path) when the file cannot be opened and
-// InvalidBitmapError() when it is not a bitmap the loader reads.
+// InvalidBitmapError(path) when it is not a bitmap the loader reads.
 Bitmap LoadBitmapFile(const std::string& path);
 // The same for a bitmap held in memory (the logo carried in the program).
 Bitmap LoadBitmapMemory(const void* data, size_t size);

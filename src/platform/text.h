@@ -15,6 +15,9 @@ class TextRenderer {
   // (x, y). A solid brush first fills the text's cell with the brush colour;
   // a clear brush paints only the glyphs. Empty text draws nothing.
   virtual void TextOut(Bitmap& dst, int x, int y, std::string_view sjis) = 0;
+  // Finds the font now, so that a missing one is reported at start rather
+  // than at the first text drawn. Throws GameError when it cannot be had.
+  virtual void PrepareFont(const Font&) {}
 };
 
 // The renderer both faces use: the installed Japanese gothic through

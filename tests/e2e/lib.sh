@@ -69,8 +69,9 @@ start_game() {
   GAME_STATUS=""
   WID=""
   for _ in $(seq 100); do
-    # The game's own window, not an error box of the same name.
-    WID=$(xdotool search --pid "$GAME_PID" --name '^Tilkana$' 2>/dev/null | head -n1 || true)
+    # The game's own window, not an error box of the same name nor another
+    # game's window: without --all, xdotool takes either condition.
+    WID=$(xdotool search --all --pid "$GAME_PID" --name '^Tilkana$' 2>/dev/null | head -n1 || true)
     [ -n "$WID" ] && break
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at start"
     sleep 0.1
@@ -240,16 +241,18 @@ answer_until_end() {
   wait_until 6 is_ranking poll || fail "no ranking after the round"
 }
 
-# An error box: a top-level window named like the game, other than the
-# game's window (xdotool's search does not see it). Prints its id, waiting up
-# to $1 seconds.
+# An error box: a top-level window named like the game and standing for the
+# game's window (xdotool's search does not see it), not another game's box.
+# Prints its id, waiting up to $1 seconds.
 find_box() {
-  local limit=${1:-10} w
+  local limit=${1:-10} w owner
   local end=$((SECONDS + limit))
   while :; do
     for w in $(xwininfo -root -children 2>/dev/null | awk '/ "Tilkana"/{print $1}'); do
-      [ "$((w))" != "$WID" ] && xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable' &&
-        { echo "$((w))"; return 0; }
+      [ "$((w))" != "$WID" ] || continue
+      owner=$(xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | awk '$NF ~ /^0x[0-9a-fA-F]+$/ {print $NF}')
+      [ -n "$owner" ] && [ "$((owner))" = "$WID" ] || continue
+      xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable' && { echo "$((w))"; return 0; }
     done
     [ $SECONDS -lt $end ] || return 1
     sleep 0.2

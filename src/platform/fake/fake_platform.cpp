@@ -136,8 +136,15 @@ int FakePlatform::ChangeDisplaySettings(const DevMode* mode, uint32_t flags) {
   return DISP_CHANGE_SUCCESSFUL;
 }
 
-void FakePlatform::ShowError(const std::string& caption, const std::string& text) {
+void FakePlatform::WaitMessage() {
+  ++waits;
+  if (onWait) onWait(*this);
+}
+
+void FakePlatform::ShowError(const std::string& caption, const std::string& text,
+                             const std::string& detail) {
   errors.push_back(caption + ": " + text);
+  errorDetails.push_back(detail);
 }
 
 }  // namespace tilkana

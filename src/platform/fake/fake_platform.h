@@ -36,7 +36,7 @@ class FakePlatform : public Clock,
 
   // Window
   void ProcessMessages() override;
-  void WaitMessage() override { ++waits; }
+  void WaitMessage() override;
   bool CloseRequested() override { return closeRequested; }
   void Close() override { closeRequested = true; }
   void Repaint(const Bitmap& picture) override;
@@ -59,6 +59,8 @@ class FakePlatform : public Clock,
   bool keepShown = true;  // false spares long runs a frame copy per present
   // Called at every ProcessMessages, before pending reports: a test's script.
   std::function<void(FakePlatform&)> onPump;
+  // Called at every WaitMessage.
+  std::function<void(FakePlatform&)> onWait;
   // Called at every repaint with the picture shown.
   std::function<void(FakePlatform&, const Bitmap&)> onRepaint;
   // Window layout as last set; the border adds these to the client size.
@@ -124,9 +126,11 @@ class FakePlatform : public Clock,
   std::vector<std::string> displayLog;
 
   // Dialogs
-  void ShowError(const std::string& caption, const std::string& text) override;
+  void ShowError(const std::string& caption, const std::string& text,
+                 const std::string& detail = {}) override;
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  std::vector<std::string> errors;  // "caption: text"
+  std::vector<std::string> errors;        // "caption: text"
+  std::vector<std::string> errorDetails;  // the detail of each, often empty
   std::vector<std::string> messages;
 
  private:

@@ -54,7 +54,8 @@ FontFile FindJapaneseFont(const std::string& face) {
   for (const char* family : {face.c_str(), "IPAGothic", "sans-serif"}) {
     if (auto found = Match(family)) return *found;
   }
-  throw GameError("日本語フォントが見つかりません (fonts-ipafont-gothic)");
+  throw GameError("日本語フォントが見つかりません: fonts-ipafont-gothic をインストールしてください",
+                  "fontconfig has no font with kanji for " + face + ", IPAGothic or sans-serif");
 }
 
 std::string FindJapaneseGothic(const std::string& face) { return FindJapaneseFont(face).path; }

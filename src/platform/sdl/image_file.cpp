@@ -96,10 +96,14 @@ Bitmap LoadBitmapFile(const std::string& path) {
   size_t n;
   while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
     bytes.insert(bytes.end(), chunk, chunk + n);
-    if (bytes.size() > INT32_MAX) throw InvalidBitmapError();
+    if (bytes.size() > INT32_MAX) throw InvalidBitmapError(path);
   }
   if (std::ferror(f.get())) throw FileOpenError(path);  // a folder, or a read fault
-  return LoadBitmapMemory(bytes.data(), bytes.size());
+  try {
+    return LoadBitmapMemory(bytes.data(), bytes.size());
+  } catch (const GameError&) {
+    throw InvalidBitmapError(path);  // the same text, now naming the file
+  }
 }
 
 }  // namespace tilkana

@@ -1,10 +1,16 @@
 // Message boxes. The text goes to stderr first, so that it is seen even
-// where no box can be drawn.
+// where no box can be drawn at all.
 #include "platform/sdl/sdl_dialogs.h"
 
 #include <SDL.h>
 
 #include <cstdio>
+
+#include "platform/error.h"
+#include "platform/sdl/box_locale.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/video_driver.h"
+#include "platform/sdl/window_box.h"
 
 namespace tilkana {
 
@@ -12,20 +18,33 @@ namespace {
 
 constexpr const char* kTitle = "Tilkana";
 
-void Show(Uint32 kind, const std::string& caption, const std::string& text, SDL_Window* parent) {
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-  std::fflush(stderr);
-  SDL_ShowSimpleMessageBox(kind, caption.c_str(), text.c_str(), parent);
+// On SDL's drivers without a screen nobody could answer a box.
+bool SomeoneCanAnswer() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && !IsHeadlessDriver(driver);
 }
 
 }  // namespace
 
-void SdlDialogs::ShowError(const std::string& caption, const std::string& text) {
-  Show(SDL_MESSAGEBOX_ERROR, caption, text, parent_);
+void SdlDialogs::Show(uint32_t kind, const std::string& caption, const std::string& text,
+                      const std::string& detail) {
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), WithDetail(text, detail).c_str());
+  std::fflush(stderr);
+  int failed;
+  {
+    Utf8LocaleForBox utf8;
+    failed = SDL_ShowSimpleMessageBox(kind, caption.c_str(), text.c_str(), window_.Handle());
+  }
+  if (failed != 0 && SomeoneCanAnswer()) ShowBoxInWindow(window_, text_, caption, text);
+}
+
+void SdlDialogs::ShowError(const std::string& caption, const std::string& text,
+                           const std::string& detail) {
+  Show(SDL_MESSAGEBOX_ERROR, caption, text, detail);
 }
 
 void SdlDialogs::ShowMessage(const std::string& text) {
-  Show(SDL_MESSAGEBOX_INFORMATION, kTitle, text, parent_);
+  Show(SDL_MESSAGEBOX_INFORMATION, kTitle, text, {});
 }
 
 }  // namespace tilkana

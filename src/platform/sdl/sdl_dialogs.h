@@ -1,22 +1,30 @@
-// Message boxes through SDL, echoed on stderr for logs.
+// Message boxes through SDL, echoed on stderr for logs; drawn in the game's
+// window where SDL cannot draw its own.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/dialogs.h"
 
-struct SDL_Window;
-
 namespace tilkana {
+
+class FontTextRenderer;
+class SdlWindow;
 
 class SdlDialogs : public Dialogs {
  public:
-  // parent may be null; the boxes are then free-standing.
-  explicit SdlDialogs(SDL_Window* parent) : parent_(parent) {}
+  SdlDialogs(SdlWindow& window, FontTextRenderer& text) : window_(window), text_(text) {}
 
-  void ShowError(const std::string& caption, const std::string& text) override;
+  void ShowError(const std::string& caption, const std::string& text,
+                 const std::string& detail = {}) override;
   void ShowMessage(const std::string& text) override;
 
  private:
-  SDL_Window* parent_;
+  void Show(uint32_t kind, const std::string& caption, const std::string& text,
+            const std::string& detail);
+
+  SdlWindow& window_;
+  FontTextRenderer& text_;
 };
 
 }  // namespace tilkana

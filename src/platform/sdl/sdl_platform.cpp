@@ -3,24 +3,21 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include "gfx/icon.h"
-#include "platform/error.h"
 #include "platform/image_file.h"
+#include "platform/sdl/video_driver.h"
 
 namespace tilkana {
 
-SdlPlatform::SdlSession::SdlSession() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw GameError(SDL_GetError());
-}
+SdlPlatform::SdlSession::SdlSession() { StartVideo(); }
 
 SdlPlatform::SdlSession::~SdlSession() { SDL_Quit(); }
 
 SdlPlatform::SdlPlatform()
     : display_(window_),
-      dialogs_(window_.Handle()),
+      dialogs_(window_, text_),
       effects_(audio_),
       player_(audio_),
-      text_(MakeFontTextRenderer()),
-      platform_{clock_, window_, input_, effects_, player_, display_, dialogs_, *text_} {
+      platform_{clock_, window_, input_, effects_, player_, display_, dialogs_, text_} {
   window_.eventHook = [this](const SDL_Event& e) { return player_.HandleEvent(e); };
   window_.pumpHook = [this] { player_.Pump(); };
   // As soon as the window exists, so the task bar shows it from the start.

@@ -12,13 +12,15 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_media_player.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/text_renderer.h"
 
 namespace tilkana {
 
 class SdlPlatform {
  public:
-  // Throws GameError with SDL's text when there is no video. No sound is
-  // not an error: the game then runs silent.
+  // Throws GameError with SDL's text when there is no video, or when SDL
+  // found no real display. No sound is not an error: the game then runs
+  // silent.
   SdlPlatform();
   ~SdlPlatform();
   SdlPlatform(const SdlPlatform&) = delete;
@@ -39,11 +41,11 @@ class SdlPlatform {
   SdlWindow window_;
   SdlInput input_;
   SdlDisplay display_;
+  FontTextRenderer text_;  // before the dialogs, which draw with it
   SdlDialogs dialogs_;
   SdlAudio audio_;
   SdlEffects effects_;
   SdlMediaPlayer player_;
-  std::unique_ptr<TextRenderer> text_;
   Platform platform_;
 };
 

@@ -141,7 +141,7 @@ struct FontTextRenderer::Impl {
     if (!slot) {
       slot.reset(TTF_OpenFontIndexDPI(f.path.c_str(), font.size, f.index, 96, 96));
       if (!slot) {
-        throw GameError("フォント " + f.path + " を開けません: " + TTF_GetError());
+        throw GameError("フォント " + f.path + " を開けません", TTF_GetError());
       }
     }
     return fonts.emplace(std::make_pair(font.face, font.size), slot.get()).first->second;
@@ -178,6 +178,8 @@ void FontTextRenderer::TextOut(Bitmap& dst, int x, int y, std::string_view sjis)
   }
   Blend(dst, x, y, m, dst.canvas.font.color);
 }
+
+void FontTextRenderer::PrepareFont(const Font& font) { impl_->FontFor(font); }
 
 Size FontTextRenderer::TextCell(const Font& font, std::string_view sjis) {
   if (sjis.empty()) return {};

@@ -19,6 +19,7 @@ class FontTextRenderer : public TextRenderer {
   FontTextRenderer& operator=(const FontTextRenderer&) = delete;
 
   void TextOut(Bitmap& dst, int x, int y, std::string_view sjis) override;
+  void PrepareFont(const Font& font) override;
 
   // The cell TextOut covers for this text in this font; 0×0 when empty.
   Size TextCell(const Font& font, std::string_view sjis);
