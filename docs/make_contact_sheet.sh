@@ -32,12 +32,15 @@ question_shown() {
     [ "$(dark_percent "${1:-poll}" 420 $((25 + 80 * i)) 60 60)" -ge 5 ] || return 1
   done
 }
-# The mark over candidate 0 in screenshot $1: "right" for the red ring,
-# "wrong" for the blue cross, else nothing.
+# The mark over candidate 0 in screenshot $1, read where the sprites put
+# it: "right" for the ring's top, "wrong" for the cross's middle.
 mark_of() {
-  local rb
-  rb=$(convert "$WORK/$1.png" -crop 60x60+420+25 +repage -format "%[fx:int(100*(mean.r-mean.b))]" info:)
-  if [ "$rb" -ge 20 ]; then echo right; elif [ "$rb" -le -5 ]; then echo wrong; fi
+  local sprites="$GAME_DIR/lc/mo01.lc"
+  if [ "$(pixel "$1" 450 28)" = "$(file_pixel "$sprites" 30 95)" ]; then
+    echo right
+  elif [ "$(pixel "$1" 450 55)" = "$(file_pixel "$sprites" 90 122)" ]; then
+    echo wrong
+  fi
 }
 name_entry() {  # the ranking picture that stays: the name entry
   is_ranking poll && sleep 2.6 && shot poll && is_ranking poll

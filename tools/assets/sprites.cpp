@@ -113,12 +113,13 @@ Canvas BoxUnder() {
   return c;
 }
 
-// The frame keeps to the outermost pixel and to the corners: the kanji's
-// ink never comes there.
+// The frame keeps to the outermost pixel and to the corners, square where
+// the box is round: the kanji's ink never comes there (the test renders
+// every candidate to make sure).
 void PaintAnswerFrame(Cell& cell) {
-  const Shape outer = RoundBox(0, 0, 60, 60, 4);
-  cell.Paint(Minus(outer, RoundBox(1, 1, 58, 58, 3)), style::kVermilion);
-  const double k = 1 / std::sqrt(2.0), leg = 7;
+  const Shape outer = RoundBox(0, 0, 60, 60, 0);
+  cell.Paint(Minus(outer, RoundBox(1, 1, 58, 58, 0)), style::kVermilion);
+  const double k = 1 / std::sqrt(2.0), leg = 4.5;
   // Triangles cut off each corner: x + y ≤ leg, measured from that corner.
   cell.Paint(Both(outer, HalfPlane(k, k, leg * k)), style::kVermilion);
   cell.Paint(Both(outer, HalfPlane(-k, k, (leg - 60) * k)), style::kVermilion);
