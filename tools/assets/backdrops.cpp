@@ -58,14 +58,28 @@ Canvas DrawMenuBack(FontBox& fonts) {
   Waves(c, {tab_w, 0, kScreenW - tab_w, 18}, style::kInk, style::kInkLight, 12);
   c.Fill({tab_w, 18, kScreenW - tab_w, 1}, style::kGoldDark);
   c.Disc(tab_w + 0.5, 18.5, 2, style::kGoldDark);
-  c.Fill({6, tab_h, 1, 418 - tab_h + 1}, rule);
+  c.Fill({6, tab_h, 1, 459 - tab_h}, rule);
   c.Disc(6.5, tab_h + 0.5, 2, rule);
   c.Fill({kScreenW - 7, 19, 1, 440}, rule);
   // Below everything any screen draws: the keys, which read right on every
-  // screen over this ground (menus, answers, name entry, rank tables).
+  // screen over this ground (options, answers, name entry, rank tables),
+  // and the seal that ends a name early.
   c.Fill({0, 459, kScreenW, 1}, style::kGoldDark);
-  c.Letter(fonts, "\u2191\u2193\u2190\u2192 CHOOSE     Z OK / NEXT     X BACK", {0, 459, kScreenW, 21},
-           Hint());
+  Lettering keys = Hint();
+  keys.align = Align::Left;
+  c.Letter(fonts, "\u2191\u2193\u2190\u2192 CHOOSE", {24, 459, 150, 21}, keys);
+  c.Letter(fonts, "Z OK / NEXT", {184, 459, 130, 21}, keys);
+  c.Letter(fonts, "X BACK", {324, 459, 90, 21}, keys);
+  const Box seal{430, 462, 12, 15};
+  c.RoundRect(seal, 2, style::kVermilion);
+  Lettering end;
+  end.face = Face::Gothic;
+  end.px = 10;
+  end.color = 0xFFFFFF;
+  end.align = Align::Centre;
+  end.margin = 1;
+  c.Letter(fonts, "終", seal, end);
+  c.Letter(fonts, "ENDS A NAME", {443, 459, 150, 21}, keys);
   return c;
 }
 
