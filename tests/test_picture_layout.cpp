@@ -100,10 +100,15 @@ TEST(PictureLayout, ValuesAndLabelsShareOneLeftEdgeAndBaseline) {
       EXPECT_EQ(ink.y + ink.h, first.y + first.h) << r.name << " off the baseline";
     }
   }
-  for (int i = 0; i < 5; ++i) {
-    const Region ink = InkOf(parts, {"option item", 64 * i, 488, 64, 32}, ground);
-    EXPECT_EQ(ink.x, first.x) << "item " << i;
-    EXPECT_EQ(ink.y + ink.h, first.y + first.h) << "item " << i;
+  // Menu labels, on the title and the options screen alike, start on one
+  // left edge.
+  std::vector<Region> labels = {{"options", 256, 424, 64, 32}, {"exit", 320, 424, 64, 32}};
+  for (int l = 0; l < 4; ++l) labels.push_back({"level", 360, 300 + 32 * l, 64, 32});
+  for (int i = 0; i < 5; ++i) labels.push_back({"option item", 64 * i, 488, 64, 32});
+  for (const Region& r : labels) {
+    const Region ink = InkOf(parts, r, ground);
+    EXPECT_EQ(ink.x, first.x) << r.name << " at " << r.y;
+    EXPECT_EQ(ink.y + ink.h, first.y + first.h) << r.name << " at " << r.y;
   }
   // The ranking's headings stand on one baseline.
   for (const Region& r : {Region{"score", 160, 360, 80, 32}, Region{"stage", 320, 456, 80, 32}}) {

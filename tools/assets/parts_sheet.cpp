@@ -56,6 +56,14 @@ Lettering Label(Rgb color = style::kGold) {
   return l;
 }
 
+// Menu labels start further in than values: clear of the cursor's arrows,
+// and off the screen's edge where a label heads the options or a table.
+Lettering MenuLabel(Rgb color = style::kGold) {
+  Lettering l = Label(color);
+  l.inset = 8;
+  return l;
+}
+
 Lettering Heading() {
   Lettering l = Label();
   l.align = Align::Centre;
@@ -63,8 +71,8 @@ Lettering Heading() {
 }
 
 void Captions(Canvas& c, FontBox& fonts) {
-  // Headings stand centred over their columns; menu labels and values start
-  // on one left edge, four columns in.
+  // Headings stand centred over their columns; menu labels start on one left
+  // edge, values on another.
   for (const Item& it : std::vector<Item>{{"SCORE", kScoreCaption},
                                           {"TIME", kTimeCaption},
                                           {"STAGE", kStageCaption},
@@ -76,9 +84,10 @@ void Captions(Canvas& c, FontBox& fonts) {
   static const char* const kLevels[] = {"EASY", "NORMAL", "HARD", "EXPERT"};
   static const Rgb kLevelTint[] = {style::kJade, style::kGold, MakeRgb(0xF0, 0x8A, 0x4A),
                                    MakeRgb(0xF0, 0x60, 0x80)};
-  for (int lv = 0; lv < 4; ++lv) c.Letter(fonts, kLevels[lv], LevelCaption(lv), Label(kLevelTint[lv]));
-  c.Letter(fonts, "OPTION", kOptionsCaption, Label());
-  c.Letter(fonts, "EXIT", kExitCaption, Label());
+  for (int lv = 0; lv < 4; ++lv)
+    c.Letter(fonts, kLevels[lv], LevelCaption(lv), MenuLabel(kLevelTint[lv]));
+  c.Letter(fonts, "OPTION", kOptionsCaption, MenuLabel());
+  c.Letter(fonts, "EXIT", kExitCaption, MenuLabel());
 
   static const char* const kPlaces[] = {"1ST", "2ND", "3RD", "4TH", "5TH"};
   static const Rgb kPlaceTint[] = {style::kGold, MakeRgb(0xD8, 0xDC, 0xE8),
@@ -86,7 +95,7 @@ void Captions(Canvas& c, FontBox& fonts) {
   for (int r = 0; r < 5; ++r) c.Letter(fonts, kPlaces[r], Place(r), Label(kPlaceTint[r]));
 
   static const char* const kItems[] = {"SCREEN", "MUSIC", "SOUND", "JOYPAD", "SCORES"};
-  for (int i = 0; i < 5; ++i) c.Letter(fonts, kItems[i], OptionItem(i), Label());
+  for (int i = 0; i < 5; ++i) c.Letter(fonts, kItems[i], OptionItem(i), MenuLabel());
 }
 
 void Values(Canvas& c, FontBox& fonts) {

@@ -166,7 +166,7 @@ void WrongMark(Canvas& sheet) {
 
 // Arrows pointing in from both ends and corner brackets, all within the
 // eight columns each side that the label leaves free; the labels' own ink
-// starts four columns further in.
+// starts eight columns further in.
 void Cursor(Canvas& sheet) {
   const Box b = kCursor;
   Cell cell(Canvas(b.w, b.h, style::kInk));
