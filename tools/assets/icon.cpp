@@ -26,7 +26,7 @@ Canvas DrawIcon(FontBox& fonts, int size) {
   Canvas paper(side, side, style::kPaper);
   Lettering kanji;
   kanji.face = Face::Gothic;
-  kanji.px = side * 7 / 8;
+  kanji.px = side * 4 / 5;
   kanji.color = style::kInkDeep;
   kanji.align = Align::Centre;
   kanji.margin = 1;
