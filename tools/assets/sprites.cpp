@@ -153,14 +153,12 @@ void RightMark(Canvas& sheet) {
   cell.Commit(sheet, kRightMark);
 }
 
-// A cross through the candidate, parted from its strokes by a paper edge.
+// A cross through the candidate, no wider than the ring, so the strokes
+// between its arms still show.
 void WrongMark(Canvas& sheet) {
   Cell cell(MarkUnder());
-  for (double w : {8.0, 5.0}) {
-    const Rgb c = w > 6 ? style::kPaper : style::kAzure;
-    cell.Paint(Segment(9, 9, 51, 51, w), c);
-    cell.Paint(Segment(51, 9, 9, 51, w), c);
-  }
+  cell.Paint(Segment(10, 10, 50, 50, 4.5), style::kAzure);
+  cell.Paint(Segment(50, 10, 10, 50, 4.5), style::kAzure);
   cell.Commit(sheet, kWrongMark);
 }
 
