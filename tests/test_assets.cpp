@@ -105,22 +105,22 @@ TEST(GameData, PicturesHaveTheSizesTheAtlasReads) {
   }
 }
 
-TEST(GameData, SpritesAreKeyedWithHardEdges) {
+TEST(GameData, SpritesAreKeyedWithoutAGreenFringe) {
   const Picture s = Load("lc/mo01.lc");
   ASSERT_GE(s.w, 120);
-  // Corners of the sheet and of the rounded frame, the frame's and the
-  // cursor's interiors, and the middle of the circle are all transparent.
-  for (auto [x, y] :
-       {std::pair{0, 0}, {119, 0}, {0, 151}, {119, 151}, {59, 59}, {30, 30}, {30, 122}})
+  // Corners of the sheet away from the frame, the frame's and the cursor's
+  // interiors, and the middle of the circle are all transparent.
+  for (auto [x, y] : {std::pair{119, 0}, {0, 151}, {119, 151}, {30, 30}, {30, 122}})
     EXPECT_EQ(s.At(x, y), kKey) << x << "," << y;
   EXPECT_TRUE(Plain(s, {6, 6, 48, 48}));
   EXPECT_EQ(s.At(6, 6), kKey);
   for (int y = 60; y < 92; ++y)
     for (int x = 8; x < 72; ++x) ASSERT_EQ(s.At(x, y), kKey) << "cursor interior " << x << "," << y;
   // Drawn parts: the frame's edge, the cursor's arrows, the ring, the cross.
-  for (auto [x, y] : {std::pair{30, 2}, {2, 76}, {77, 76}, {30, 96}, {90, 122}})
+  for (auto [x, y] : {std::pair{30, 0}, {2, 76}, {77, 76}, {30, 95}, {90, 122}})
     EXPECT_NE(s.At(x, y), kKey) << x << "," << y;
-  // No antialiasing against the key: nothing greenish but the key itself.
+  // Edges are smoothed against what lies beneath, never against the key:
+  // nothing greenish but the key itself.
   for (uint32_t c : s.px) {
     if (c == kKey) continue;
     const int r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;

@@ -19,12 +19,13 @@ Canvas DrawLogo(FontBox& fonts);
 std::vector<Rgb> LogoPalette();
 
 // Shared motifs.
-// Writing paper with a faint practice grid; (px, py) is where the box lies
-// inside the 360×360 panel, so that quarters drawn apart still line up.
+// Paper with a fine even grain; (px, py) is where the box lies inside the
+// 360×360 panel, so that quarters drawn apart still line up.
 void Paper(Canvas& c, Box b, int px, int py);
 // Rows of overlapping wave arcs (seigaiha) in the box.
 void Waves(Canvas& c, Box b, Rgb ground, Rgb line, int radius);
-// Caption in the house style: gold, dark outline, on an ink cell.
-Lettering Caption(Face face = Face::Latin, int pt = 18);
+// The 60×60 candidate box with its top-left at (x, y): flat paper inside a
+// hairline at the outermost pixels, which the 45-pixel kanji never reach.
+void CandidateBox(Canvas& c, int x, int y);
 
 }  // namespace tilkana::assets

@@ -17,10 +17,10 @@ void PuzzleTile(Canvas& c, FontBox& fonts, Box b, const char* kanji, int moved) 
   Canvas tile(b.w, b.h, style::kPaper);
   Paper(tile, {0, 0, b.w, b.h}, 0, 0);
   Lettering l;
-  l.face = Face::Brush;
-  l.pt = 150;
+  l.face = Face::Gothic;
+  l.px = 150;
   l.color = MakeRgb(0x20, 0x1C, 0x2C);
-  l.pad = 8;
+  l.align = Align::Centre;
   tile.Letter(fonts, kanji, {0, 0, b.w, b.h}, l);
   const int s = b.w / 3;
   // Shadow under the tile, then the cells with a thin gap between them.
@@ -36,19 +36,50 @@ void PuzzleTile(Canvas& c, FontBox& fonts, Box b, const char* kanji, int moved) 
   }
 }
 
+// The keys, in the small hint lettering.
+Lettering Hint() {
+  Lettering l;
+  l.px = style::kHintPx;
+  l.color = style::kCream;
+  l.outline = 1;
+  l.outline_color = style::kInkDeep;
+  l.align = Align::Centre;
+  return l;
+}
+
 }  // namespace
 
 Canvas DrawMenuBack(FontBox& fonts) {
-  (void)fonts;
   Canvas c(kScreenW, kScreenH, style::kInk);
-  // Wave bands at the top and bottom edges, where no screen draws.
-  Waves(c, {0, 0, kScreenW, 18}, style::kInk, style::kInkLight, 12);
-  Waves(c, {0, 460, kScreenW, 20}, style::kInk, style::kInkLight, 12);
-  c.Fill({0, 18, kScreenW, 1}, style::kGoldDark);
+  const Rgb rule = Mix(style::kGoldDark, style::kInk, 0.5);
+  // The options and ranking screens put their caption at the top-left
+  // corner: the wave band leaves it a tab of plain ground.
+  const int tab_w = 76, tab_h = 40;
+  Waves(c, {tab_w, 0, kScreenW - tab_w, 18}, style::kInk, style::kInkLight, 12);
+  c.Fill({tab_w, 18, kScreenW - tab_w, 1}, style::kGoldDark);
+  c.Disc(tab_w + 0.5, 18.5, 2, style::kGoldDark);
+  c.Fill({6, tab_h, 1, 459 - tab_h}, rule);
+  c.Disc(6.5, tab_h + 0.5, 2, rule);
+  c.Fill({kScreenW - 7, 19, 1, 440}, rule);
+  // Below everything any screen draws: the keys, which read right on every
+  // screen over this ground (options, answers, name entry, rank tables),
+  // and the seal that ends a name early.
   c.Fill({0, 459, kScreenW, 1}, style::kGoldDark);
-  // Thin side rules tie the bands together.
-  c.Fill({6, 19, 1, 440}, Mix(style::kGoldDark, style::kInk, 0.5));
-  c.Fill({kScreenW - 7, 19, 1, 440}, Mix(style::kGoldDark, style::kInk, 0.5));
+  Lettering keys = Hint();
+  keys.align = Align::Left;
+  c.Letter(fonts, "\u2191\u2193\u2190\u2192 CHOOSE", {24, 459, 150, 21}, keys);
+  c.Letter(fonts, "Z OK / NEXT", {184, 459, 130, 21}, keys);
+  c.Letter(fonts, "X BACK", {324, 459, 90, 21}, keys);
+  const Box seal{430, 462, 12, 15};
+  c.RoundRect(seal, 2, style::kVermilion);
+  Lettering end;
+  end.face = Face::Gothic;
+  end.px = 10;
+  end.color = 0xFFFFFF;
+  end.align = Align::Centre;
+  end.margin = 1;
+  c.Letter(fonts, "終", seal, end);
+  c.Letter(fonts, "ENDS A NAME", {443, 459, 150, 21}, keys);
   return c;
 }
 
@@ -58,22 +89,22 @@ Canvas DrawTitle(FontBox& fonts) {
   Waves(c, {0, 400, kScreenW, 80}, style::kInk, style::kInkLight, 20);
   c.Fill({0, 400, kScreenW, 1}, style::kGoldDark);
 
-  // The name.
+  // The name, lettered as on the logo.
   Lettering name;
-  name.face = Face::Latin;
-  name.pt = 64;
+  name.px = style::kTitlePx;
   name.color = style::kGold;
   name.outline = 3;
   name.outline_color = MakeRgb(0x3A, 0x22, 0x08);
   name.shadow = 4;
-  name.pad = 0;
-  c.Letter(fonts, "Tilkana", {120, 36, 400, 96}, name);
+  name.shadow_color = MakeRgb(0x3A, 0x22, 0x08);
+  name.align = Align::Centre;
+  c.Letter(fonts, "TILKANA", {100, 30, 440, 100}, name);
   Lettering sub;
   sub.face = Face::Gothic;
-  sub.pt = 22;
+  sub.px = style::kSealPx;
   sub.color = style::kCream;
-  sub.pad = 0;
-  c.Letter(fonts, "漢字タイル・クイズ", {170, 138, 300, 34}, sub);
+  sub.align = Align::Centre;
+  c.Letter(fonts, "漢字タイル・クイズ", {170, 134, 300, 40}, sub);
   c.Fill({200, 180, 240, 1}, style::kGoldDark);
 
   PuzzleTile(c, fonts, {48, 214, 180, 180}, "漢", 5);
@@ -84,16 +115,9 @@ Canvas DrawTitle(FontBox& fonts) {
   c.RoundRect({m.x - 10, m.y - 8, m.w + 20, m.h + 16}, 8, style::kGoldDark);
   c.RoundRect({m.x - 8, m.y - 6, m.w + 16, m.h + 12}, 6, style::kInk);
 
-  Lettering hint;
-  hint.face = Face::Latin;
-  hint.pt = 11;
-  hint.color = style::kCream;
-  hint.outline = 1;
-  hint.outline_color = style::kInkDeep;
-  hint.pad = 0;
   // Keys, either side of the menu plate.
-  c.Letter(fonts, "\u2191\u2193  SELECT", {40, 462, 200, 16}, hint);
-  c.Letter(fonts, "Z  OK      X  BACK", {400, 462, 200, 16}, hint);
+  c.Letter(fonts, "\u2191\u2193 CHOOSE", {40, 459, 200, 21}, Hint());
+  c.Letter(fonts, "Z OK     X BACK", {400, 459, 200, 21}, Hint());
   return c;
 }
 

@@ -67,12 +67,13 @@ Ink Render(TTF_Font* font, const std::string& text) {
   return ink;
 }
 
-// Bounding box of the pixels with any ink, relative to the ink's origin.
-Box InkBounds(const Ink& ink, int dx = 0, int dy = 0) {
+// Bounding box of the pixels with more ink than the threshold, relative to
+// the ink's origin.
+Box InkBounds(const Ink& ink, int dx, int dy, int threshold) {
   int x0 = ink.w, y0 = ink.h, x1 = -1, y1 = -1;
   for (int y = 0; y < ink.h; ++y)
     for (int x = 0; x < ink.w; ++x)
-      if (ink.a[static_cast<size_t>(y) * ink.w + x] > 24) {
+      if (ink.a[static_cast<size_t>(y) * ink.w + x] > threshold) {
         x0 = std::min(x0, x);
         y0 = std::min(y0, y);
         x1 = std::max(x1, x);
@@ -167,82 +168,58 @@ void Canvas::Blit(const Canvas& src, Box from, int x, int y) {
     for (int i = 0; i < from.w; ++i) Set(x + i, y + j, src.At(from.x + i, from.y + j));
 }
 
-// Narrows the ink to the given share of its width, each new column the
-// average of the source columns it covers.
-Ink Squeeze(const Ink& in, double f) {
-  Ink out;
-  out.w = std::max(1, static_cast<int>(std::ceil(in.w * f)));
-  out.h = in.h;
-  out.a.assign(static_cast<size_t>(out.w) * out.h, 0);
-  for (int y = 0; y < in.h; ++y)
-    for (int x = 0; x < out.w; ++x) {
-      const double s0 = x / f, s1 = std::min((x + 1) / f, static_cast<double>(in.w));
-      double sum = 0;
-      for (int sx = static_cast<int>(s0); sx < s1; ++sx) {
-        const double cover = std::min(s1, sx + 1.0) - std::max(s0, static_cast<double>(sx));
-        sum += cover * in.a[static_cast<size_t>(y) * in.w + sx];
-      }
-      out.a[static_cast<size_t>(y) * out.w + x] =
-          static_cast<uint8_t>(std::clamp(std::lround(sum * f), 0L, 255L));
-    }
-  return out;
-}
-
-int Canvas::Letter(FontBox& fonts, const std::string& utf8, Box b, const Lettering& l) {
-  return Lay(fonts, utf8, b, l, true);
-}
-
-int Canvas::Fit(FontBox& fonts, const std::string& utf8, Box b, const Lettering& l) {
-  return Lay(fonts, utf8, b, l, false);
-}
-
-int Canvas::Lay(FontBox& fonts, const std::string& utf8, Box b, const Lettering& l, bool draw) {
-  const int room_w = b.w - 2 * l.pad, room_h = b.h - 2 * l.pad;
-  for (int pt = l.pt; pt >= 5; --pt) {
-    Ink body = Render(fonts.Get(l.face, pt), utf8);
-    Ink edge;
-    if (l.outline > 0) edge = Render(fonts.Get(l.face, pt, l.outline), utf8);
-    // The outline surface is larger by the outline on every side.
-    Box ink = l.outline > 0 ? InkBounds(edge, -l.outline, -l.outline) : InkBounds(body);
-    const int extra = l.shadow;
-    const double need = static_cast<double>(room_w - extra) / std::max(ink.w, 1);
-    if ((need < l.squeeze || ink.h + extra > room_h) && pt > 5) continue;
-    if (!draw) return pt;
-    int edge_dx = l.outline;  // where the outline layer starts left of the body
-    if (need < 1) {
-      // Narrow both layers alike; their origins scale with them.
-      body = Squeeze(body, need);
-      if (l.outline > 0) {
-        edge = Squeeze(edge, need);
-        edge_dx = static_cast<int>(std::lround(l.outline * need));
-        ink = InkBounds(edge, -edge_dx, -l.outline);
-      } else {
-        ink = InkBounds(body);
-      }
-    }
-    const int ox = b.x + l.pad + (room_w - ink.w - extra) / 2 - ink.x;
-    const int oy = b.y + l.pad + (room_h - ink.h - extra) / 2 - ink.y;
-    auto stamp = [&](const Ink& k, int x0, int y0, Rgb c) {
-      for (int y = 0; y < k.h; ++y)
-        for (int x = 0; x < k.w; ++x) {
-          const int a = k.a[static_cast<size_t>(y) * k.w + x];
-          if (l.hard) {
-            if (a >= 128) Set(x0 + x, y0 + y, c);
-          } else {
-            Blend(x0 + x, y0 + y, c, a / 255.0);
-          }
-        }
-    };
-    if (l.shadow > 0) {
-      const Ink& s = l.outline > 0 ? edge : body;
-      const int so = l.outline > 0 ? l.outline : 0;
-      stamp(s, ox - (so ? edge_dx : 0) + l.shadow, oy - so + l.shadow, l.outline_color);
-    }
-    if (l.outline > 0) stamp(edge, ox - edge_dx, oy - l.outline, l.outline_color);
-    stamp(body, ox, oy, l.color);
-    return pt;
+Box Canvas::Letter(FontBox& fonts, const std::string& utf8, Box b, const Lettering& l) {
+  TTF_Font* font = fonts.Get(l.face, l.px);
+  const Ink body = Render(font, utf8);
+  Ink edge;
+  if (l.outline > 0) edge = Render(fonts.Get(l.face, l.px, l.outline), utf8);
+  // Vertical place from the face alone: Latin centres the capital height,
+  // Japanese the em square, so neither depends on the letters of the text.
+  int top;  // of the body's surface
+  if (l.face == Face::Latin) {
+    const Box cap = InkBounds(Render(font, "H"), 0, 0, 0);
+    top = b.y + (b.h - cap.h) / 2 - cap.y;
+  } else {
+    top = b.y + (b.h - TTF_FontHeight(font)) / 2;
   }
-  return 0;
+  const Box ink_body = InkBounds(body, 0, 0, 0);
+  int left = l.align == Align::Left ? b.x + l.inset - ink_body.x
+                                    : b.x + (b.w - ink_body.w) / 2 - ink_body.x;
+  // Everything that will be inked, relative to the body's origin.
+  Box ink = l.outline > 0 ? InkBounds(edge, -l.outline, -l.outline, 0) : ink_body;
+  if (l.shadow > 0) {
+    ink.w += l.shadow;
+    ink.h += l.shadow;
+  }
+  if (l.align == Align::Centre) left = b.x + (b.w - ink.w) / 2 - ink.x;
+  const Box placed{left + ink.x, top + ink.y, ink.w, ink.h};
+  const int m = l.margin;
+  if (placed.x < b.x + m || placed.y < b.y + m || placed.x + placed.w > b.x + b.w - m ||
+      placed.y + placed.h > b.y + b.h - m)
+    throw std::runtime_error("\"" + utf8 + "\" at " + std::to_string(l.px) + " px does not fit " +
+                             std::to_string(b.w) + "x" + std::to_string(b.h) + " at (" +
+                             std::to_string(b.x) + ", " + std::to_string(b.y) +
+                             ") with a margin of " + std::to_string(m) + ": ink " +
+                             std::to_string(placed.w) + "x" + std::to_string(placed.h) + " at (" +
+                             std::to_string(placed.x) + ", " + std::to_string(placed.y) + ")");
+  auto stamp = [&](const Ink& k, int x0, int y0, Rgb c) {
+    for (int y = 0; y < k.h; ++y)
+      for (int x = 0; x < k.w; ++x) {
+        const int a = k.a[static_cast<size_t>(y) * k.w + x];
+        if (l.hard) {
+          if (a >= 128) Set(x0 + x, y0 + y, c);
+        } else {
+          Blend(x0 + x, y0 + y, c, a / 255.0);
+        }
+      }
+  };
+  if (l.shadow > 0) {
+    const Ink& s = l.outline > 0 ? edge : body;
+    stamp(s, left - l.outline + l.shadow, top - l.outline + l.shadow, l.shadow_color);
+  }
+  if (l.outline > 0) stamp(edge, left - l.outline, top - l.outline, l.outline_color);
+  stamp(body, left, top, l.color);
+  return placed;
 }
 
 }  // namespace tilkana::assets

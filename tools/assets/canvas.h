@@ -21,18 +21,27 @@ struct Box {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
-// One lettering job: the text is fitted into the box, shrinking from pt
-// until its ink fits, and its ink is centred.
+// Every caption keeps this many pixels of plain ground to its region's edges.
+constexpr int kMargin = 3;
+
+enum class Align { Left, Centre };
+
+// One lettering job at a fixed size: the text is set on the face's baseline
+// for its box (so equal boxes share one baseline), its ink either starting
+// `inset` pixels into the box or centred. Letter throws when any ink, outline
+// or shadow included, comes closer than kMargin to the box's edges.
 struct Lettering {
   Face face = Face::Latin;
-  int pt = 20;
+  int px = 14;  // em in pixels: one of the sizes of style.h
   Rgb color = 0xFFFFFF;
+  Align align = Align::Left;
+  int inset = 4;    // Left only: first ink column, from the box's left edge
   int outline = 0;  // pixels of outline around the glyphs, 0 for none
   Rgb outline_color = 0;
-  int pad = 2;         // margin kept free inside the box
-  bool hard = false;   // no antialiasing: every pixel is fully one colour
-  int shadow = 0;      // drop shadow offset, drawn in outline_color
-  double squeeze = 1;  // narrowest horizontal scale allowed before the size drops
+  int shadow = 0;   // drop shadow offset, drawn in shadow_color
+  Rgb shadow_color = 0;
+  bool hard = false;  // no antialiasing: every pixel is fully one colour
+  int margin = kMargin;  // only pictures that are no captions (the icon) keep less
 };
 
 class Canvas {
@@ -57,16 +66,13 @@ class Canvas {
   void Stroke(double x0, double y0, double x1, double y1, double width, Rgb c, bool hard = false);
   void Blit(const Canvas& src, Box from, int x, int y);
 
-  // Draws the lettering fitted in the box; returns the point size used.
-  int Letter(FontBox& fonts, const std::string& utf8, Box b, const Lettering& l);
-  // The point size Letter would use, without drawing.
-  int Fit(FontBox& fonts, const std::string& utf8, Box b, const Lettering& l);
+  // Draws the lettering in the box; returns the box its ink covers.
+  Box Letter(FontBox& fonts, const std::string& utf8, Box b, const Lettering& l);
 
  private:
   // Coverage of a shape given its signed distance (negative inside).
   void Shade(Box bounds, Rgb c, bool hard, double (*dist)(double, double, const double*),
              const double* args);
-  int Lay(FontBox& fonts, const std::string& utf8, Box b, const Lettering& l, bool draw);
   int w_, h_;
   std::vector<Rgb> px_;
 };

@@ -21,29 +21,16 @@ struct Want {
   std::vector<std::string> families;
   const char* lang;  // nullptr for Latin faces
   int weight;
-  int width;
+  int spacing;
   std::vector<FcChar32> needs;
 };
 
 Want WantFor(Face face) {
   switch (face) {
     case Face::Latin:
-      return {{"DejaVu Sans", "sans-serif"}, nullptr, FC_WEIGHT_BOLD, FC_WIDTH_NORMAL, {'A', 'Z'}};
-    case Face::Narrow:
-      return {
-          {"DejaVu Sans", "sans-serif"}, nullptr, FC_WEIGHT_BOLD, FC_WIDTH_CONDENSED, {'A', 'Z'}};
+      return {{"DejaVu Sans Mono"}, nullptr, FC_WEIGHT_BOLD, FC_MONO, {'A', 'Z', 0x266A, 0x2191}};
     case Face::Gothic:
-      return {{"IPAGothic", "sans-serif"},
-              "ja",
-              FC_WEIGHT_REGULAR,
-              FC_WIDTH_NORMAL,
-              {0x4E00, 0x672B, 0x9B31}};
-    case Face::Brush:
-      return {{"IPAMincho", "IPAGothic", "serif"},
-              "ja",
-              FC_WEIGHT_REGULAR,
-              FC_WIDTH_NORMAL,
-              {0x4E00, 0x6F22, 0x5B57}};
+      return {{"IPAGothic"}, "ja", FC_WEIGHT_REGULAR, FC_MONO, {0x4E00, 0x672B, 0x9B31}};
   }
   return {};
 }
@@ -55,7 +42,7 @@ std::string Lookup(const Want& want) {
     if (want.lang)
       FcPatternAddString(pat.get(), FC_LANG, reinterpret_cast<const FcChar8*>(want.lang));
     FcPatternAddInteger(pat.get(), FC_WEIGHT, want.weight);
-    FcPatternAddInteger(pat.get(), FC_WIDTH, want.width);
+    FcPatternAddInteger(pat.get(), FC_SPACING, want.spacing);
     FcConfigSubstitute(nullptr, pat.get(), FcMatchPattern);
     FcDefaultSubstitute(pat.get());
     FcResult result = FcResultNoMatch;
@@ -66,6 +53,14 @@ std::string Lookup(const Want& want) {
     if (FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &chars) != FcResultMatch ||
         FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
       continue;
+    // A substitute face would change every picture: take only the named one.
+    FcChar8* matched = nullptr;
+    if (FcPatternGetString(match.get(), FC_FAMILY, 0, &matched) != FcResultMatch ||
+        want.families.front() != reinterpret_cast<const char*>(matched))
+      continue;
+    int weight = 0;
+    FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
+    if (weight != want.weight) continue;
     bool all = true;
     for (FcChar32 c : want.needs) all = all && FcCharSetHasChar(chars, c);
     if (all) return reinterpret_cast<const char*>(file);
@@ -96,18 +91,19 @@ std::string FontBox::PathOf(Face face) {
     const Want want = WantFor(face);
     throw std::runtime_error(
         "no installed font for " + want.families.front() +
-        (want.lang ? " (Japanese: install fonts-ipafont-gothic)" : " (install fonts-dejavu-core)"));
+        (want.lang ? " (install fonts-ipafont-gothic)" : " Bold (install fonts-dejavu-core)"));
   }
   paths_[face] = path;
   return path;
 }
 
-TTF_Font* FontBox::Get(Face face, int pt, int outline) {
-  auto key = std::make_tuple(face, pt, outline);
+TTF_Font* FontBox::Get(Face face, int px, int outline) {
+  auto key = std::make_tuple(face, px, outline);
   auto it = open_.find(key);
   if (it != open_.end()) return it->second.get();
   const std::string path = PathOf(face);
-  TTF_Font* f = TTF_OpenFontDPI(path.c_str(), pt, 96, 96);
+  // At 72 dpi a point is a pixel, so sizes read as the em in pixels.
+  TTF_Font* f = TTF_OpenFontDPI(path.c_str(), px, 72, 72);
   if (!f) throw std::runtime_error("cannot open font " + path + ": " + TTF_GetError());
   TTF_SetFontHinting(f, TTF_HINTING_NORMAL);
   if (outline > 0) TTF_SetFontOutline(f, outline);

@@ -9,14 +9,15 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace tilkana::assets {
 
+// The two faces every picture is lettered in: one for Latin text and the
+// glyph strips, one for Japanese.
 enum class Face {
-  Latin,   // bold sans for captions and glyphs
-  Narrow,  // condensed bold sans for captions that must squeeze
-  Gothic,  // Japanese gothic
-  Brush,   // Japanese mincho for the big decorative kanji, gothic if absent
+  Latin,   // DejaVu Sans Mono Bold: one advance for every glyph, so strips and values line up
+  Gothic,  // IPAGothic, the face the game draws its kanji in
 };
 
-// Opens faces on demand, one TTF_Font per face and size, all closed with it.
+// Opens faces on demand, one TTF_Font per face and pixel size (the em in
+// pixels), all closed with it.
 class FontBox {
  public:
   FontBox();
@@ -25,7 +26,7 @@ class FontBox {
   FontBox& operator=(const FontBox&) = delete;
 
   // Throws std::runtime_error naming the face when none is installed.
-  TTF_Font* Get(Face face, int pt, int outline = 0);
+  TTF_Font* Get(Face face, int px, int outline = 0);
 
  private:
   struct Closer {

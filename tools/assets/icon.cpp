@@ -26,9 +26,10 @@ Canvas DrawIcon(FontBox& fonts, int size) {
   Canvas paper(side, side, style::kPaper);
   Lettering kanji;
   kanji.face = Face::Gothic;
-  kanji.pt = size;
+  kanji.px = side * 4 / 5;
   kanji.color = style::kInkDeep;
-  kanji.pad = std::max(1, px(1.5));
+  kanji.align = Align::Centre;
+  kanji.margin = 1;
   paper.Letter(fonts, "漢", {0, 0, side, side}, kanji);
 
   const int gap = std::max(1, px(1));

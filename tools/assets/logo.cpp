@@ -14,25 +14,24 @@ Canvas DrawLogo(FontBox& fonts) {
   c.RoundRect({9, 6, 38, 38}, 3, 0x000000);
   c.RoundRect({10, 7, 36, 36}, 3, style::kVermilion);
   Lettering seal;
-  seal.face = Face::Brush;
-  seal.pt = 26;
+  seal.face = Face::Gothic;
+  seal.px = style::kSealPx;
   seal.color = 0xFFFFFF;
-  seal.pad = 1;
+  seal.align = Align::Centre;
   c.Letter(fonts, "漢", {10, 7, 36, 36}, seal);
 
+  // The name as the title letters it, and a second line in caption size.
   Lettering name;
-  name.face = Face::Latin;
-  name.pt = 30;
+  name.px = style::kNamePx;
   name.color = style::kGold;
-  name.pad = 0;
-  c.Letter(fonts, "T I L K A N A", {62, 6, 232, 30}, name);
-  c.Fill({64, 40, 228, 1}, style::kGoldDark);
+  name.align = Align::Centre;
+  c.Letter(fonts, "TILKANA", {58, 0, 240, 30}, name);
+  c.Fill({70, 30, 216, 1}, style::kGoldDark);
   Lettering small;
-  small.face = Face::Latin;
-  small.pt = 7;
+  small.px = style::kCaptionPx;
   small.color = style::kCream;
-  small.pad = 0;
-  c.Letter(fonts, "KANJI  TILE  QUIZ", {62, 42, 232, 8}, small);
+  small.align = Align::Centre;
+  c.Letter(fonts, "KANJI TILE QUIZ", {58, 31, 240, 19}, small);
   return c;
 }
 

@@ -1,4 +1,4 @@
-// Motifs shared by several pictures: writing paper and wave bands.
+// Motifs shared by several pictures: paper, wave bands, the candidate box.
 #include <algorithm>
 #include <cmath>
 
@@ -23,26 +23,13 @@ Rgb Shift(Rgb c, int d) {
 }  // namespace
 
 void Paper(Canvas& c, Box b, int px, int py) {
+  // Plain paper with a grain that is the same everywhere: no line, edge or
+  // mark that would tell a tile where it belongs.
   for (int y = 0; y < b.h; ++y)
     for (int x = 0; x < b.w; ++x) {
       const int u = px + x, v = py + y;  // place in the 360×360 panel
-      Rgb p = style::kPaper;
-      // Practice grid: a 4×4 square lattice, dashed centre lines, faint diagonals.
-      const bool lattice = (u % 90 == 0 || v % 90 == 0) && ((u + v) / 3) % 2 == 0;
-      const bool centre = (u == 179 || u == 180 || v == 179 || v == 180) && ((u + v) / 6) % 2 == 0;
-      const bool diagonal =
-          (std::abs(u - v) <= 0 || std::abs(u + v - 359) <= 0) && (u / 4) % 2 == 0;
-      if (centre)
-        p = style::kPaperLine;
-      else if (lattice || diagonal)
-        p = Mix(style::kPaper, style::kPaperLine, 0.6);
-      // A double frame at the panel's edge.
-      const int edge = std::min(std::min(u, v), std::min(359 - u, 359 - v));
-      if (edge == 0)
-        p = Mix(style::kPaperLine, style::kGoldDark, 0.35);
-      else if (edge == 3)
-        p = style::kPaperLine;
-      c.Set(b.x + x, b.y + y, Shift(p, Grain(u, v)));
+      const int fleck = Grain(u * 7 + 3, v * 5 + 1) == -2 && Grain(v, u) == -2 ? -4 : 0;
+      c.Set(b.x + x, b.y + y, Shift(style::kPaper, Grain(u, v) + fleck));
     }
 }
 
@@ -67,15 +54,11 @@ void Waves(Canvas& c, Box b, Rgb ground, Rgb line, int r) {
   }
 }
 
-Lettering Caption(Face face, int pt) {
-  Lettering l;
-  l.face = face;
-  l.pt = pt;
-  l.color = style::kGold;
-  l.outline = 1;
-  l.outline_color = style::kInkDeep;
-  l.pad = 3;
-  return l;
+void CandidateBox(Canvas& c, int x, int y) {
+  // Ink ground first: the rounded corners blend into it.
+  c.Fill({x, y, 60, 60}, style::kInk);
+  c.RoundRect({x, y, 60, 60}, 4, style::kGoldDark);
+  c.RoundRect({x + 1, y + 1, 58, 58}, 3, style::kPaper);
 }
 
 }  // namespace tilkana::assets

@@ -21,41 +21,40 @@ struct Piece {
 
 // A round red seal, stamped in the corner of a closing piece.
 void Seal(Canvas& c, FontBox& fonts, Box b, const char* kanji) {
-  c.Disc(b.x + b.w / 2.0, b.y + b.h / 2.0, b.w / 2.0, style::kVermilion);
-  c.Ring(b.x + b.w / 2.0, b.y + b.h / 2.0, b.w / 2.0 - 3, b.w / 2.0 - 5, style::kPaper);
+  const double cx = b.x + b.w / 2.0, cy = b.y + b.h / 2.0, r = b.w / 2.0;
+  c.Disc(cx, cy, r, style::kVermilion);
+  c.Ring(cx, cy, r - 3, r - 4.5, style::kPaper);
   Lettering l;
-  l.face = Face::Brush;
-  l.pt = 24;
+  l.face = Face::Gothic;
+  l.px = style::kSealPx;
   l.color = style::kPaper;
-  l.pad = 8;
+  l.align = Align::Centre;
   c.Letter(fonts, kanji, b, l);
 }
 
 void DrawPiece(Canvas& c, FontBox& fonts, const Piece& p) {
   const Box b = PanelPiece(p.row, p.col);
-  // Same paper and grid as the panel quarter the piece covers.
+  // Same paper as the panel quarter the piece covers.
   Paper(c, b, 180 * p.col, 180 * p.col);
-  // A soft ink wash behind the lettering so it pops off the paper.
-  c.RoundRect({b.x + 14, b.y + 34, 152, 112}, 14, Mix(style::kPaper, style::kPaperLine, 0.5));
+  // A plaque that holds both lines with room to spare; a seal sits below it.
+  const Box plaque{b.x + 14, b.y + 28, 152, 112};
+  c.RoundRect(plaque, 14, Mix(style::kPaper, style::kPaperLine, 0.6));
 
   Lettering word;
-  word.face = Face::Latin;
-  word.pt = 52;
+  word.px = style::kWordPx;
   word.color = p.color;
-  word.outline = 3;
-  word.outline_color = 0xFFFFFF;
-  word.shadow = 3;
-  word.pad = 0;
-  c.Letter(fonts, p.word, {b.x + 12, b.y + 36, 156, 74}, word);
+  word.align = Align::Centre;
+  word.shadow = 2;
+  word.shadow_color = Mix(p.color, style::kPaperLine, 0.65);
+  c.Letter(fonts, p.word, {plaque.x, plaque.y + 6, plaque.w, 56}, word);
 
   Lettering sub;
   sub.face = Face::Gothic;
-  sub.pt = 20;
+  sub.px = style::kKanaPx;
   sub.color = style::kInk;
-  sub.pad = 0;
-  // With a seal in the corner the subtitle moves left to clear it.
-  c.Letter(fonts, p.subtitle, {b.x + (p.seal ? 14 : 20), b.y + 110, p.seal ? 116 : 140, 32}, sub);
-  if (p.seal) Seal(c, fonts, {b.x + 134, b.y + 134, 40, 40}, p.seal);
+  sub.align = Align::Centre;
+  c.Letter(fonts, p.subtitle, {plaque.x, plaque.y + 62, plaque.w, 44}, sub);
+  if (p.seal) Seal(c, fonts, {b.x + 138, b.y + 138, 38, 38}, p.seal);
 }
 
 }  // namespace

@@ -16,5 +16,17 @@ constexpr Rgb kCream = MakeRgb(0xFF, 0xF6, 0xE0);  // values and digits
 constexpr Rgb kVermilion = MakeRgb(0xD2, 0x3A, 0x2A);
 constexpr Rgb kAzure = MakeRgb(0x2A, 0x5C, 0xC8);
 constexpr Rgb kJade = MakeRgb(0x6C, 0xC8, 0x9A);
+constexpr Rgb kMuted = MakeRgb(0x9A, 0x96, 0xB8);  // a value that is off
+
+// The type scale, em in pixels. Latin text is DejaVu Sans Mono Bold at one
+// of these, Japanese text IPAGothic at one of the Japanese ones.
+constexpr int kHintPx = 12;     // key hints on the title and menu backgrounds
+constexpr int kCaptionPx = 14;  // every caption, heading, label and value
+constexpr int kGlyphPx = 22;    // the digit and letter strips
+constexpr int kWordPx = 36;     // the words on the round's panels
+constexpr int kNamePx = 30;     // the name on the logo
+constexpr int kTitlePx = 80;    // the name on the title
+constexpr int kKanaPx = 20;     // Japanese lines under the panel words and the title
+constexpr int kSealPx = 24;     // the kanji in a seal
 
 }  // namespace tilkana::assets::style

@@ -1,0 +1,210 @@
+// The drawn pictures against the regions the screens copy: every caption
+// keeps its margin, values share one left edge and baseline, the candidate
+// frames stay clear of the kanji drawn over them, and the panel paper tells
+// no tile where it belongs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/image_file.h"
+#include "platform/sdl/text_renderer.h"
+#include "platform/sjis.h"
+
+namespace tilkana {
+namespace {
+
+constexpr int kMargin = 3;
+
+struct Region {
+  const char* name;
+  int x, y, w, h;
+  int margin = kMargin;
+};
+
+// The box of the pixels that differ from the ground, relative to the region;
+// w = 0 when there are none.
+Region InkOf(const Bitmap& b, const Region& r, uint32_t ground) {
+  int x0 = r.w, y0 = r.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < r.h; ++y)
+    for (int x = 0; x < r.w; ++x)
+      if (b.Pixel(r.x + x, r.y + y) != ground) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return {r.name, 0, 0, 0, 0};
+  return {r.name, x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+Bitmap Sheet(const char* name) { return LoadBitmapFile(std::string(TILKANA_DATA_DIR) + name); }
+
+std::vector<Region> Captions() {
+  std::vector<Region> r = {{"score", 160, 360, 80, 32}, {"time", 256, 456, 64, 32},
+                           {"stage", 320, 456, 80, 32}, {"name", 0, 552, 64, 32},
+                           {"options", 256, 424, 64, 32}, {"exit", 320, 424, 64, 32}};
+  for (int l = 0; l < 4; ++l) r.push_back({"level", 360, 300 + 32 * l, 64, 32});
+  for (int p = 0; p < 5; ++p) r.push_back({"place", 48 * p, 456, 48, 32});
+  for (int i = 0; i < 5; ++i) r.push_back({"option item", 64 * i, 488, 64, 32});
+  return r;
+}
+
+// Values by item: each item's pictures in the order the option steps them.
+std::vector<std::vector<Region>> Values() {
+  return {{{"window", 320, 488, 96, 32}, {"full screen", 320, 520, 96, 32}},
+          {{"music off", 0, 520, 32, 32}, {"music 1", 32, 520, 32, 32}, {"music 2", 64, 520, 32, 32}},
+          {{"sound off", 96, 520, 48, 32}, {"sound on", 141, 520, 48, 32}},
+          {{"joystick off", 192, 520, 48, 32}, {"joystick on", 237, 520, 48, 32}}};
+}
+
+TEST(PictureLayout, EveryCaptionAndGlyphKeepsItsMargin) {
+  const Bitmap parts = Sheet("lc/mo00.lc");
+  ASSERT_GE(parts.Width(), 424);
+  const uint32_t ground = parts.Pixel(423, 583);
+  std::vector<Region> all = Captions();
+  for (const auto& item : Values()) all.insert(all.end(), item.begin(), item.end());
+  // Glyph cells stand side by side: one column of ground each side keeps
+  // neighbours apart.
+  for (int d = 0; d < 10; ++d) all.push_back({"digit", 16 * d, 360, 16, 32, 1});
+  for (int g = 0; g < 30; ++g)
+    if (g != 28) all.push_back({"letter", (g % 15) * 16, 392 + (g / 15) * 32, 16, 32, 1});
+  for (const Region& r : all) {
+    const Region ink = InkOf(parts, r, ground);
+    SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(r.x) + "," + std::to_string(r.y));
+    ASSERT_GT(ink.w, 0) << "empty";
+    EXPECT_GE(ink.x, r.margin);
+    EXPECT_GE(ink.y, r.margin);
+    EXPECT_LE(ink.x + ink.w, r.w - r.margin);
+    EXPECT_LE(ink.y + ink.h, r.h - r.margin);
+  }
+}
+
+TEST(PictureLayout, ValuesAndLabelsShareOneLeftEdgeAndBaseline) {
+  const Bitmap parts = Sheet("lc/mo00.lc");
+  ASSERT_GE(parts.Width(), 424);
+  const uint32_t ground = parts.Pixel(423, 583);
+  // The options screen: labels and values, all set on one baseline; each
+  // item's values start on one left edge, so a toggle does not move them.
+  const Region first = InkOf(parts, {"screen label", 0, 488, 64, 32}, ground);
+  for (const auto& item : Values()) {
+    const Region a = InkOf(parts, item.front(), ground);
+    for (const Region& r : item) {
+      const Region ink = InkOf(parts, r, ground);
+      EXPECT_EQ(ink.x, a.x) << r.name << " starts elsewhere than " << item.front().name;
+      EXPECT_EQ(ink.y + ink.h, first.y + first.h) << r.name << " off the baseline";
+    }
+  }
+  // Menu labels, on the title and the options screen alike, start on one
+  // left edge.
+  std::vector<Region> labels = {{"options", 256, 424, 64, 32}, {"exit", 320, 424, 64, 32}};
+  for (int l = 0; l < 4; ++l) labels.push_back({"level", 360, 300 + 32 * l, 64, 32});
+  for (int i = 0; i < 5; ++i) labels.push_back({"option item", 64 * i, 488, 64, 32});
+  for (const Region& r : labels) {
+    const Region ink = InkOf(parts, r, ground);
+    EXPECT_EQ(ink.x, first.x) << r.name << " at " << r.y;
+    EXPECT_EQ(ink.y + ink.h, first.y + first.h) << r.name << " at " << r.y;
+  }
+  // The ranking's headings stand on one baseline.
+  for (const Region& r : {Region{"score", 160, 360, 80, 32}, Region{"stage", 320, 456, 80, 32}}) {
+    const Region ink = InkOf(parts, r, ground);
+    const Region name = InkOf(parts, {"name", 0, 552, 64, 32}, ground);
+    EXPECT_EQ(ink.y, name.y) << r.name;
+    EXPECT_EQ(ink.y + ink.h, name.y + name.h) << r.name;
+  }
+}
+
+// Every candidate of the question files, as the game writes it.
+std::vector<std::string> Candidates() {
+  std::vector<std::string> out;
+  for (int l = 0; l < 4; ++l) {
+    std::ifstream f(std::string(TILKANA_CONTENT_DIR) + "questions/level" + std::to_string(l) +
+                    ".txt");
+    std::string line;
+    while (std::getline(f, line))
+      for (size_t i = 0; i + 3 <= line.size(); i += 3)
+        if (static_cast<unsigned char>(line[i]) >= 0xE0) {
+          const auto sjis = Utf8ToSjis(line.substr(i, 3));
+          if (sjis) out.push_back(*sjis);
+        }
+  }
+  return out;
+}
+
+TEST(PictureLayout, CandidateFramesStayClearOfTheKanji) {
+  const Bitmap parts = Sheet("lc/mo00.lc");
+  const Bitmap sprites = Sheet("lc/mo01.lc");
+  ASSERT_GE(parts.Width(), 300);
+  ASSERT_GE(sprites.Width(), 60);
+  // The box's frame: whatever is not its paper. The answer frame: whatever
+  // is not key green.
+  const uint32_t paper = parts.Pixel(240 + 30, 360 + 30);
+  std::vector<bool> frame(60 * 60);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 60; ++x)
+      frame[y * 60 + x] = parts.Pixel(240 + x, 360 + y) != paper || sprites.Pixel(x, y) != kKeyGreen;
+
+  // Distance, in pixels of a square ring, from each pixel to the nearest frame pixel.
+  std::vector<int> gap(60 * 60, 60);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 60; ++x)
+      for (int fy = 0; fy < 60; ++fy)
+        for (int fx = 0; fx < 60; ++fx)
+          if (frame[fy * 60 + fx])
+            gap[y * 60 + x] = std::min(gap[y * 60 + x], std::max(std::abs(fx - x), std::abs(fy - y)));
+
+  const std::vector<std::string> kanji = Candidates();
+  ASSERT_GE(kanji.size(), 400u);
+  FontTextRenderer text;
+  int nearest = 60;
+  for (const std::string& k : kanji) {
+    Bitmap b(60, 60);
+    b.canvas.brush.color = kWhite;
+    FillRect(b, Rect{0, 0, 60, 60});
+    b.canvas.font = Font{"ＭＳ ゴシック", 45, kBlack};
+    b.canvas.brush.style = BrushStyle::Clear;
+    text.TextOut(b, 0, 0, k);
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 60; ++x) {
+        if (b.Pixel(x, y) == kWhite) continue;
+        ASSERT_FALSE(frame[y * 60 + x]) << SjisToUtf8(k) << " runs under the frame at " << x << ","
+                                        << y;
+        nearest = std::min(nearest, gap[y * 60 + x]);
+      }
+  }
+  RecordProperty("nearest", nearest);
+  std::printf("closest ink to a frame pixel: %d px away, over %zu candidates\n", nearest,
+              kanji.size());
+}
+
+TEST(PictureLayout, PanelPaperHasNoLineOrEdge) {
+  const Bitmap parts = Sheet("lc/mo00.lc");
+  ASSERT_GE(parts.Width(), 360);
+  auto luma = [&](int x, int y) {
+    const uint32_t c = parts.Pixel(x, y);
+    return 0.299 * (c >> 16 & 0xFF) + 0.587 * (c >> 8 & 0xFF) + 0.114 * (c & 0xFF);
+  };
+  std::vector<double> rows(360), cols(360);
+  double all = 0;
+  for (int y = 0; y < 360; ++y)
+    for (int x = 0; x < 360; ++x) {
+      const double v = luma(x, y);
+      rows[y] += v / 360;
+      cols[x] += v / 360;
+      all += v / (360 * 360);
+    }
+  // A grid line, a border or a guide shows as a row or column darker than
+  // the rest; even grain averages out.
+  for (int i = 0; i < 360; ++i) {
+    EXPECT_NEAR(rows[i], all, 0.5) << "row " << i;
+    EXPECT_NEAR(cols[i], all, 0.5) << "column " << i;
+  }
+}
+
+}  // namespace
+}  // namespace tilkana
