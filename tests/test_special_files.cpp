@@ -70,7 +70,9 @@ TEST(FileRead, OnlyRegularFilesWithinTheLimit) {
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(200)) << c.what;
     EXPECT_EQ(got.fault, c.fault) << c.what;
     EXPECT_EQ(got.Ok(), got.why.empty()) << c.what;
-    if (got.Ok()) EXPECT_EQ(got.bytes, std::string("\1\2\3\4\5")) << c.what;
+    if (got.Ok()) {
+      EXPECT_EQ(got.bytes, std::string("\1\2\3\4\5")) << c.what;
+    }
     EXPECT_LE(got.bytes.size(), c.limit) << c.what;
     fs::permissions(p, fs::perms::owner_all, ec);
   }
