@@ -298,6 +298,32 @@ TEST_F(PlayerTest, DamagedTunesAndSpecialFilesAreRefusedAtOnce) {
   EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
+// SDL_mixer would refuse the tune with "Couldn't open timidity.cfg": the
+// rounds play in silence instead, with the same reports, and say so once.
+TEST_F(PlayerTest, WithoutASoundFontTheTunesPlayInSilence) {
+  setenv("SDL_SOUNDFONTS", "/nonexistent/none.sf2", 1);
+  setenv("SDL_FORCE_SOUNDFONTS", "1", 1);
+  ::testing::internal::CaptureStderr();
+  Use("dummy");
+  for (int round = 0; round < 2; ++round) {
+    reports.clear();
+    OpenAndPlay();
+    PumpFor(600);
+    EXPECT_EQ(Count(NotifyValue::nvSuccessful), 1) << "round " << round;
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    player->Notify = false;
+    player->Stop();
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  unsetenv("SDL_SOUNDFONTS");
+  unsetenv("SDL_FORCE_SOUNDFONTS");
+  size_t told = 0;
+  for (size_t at = err.find("no General MIDI sound font"); at != std::string::npos;
+       at = err.find("no General MIDI sound font", at + 1))
+    ++told;
+  EXPECT_EQ(told, 1u) << err;
+}
+
 TEST_F(PlayerTest, TuneLoopsSeamlesslyWithAReportEachPassUntilStopped) {
   Use("dummy");
   ASSERT_TRUE(audio->Available()) << "the dummy driver should open";
