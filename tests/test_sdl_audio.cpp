@@ -324,6 +324,31 @@ TEST_F(PlayerTest, WithoutASoundFontTheTunesPlayInSilence) {
   EXPECT_EQ(told, 1u) << err;
 }
 
+// FluidSynth's log is the process's, so it reaches SDL_mixer's synthesizer:
+// a sound font it cannot read has its complaints shown, a few lines only.
+TEST_F(PlayerTest, FluidSynthSpeaksThroughTheGamesThrottle) {
+  const std::string font = files.Write("broken.sf2", "RIFF" + std::string(4000, '\x5A'));
+  setenv("SDL_SOUNDFONTS", font.c_str(), 1);
+  setenv("SDL_FORCE_SOUNDFONTS", "1", 1);
+  ::testing::internal::CaptureStderr();
+  Use("dummy");
+  for (int i = 0; i < 30; ++i) {
+    player->FileName = files.Write("tune.mid", HalfSecondTune());
+    player->Open();
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  unsetenv("SDL_SOUNDFONTS");
+  unsetenv("SDL_FORCE_SOUNDFONTS");
+  size_t lines = 0;
+  for (size_t at = err.find("tilkana: fluidsynth"); at != std::string::npos;
+       at = err.find("tilkana: fluidsynth", at + 1))
+    ++lines;
+  // Ten messages and the note that the rest are dropped. (libinstpatch's
+  // own GLib warnings are not FluidSynth's to silence.)
+  EXPECT_GE(lines, 3u) << err;
+  EXPECT_LE(lines, 11u) << err;
+}
+
 TEST_F(PlayerTest, TuneLoopsSeamlesslyWithAReportEachPassUntilStopped) {
   Use("dummy");
   ASSERT_TRUE(audio->Available()) << "the dummy driver should open";
