@@ -85,7 +85,8 @@ TEST(MidiLengthTest, FollowsTheTempoMapOfEveryTrack) {
        Header(1, 1, 96) + "XTRA" + Be(3, 4) + "abc" + Track(Note(0, 96) + EndOfTrack(0)), 500},
       {"a track cut short is refused",
        Header(0, 1, 96) + "MTrk" + Be(100, 4) + Note(0, 96) + "\x60\x90", std::nullopt},
-      {"SMPTE division: 25 frames of 40 ticks", Header(0, 1, 0xE728) + Track(Note(0, 96) + EndOfTrack(0)), 96},
+      {"SMPTE division: 25 frames of 40 ticks",
+       Header(0, 1, 0xE728) + Track(Note(0, 96) + EndOfTrack(0)), 96},
       {"not MIDI", "RIFF....WAVEfmt ", std::nullopt},
       {"empty", "", std::nullopt},
       {"no tracks", Header(0, 0, 96), std::nullopt},
@@ -106,7 +107,8 @@ TEST(MidiCheckTest, EveryCutOfTheGamesTunesAndCraftedHeadersAreRefused) {
     ASSERT_GT(tune.size(), 100u) << name;
     ASSERT_EQ(CheckMidi(tune).fault, "") << name;
     for (size_t n = 0; n < tune.size(); ++n)
-      ASSERT_NE(CheckMidi(std::string_view(tune).substr(0, n)).fault, "") << name << " cut to " << n;
+      ASSERT_NE(CheckMidi(std::string_view(tune).substr(0, n)).fault, "")
+          << name << " cut to " << n;
   }
   const std::string body = Note(0, 96) + EndOfTrack(0);
   struct Case {
@@ -115,6 +117,7 @@ TEST(MidiCheckTest, EveryCutOfTheGamesTunesAndCraftedHeadersAreRefused) {
   };
   const Case cases[] = {
       {"65535 tracks declared in 34 bytes", Header(1, 65535, 96) + Track(body)},
+      {"three tracks declared, one there", Header(1, 3, 96) + Track(body)},
       {"a track length of 0xFFFFFFF0", Header(0, 1, 96) + "MTrk" + Be(0xFFFFFFF0u, 4) + body},
       {"no end of track", Header(0, 1, 96) + Track(Note(0, 96))},
       {"a tempo of zero", Header(0, 1, 96) + Track(Tempo(0, 0) + body)},

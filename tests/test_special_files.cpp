@@ -139,9 +139,9 @@ struct SaveCase {
   const char* name;
   // Puts what the game finds in place of data.ktn; gives the path to check.
   std::function<fs::path(const fs::path& save)> make;
-  bool loads;       // the player's options and ranks are read
-  bool rewritten;   // the exit writes the new bytes
-  mode_t mode;      // the file's mode after the exit (0: not a regular file)
+  bool loads;      // the player's options and ranks are read
+  bool rewritten;  // the exit writes the new bytes
+  mode_t mode;     // the file's mode after the exit (0: not a regular file)
 };
 
 class SaveOnDisk : public GameTest, public ::testing::WithParamInterface<SaveCase> {};
@@ -158,8 +158,8 @@ TEST_P(SaveOnDisk, IsReadAndWrittenOnlyWhereItMayBe) {
   form_->FormDestroy();
   destroyed_ = true;
   umask(oldMask);
-  EXPECT_EQ(fake_->messages, c.rewritten ? std::vector<std::string>{}
-                                         : std::vector<std::string>{"かけねぇッス"});
+  EXPECT_EQ(fake_->messages,
+            c.rewritten ? std::vector<std::string>{} : std::vector<std::string>{"かけねぇッス"});
   struct stat st{};
   ASSERT_EQ(lstat(checked.c_str(), &st), 0);
   if (c.mode != 0) {
@@ -176,54 +176,55 @@ TEST_P(SaveOnDisk, IsReadAndWrittenOnlyWhereItMayBe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveOnDisk,
-    ::testing::Values(
-        SaveCase{"NewFileFollowsTheUmask", [](const fs::path& p) { return p; }, false, true, 0640},
-        SaveCase{"OldFileKeepsItsMode",
-                 [](const fs::path& p) {
-                   WriteBytes(p, PlayersSave());
-                   fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write |
-                                          fs::perms::others_read);
-                   return p;
-                 },
-                 true, true, 0604},
-        SaveCase{"Unreadable",
-                 [](const fs::path& p) {
-                   WriteBytes(p, PlayersSave());
-                   fs::permissions(p, fs::perms::none);
-                   return p;
-                 },
-                 false, false, 0},
-        SaveCase{"ReadOnly",
-                 [](const fs::path& p) {
-                   WriteBytes(p, PlayersSave());
-                   fs::permissions(p, fs::perms::owner_read | fs::perms::group_read |
-                                          fs::perms::others_read);
-                   return p;
-                 },
-                 true, false, 0444},
-        SaveCase{"Fifo",
-                 [](const fs::path& p) {
-                   MakeFifo(p);
-                   return p;
-                 },
-                 false, false, 0},
-        SaveCase{"LinkToDevZero",
-                 [](const fs::path& p) {
-                   LinkToZero(p);
-                   return p;
-                 },
-                 false, false, 0},
-        // Written through to the file the link names, beside it.
-        SaveCase{"Symlink",
-                 [](const fs::path& p) {
-                   fs::create_directory(p.parent_path() / "elsewhere");
-                   const fs::path target = p.parent_path() / "elsewhere" / "data.ktn";
-                   WriteBytes(target, PlayersSave());
-                   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-                   fs::create_symlink("elsewhere/data.ktn", p);
-                   return target;
-                 },
-                 true, true, 0600}),
+    ::testing::Values(SaveCase{"NewFileFollowsTheUmask", [](const fs::path& p) { return p; }, false,
+                               true, 0640},
+                      SaveCase{"OldFileKeepsItsMode",
+                               [](const fs::path& p) {
+                                 WriteBytes(p, PlayersSave());
+                                 fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write |
+                                                        fs::perms::others_read);
+                                 return p;
+                               },
+                               true, true, 0604},
+                      SaveCase{"Unreadable",
+                               [](const fs::path& p) {
+                                 WriteBytes(p, PlayersSave());
+                                 fs::permissions(p, fs::perms::none);
+                                 return p;
+                               },
+                               false, false, 0},
+                      SaveCase{"ReadOnly",
+                               [](const fs::path& p) {
+                                 WriteBytes(p, PlayersSave());
+                                 fs::permissions(p, fs::perms::owner_read | fs::perms::group_read |
+                                                        fs::perms::others_read);
+                                 return p;
+                               },
+                               true, false, 0444},
+                      SaveCase{"Fifo",
+                               [](const fs::path& p) {
+                                 MakeFifo(p);
+                                 return p;
+                               },
+                               false, false, 0},
+                      SaveCase{"LinkToDevZero",
+                               [](const fs::path& p) {
+                                 LinkToZero(p);
+                                 return p;
+                               },
+                               false, false, 0},
+                      // Written through to the file the link names, beside it.
+                      SaveCase{"Symlink",
+                               [](const fs::path& p) {
+                                 fs::create_directory(p.parent_path() / "elsewhere");
+                                 const fs::path target = p.parent_path() / "elsewhere" / "data.ktn";
+                                 WriteBytes(target, PlayersSave());
+                                 fs::permissions(target,
+                                                 fs::perms::owner_read | fs::perms::owner_write);
+                                 fs::create_symlink("elsewhere/data.ktn", p);
+                                 return target;
+                               },
+                               true, true, 0600}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveOnDisk, ALinkStaysALink) {
@@ -251,7 +252,8 @@ TEST_F(SaveOnDisk, StaleTemporaryFilesAreRemovedAtLoad) {
   close(writing);
   EXPECT_FALSE(fs::exists(Data("data.ktn.a1B2c3")));
   EXPECT_FALSE(fs::exists(Data("data.ktn.ZZZZZZ")));
-  for (const char* kept : {"data.ktn.inUse1", "data.ktn.keep", "data.ktn.toolong7", "other.ktn.a1B2c3"})
+  for (const char* kept :
+       {"data.ktn.inUse1", "data.ktn.keep", "data.ktn.toolong7", "other.ktn.a1B2c3"})
     EXPECT_TRUE(fs::exists(Data(kept))) << kept;
   EXPECT_EQ(form_->RankScore[0][0], 12345);
 }

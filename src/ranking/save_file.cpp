@@ -116,8 +116,8 @@ constexpr size_t kTempSuffix = 6;
 constexpr char kTempChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 bool IsTemporaryOf(const std::string& name, const std::string& saveName) {
-  if (name.size() != saveName.size() + 1 + kTempSuffix || name.compare(0, saveName.size(), saveName) != 0 ||
-      name[saveName.size()] != '.')
+  if (name.size() != saveName.size() + 1 + kTempSuffix ||
+      name.compare(0, saveName.size(), saveName) != 0 || name[saveName.size()] != '.')
     return false;
   for (size_t i = saveName.size() + 1; i < name.size(); ++i)
     if (std::strchr(kTempChars, name[i]) == nullptr || name[i] == '\0') return false;
@@ -136,8 +136,12 @@ bool CreateTemporary(const std::string& target, Fd& fd, std::string& name) {
       if (errno == EEXIST) continue;
       return false;
     }
-    while (flock(fd.get(), LOCK_EX) != 0)
-      if (errno != EINTR) return false;
+    while (flock(fd.get(), LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      unlink(name.c_str());
+      fd.Reset();
+      return false;
+    }
     // Another game's clean-up may have taken it between the open and the lock.
     struct stat st{};
     if (fstat(fd.get(), &st) == 0 && st.st_nlink > 0) return true;

@@ -29,7 +29,8 @@ void Drop(int, const char*, void*) {}
 }  // namespace
 
 void ThrottleFluidSynthLog() {
-  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN}) fluid_set_log_function(level, &Log, nullptr);
+  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN})
+    fluid_set_log_function(level, &Log, nullptr);
   for (int level : {FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, &Drop, nullptr);
 }
 

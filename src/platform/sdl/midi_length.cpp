@@ -82,7 +82,8 @@ std::string ReadTrack(std::string_view data, uint64_t& last,
       uint8_t type;
       uint32_t len;
       std::string_view body;
-      if (!r.Byte(type) || !r.Vlq(len) || !r.Take(len, body)) return "a meta event runs past its track";
+      if (!r.Byte(type) || !r.Vlq(len) || !r.Take(len, body))
+        return "a meta event runs past its track";
       running = 0;
       last = tick;
       if (type == 0x51) {
@@ -131,7 +132,8 @@ MidiCheck CheckMidi(std::string_view smf) {
   h.BigEndian(2, division);
   if (format > 2) return damaged("unknown format " + std::to_string(format));
   if (tracks == 0) return damaged("no tracks");
-  if (tracks > kMaxTracks) return damaged(std::to_string(tracks) + " tracks, more than the synthesizer plays");
+  if (tracks > kMaxTracks)
+    return damaged(std::to_string(tracks) + " tracks, more than the synthesizer plays");
   // Ticks a quarter note, or SMPTE frames a second and ticks a frame.
   double microsPerTickAtDefault = 0;
   bool smpte = false;
