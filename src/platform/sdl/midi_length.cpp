@@ -154,9 +154,12 @@ MidiCheck CheckMidi(std::string_view smf) {
   while (found < tracks) {
     uint32_t id = 0, len = 0;
     std::string_view chunk;
-    if (!r.BigEndian(4, id) || !r.BigEndian(4, len) || !r.Take(len, chunk))
+    if (!r.BigEndian(4, id) || !r.BigEndian(4, len))
       return damaged(std::to_string(tracks) + " tracks declared, " + std::to_string(found) +
                      " in the file");
+    if (!r.Take(len, chunk))
+      return damaged(id == kTrackId ? "track " + std::to_string(found + 1) + " is cut short"
+                                    : "a chunk runs past the end of the file");
     if (id != kTrackId) continue;  // unknown chunks are skipped, as the format asks
     ++found;
     uint64_t last = 0;
