@@ -9,8 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
-  timgm6mb-soundfont libebur128-dev googletest libgtest-dev libbenchmark-dev)
+  libfontconfig-dev libfluidsynth-dev libx11-dev fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-dejavu-core timgm6mb-soundfont libebur128-dev googletest libgtest-dev libbenchmark-dev)
 DEB_PACKAGES=(debhelper dpkg-dev lintian fakeroot)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils sox clang libclang-rt-14-dev python3 kanjidic)
 JOBS=$(nproc)

@@ -94,7 +94,12 @@ int main(int argc, char** argv) {
   }
   const fs::path data = argv[1];
   const fs::path out = argv[2];
-  for (const char* t : {"fuzz_questions", "fuzz_save", "fuzz_picture"}) fs::create_directories(out / t);
+  for (const char* t : {"fuzz_questions", "fuzz_save", "fuzz_picture", "fuzz_sound"})
+    fs::create_directories(out / t);
+  // The tunes and the effects as they are.
+  for (const char* f : {"mus/01g.mid", "mus/01.mid", "snd/00.wav", "snd/01.wav"})
+    fs::copy_file(data / f, out / "fuzz_sound" / fs::path(f).filename(),
+                  fs::copy_options::overwrite_existing);
 
   std::vector<std::string> all;
   for (int f = 0; f < 4; ++f) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into build/fuzz and runs each for
-# SECONDS (default 60), three at once. Crash inputs are kept under
+# SECONDS (default 60), all at once. Crash inputs are kept under
 # fuzz/regressions/<target>/, where the regression test replays them.
 #   TILKANA_FUZZ_SOURCE  source tree to configure (default: this repository)
 #   TILKANA_FUZZ_BUILD   build folder (default: build/fuzz)
@@ -10,7 +10,7 @@ seconds=${1:-60}
 repo=$(cd "$(dirname "$0")/.." && pwd)
 source=${TILKANA_FUZZ_SOURCE:-$repo}
 build=${TILKANA_FUZZ_BUILD:-$repo/build/fuzz}
-targets=(fuzz_questions fuzz_save fuzz_picture)
+targets=(fuzz_questions fuzz_save fuzz_picture fuzz_sound)
 
 cmake -S "$source" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTILKANA_FUZZ=ON -DTILKANA_SANITIZE=ON -DTILKANA_TESTS=OFF -DTILKANA_BENCH=OFF >/dev/null
@@ -18,7 +18,7 @@ cmake --build "$build" -j"$(nproc)" --target fuzz_all
 
 export LSAN_OPTIONS=suppressions=$repo/fuzz/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-declare -A maxlen=([fuzz_questions]=8192 [fuzz_save]=256 [fuzz_picture]=65536)
+declare -A maxlen=([fuzz_questions]=8192 [fuzz_save]=256 [fuzz_picture]=65536 [fuzz_sound]=16384)
 
 run() {
   local t=$1

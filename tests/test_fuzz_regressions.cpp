@@ -12,6 +12,7 @@
 #include "../fuzz/fuzz_picture.h"
 #include "../fuzz/fuzz_questions.h"
 #include "../fuzz/fuzz_save.h"
+#include "../fuzz/fuzz_sound.h"
 #include "app/form.h"
 #include "platform/fake/fake_platform.h"
 #include "ranking/save_file.h"
@@ -40,6 +41,7 @@ const Target kTargets[] = {
     {"fuzz_questions", [](fuzz::Bytes b) { fuzz::FuzzQuestions(b); }},
     {"fuzz_save", [](fuzz::Bytes b) { fuzz::FuzzSave(b, kData); }},
     {"fuzz_picture", [](fuzz::Bytes b) { fuzz::FuzzPicture(b, kData); }},
+    {"fuzz_sound", [](fuzz::Bytes b) { fuzz::FuzzSound(b); }},
 };
 
 void RunOne(const Target& t, const std::string& label, const std::vector<uint8_t>& bytes) {
@@ -75,6 +77,8 @@ TEST(FuzzEntryTest, GameDataPasses) {
   RunOne(kTargets[0], "empty", {});
   for (const char* name : {"mo00", "mo01", "mo02", "mo03", "title"})
     RunOne(kTargets[2], name, Read(kData + "lc/" + name + ".lc"));
+  for (const char* name : {"mus/01g.mid", "mus/01.mid", "snd/00.wav", "snd/05.wav"})
+    RunOne(kTargets[3], name, Read(kData + name));
 
   // The defaults as the game writes them, with a name typed after them.
   FakePlatform fake(kData + "no-such-folder/");

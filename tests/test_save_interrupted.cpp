@@ -54,8 +54,8 @@ class SaveInterruptedTest : public GameTest {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself";
   }
 
-  // The file is one of the two whole contents; stray temporary files are
-  // removed and counted.
+  // The file is one of the two whole contents; the temporary files a kill
+  // left are counted, and the next load must remove every one.
   void CheckWhole(int run) {
     const std::vector<uint8_t> now = ReadBytes(path_);
     if (now == old_)
@@ -64,13 +64,20 @@ class SaveInterruptedTest : public GameTest {
       ++news_;
     else
       ADD_FAILURE() << "run " << run << ": data.ktn holds " << now.size() << " bytes of neither";
+    strays_ += static_cast<int>(Strays().size());
+    form_->BaseDir = dir_->str();
+    form_->RankLoad();
+    for (const std::string& name : Strays()) ADD_FAILURE() << "run " << run << ": stale " << name;
+  }
+
+  // Everything in the folder but the save and the game data's links.
+  std::vector<std::string> Strays() {
+    std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir_->path())) {
       const std::string name = entry.path().filename().string();
-      if (name == "data.ktn" || entry.is_symlink()) continue;
-      EXPECT_EQ(name.rfind("data.ktn.", 0), 0u) << "run " << run << ": stray " << name;
-      fs::remove(entry.path());
-      ++strays_;
+      if (name != "data.ktn" && !entry.is_symlink()) names.push_back(name);
     }
+    return names;
   }
 
   // Delays spread over 0..2 ms, or over three saves when a save is slower.
@@ -101,8 +108,9 @@ TEST_F(SaveInterruptedTest, KilledWriterLeavesOldOrNewFile) {
   // Both contents turn up, so the kills did land in the middle of the loop.
   EXPECT_GT(olds_, 0);
   EXPECT_GT(news_, 0);
-  std::printf("killed saves: %d old, %d new, %d stray temporary files (max delay %d us)\n", olds_,
-              news_, strays_, maxDelay);
+  std::printf("killed saves: %d old, %d new, %d temporary files left, all removed at load (max "
+              "delay %d us)\n",
+              olds_, news_, strays_, maxDelay);
 }
 
 TEST_F(SaveInterruptedTest, KilledRankSaveLeavesOldOrNewFile) {

@@ -2,6 +2,7 @@
 // output) and with no device at all: effects, the tune player's reports and
 // seamless loop, and the MIDI length it relies on.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -82,14 +83,56 @@ TEST(MidiLengthTest, FollowsTheTempoMapOfEveryTrack) {
        1000},
       {"an unknown chunk is skipped",
        Header(1, 1, 96) + "XTRA" + Be(3, 4) + "abc" + Track(Note(0, 96) + EndOfTrack(0)), 500},
-      {"a track cut short counts its whole events",
-       Header(0, 1, 96) + "MTrk" + Be(100, 4) + Note(0, 96) + "\x60\x90", 500},
-      {"SMPTE division", Header(0, 1, 0xE728) + Track(Note(0, 96) + EndOfTrack(0)), std::nullopt},
+      {"a track cut short is refused",
+       Header(0, 1, 96) + "MTrk" + Be(100, 4) + Note(0, 96) + "\x60\x90", std::nullopt},
+      {"SMPTE division: 25 frames of 40 ticks",
+       Header(0, 1, 0xE728) + Track(Note(0, 96) + EndOfTrack(0)), 96},
       {"not MIDI", "RIFF....WAVEfmt ", std::nullopt},
       {"empty", "", std::nullopt},
       {"no tracks", Header(0, 0, 96), std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(MidiLengthMs(c.smf), c.ms) << c.what;
+}
+
+std::string ReadGameFile(const std::string& relative) {
+  std::ifstream in(std::string(TILKANA_DATA_DIR) + relative, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A damaged tune made FluidSynth spin on the audio thread: nothing but a
+// tune that reads through to the end of every track may pass.
+TEST(MidiCheckTest, EveryCutOfTheGamesTunesAndCraftedHeadersAreRefused) {
+  for (const char* name : {"mus/01g.mid", "mus/01.mid"}) {
+    const std::string tune = ReadGameFile(name);
+    ASSERT_GT(tune.size(), 100u) << name;
+    ASSERT_EQ(CheckMidi(tune).fault, "") << name;
+    for (size_t n = 0; n < tune.size(); ++n)
+      ASSERT_NE(CheckMidi(std::string_view(tune).substr(0, n)).fault, "")
+          << name << " cut to " << n;
+  }
+  const std::string body = Note(0, 96) + EndOfTrack(0);
+  struct Case {
+    const char* what;
+    std::string smf;
+  };
+  const Case cases[] = {
+      {"65535 tracks declared in 34 bytes", Header(1, 65535, 96) + Track(body)},
+      {"three tracks declared, one there", Header(1, 3, 96) + Track(body)},
+      {"a track length of 0xFFFFFFF0", Header(0, 1, 96) + "MTrk" + Be(0xFFFFFFF0u, 4) + body},
+      {"no end of track", Header(0, 1, 96) + Track(Note(0, 96))},
+      {"a tempo of zero", Header(0, 1, 96) + Track(Tempo(0, 0) + body)},
+      {"a data byte without a status", Header(0, 1, 96) + Track(Vlq(0) + "\x3C\x40" + body)},
+      {"a meta event past its track", Header(0, 1, 96) + Track(Vlq(0) + "\xFF\x01\x7F" + body)},
+      {"a time division of zero", Header(0, 1, 0) + Track(body)},
+      {"129 tracks", [&] {
+         std::string s = Header(1, 129, 96);
+         for (int i = 0; i < 129; ++i) s += Track(body);
+         return s;
+       }()},
+      {"format 3", Header(3, 1, 96) + Track(body)},
+      {"a header cut short", "MThd" + Be(6, 4) + Be(0, 2)},
+  };
+  for (const Case& c : cases) EXPECT_NE(CheckMidi(c.smf).fault, "") << c.what;
 }
 
 // --- Fixtures --------------------------------------------------------------
@@ -122,6 +165,33 @@ class SoundFiles {
     return Write(name, "RIFF" + le(36 + bytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
                            le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2) + "data" +
                            le(bytes, 4) + data);
+  }
+  // A wave header as the game's effects have it, with fields to lie in.
+  std::string WaveHeader(uint32_t rate, uint32_t channels, uint32_t bits, uint32_t dataBytes) {
+    auto le = [](uint32_t v, int n) {
+      std::string s;
+      for (int i = 0; i < n; ++i) s += static_cast<char>(v >> (8 * i) & 0xFF);
+      return s;
+    };
+    return "RIFF" + le(36 + dataBytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(channels, 2) +
+           le(rate, 4) + le(rate * channels * bits / 8, 4) + le(channels * bits / 8, 2) +
+           le(bits, 2) + "data" + le(dataBytes, 4);
+  }
+  // Special files where a game file belongs.
+  std::string Fifo(const std::string& name) {
+    const std::string path = (dir_ / name).string();
+    mkfifo(path.c_str(), 0644);
+    return path;
+  }
+  std::string LinkTo(const std::string& name, const std::string& target) {
+    const fs::path path = dir_ / name;
+    fs::create_symlink(target, path);
+    return path.string();
+  }
+  std::string Sparse(const std::string& name, uint64_t size) {
+    const std::string path = Write(name, "MThd");
+    fs::resize_file(path, size);
+    return path;
   }
   std::string Missing() const { return (dir_ / "missing.wav").string(); }
   std::string Dir() const { return dir_.string(); }
@@ -197,6 +267,89 @@ TEST_F(PlayerTest, OpenOfAMissingFileOrAFolderThrowsWithItsName) {
     }
     TearDown();
   }
+}
+
+// Each refused at once with the tune's own message; none reaches the mixer.
+TEST_F(PlayerTest, DamagedTunesAndSpecialFilesAreRefusedAtOnce) {
+  Use("dummy");
+  const std::string tune = ReadGameFile("mus/01g.mid");
+  const std::string paths[] = {
+      files.Write("cut.mid", tune.substr(0, tune.size() - 1)),
+      files.Write("cut500.mid", tune.substr(0, 500)),
+      files.Write("tracks.mid", Header(1, 65535, 96) + Track(Note(0, 96) + EndOfTrack(0))),
+      files.Write("length.mid", Header(0, 1, 96) + "MTrk" + Be(0xFFFFFFF0u, 4) + EndOfTrack(0)),
+      files.Fifo("fifo.mid"),
+      files.LinkTo("zero.mid", "/dev/zero"),
+      files.Sparse("sparse.mid", 1ull << 30),
+  };
+  for (const std::string& path : paths) {
+    player->FileName = path;
+    const Uint32 start = SDL_GetTicks();
+    try {
+      player->Open();
+      ADD_FAILURE() << "opened " << path;
+    } catch (const GameError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("曲 " + path + " を開けません: ", 0), 0u) << e.what();
+    }
+    EXPECT_LT(SDL_GetTicks() - start, 200u) << path;
+  }
+  // The whole tune still plays.
+  player->FileName = files.Write("whole.mid", tune);
+  player->Open();
+  player->Play();
+  PumpFor(300);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+// SDL_mixer would refuse the tune with "Couldn't open timidity.cfg": the
+// rounds play in silence instead, with the same reports, and say so once.
+TEST_F(PlayerTest, WithoutASoundFontTheTunesPlayInSilence) {
+  setenv("SDL_SOUNDFONTS", "/nonexistent/none.sf2", 1);
+  setenv("SDL_FORCE_SOUNDFONTS", "1", 1);
+  ::testing::internal::CaptureStderr();
+  Use("dummy");
+  for (int round = 0; round < 2; ++round) {
+    reports.clear();
+    OpenAndPlay();
+    PumpFor(600);
+    EXPECT_EQ(Count(NotifyValue::nvSuccessful), 1) << "round " << round;
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    player->Notify = false;
+    player->Stop();
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  unsetenv("SDL_SOUNDFONTS");
+  unsetenv("SDL_FORCE_SOUNDFONTS");
+  size_t told = 0;
+  for (size_t at = err.find("no General MIDI sound font"); at != std::string::npos;
+       at = err.find("no General MIDI sound font", at + 1))
+    ++told;
+  EXPECT_EQ(told, 1u) << err;
+}
+
+// FluidSynth's log is the process's, so it reaches SDL_mixer's synthesizer:
+// a sound font it cannot read has its complaints shown, a few lines only.
+TEST_F(PlayerTest, FluidSynthSpeaksThroughTheGamesThrottle) {
+  const std::string font = files.Write("broken.sf2", "RIFF" + std::string(4000, '\x5A'));
+  setenv("SDL_SOUNDFONTS", font.c_str(), 1);
+  setenv("SDL_FORCE_SOUNDFONTS", "1", 1);
+  ::testing::internal::CaptureStderr();
+  Use("dummy");
+  for (int i = 0; i < 30; ++i) {
+    player->FileName = files.Write("tune.mid", HalfSecondTune());
+    player->Open();
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  unsetenv("SDL_SOUNDFONTS");
+  unsetenv("SDL_FORCE_SOUNDFONTS");
+  size_t lines = 0;
+  for (size_t at = err.find("tilkana: fluidsynth"); at != std::string::npos;
+       at = err.find("tilkana: fluidsynth", at + 1))
+    ++lines;
+  // Ten messages and the note that the rest are dropped. (libinstpatch's
+  // own GLib warnings are not FluidSynth's to silence.)
+  EXPECT_GE(lines, 3u) << err;
+  EXPECT_LE(lines, 11u) << err;
 }
 
 TEST_F(PlayerTest, TuneLoopsSeamlesslyWithAReportEachPassUntilStopped) {
@@ -293,6 +446,44 @@ TEST(EffectsTest, SyncWaitsOutTheEffectAsyncReturnsAndMissingIsSilent) {
     EXPECT_LT(SDL_GetTicks() - t, 50u);
     EXPECT_EQ(Mix_Playing(0), 0);
   }
+}
+
+// Headers that would make the mixer resample gigabytes, and special files
+// that would hang or fill memory: all silent, and nothing to wait for.
+TEST(EffectsTest, ImplausibleHeadersAndSpecialFilesAreSilentAndNeverWaited) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SoundFiles files;
+  SdlAudio audio;
+  ASSERT_TRUE(audio.Available());
+  SdlEffects effects(audio);
+  const std::string samples(3000, '\x10');
+  struct Case {
+    const char* what;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"1 Hz", files.Write("1hz.wav", files.WaveHeader(1, 1, 8, 3000) + samples)},
+      {"no channels", files.Write("mono0.wav", files.WaveHeader(22050, 0, 16, 3000) + samples)},
+      {"99 channels", files.Write("ch99.wav", files.WaveHeader(22050, 99, 16, 3000) + samples)},
+      {"2 bits", files.Write("bits2.wav", files.WaveHeader(22050, 1, 2, 3000) + samples)},
+      {"a data length far beyond the file",
+       files.Write("long.wav", files.WaveHeader(22050, 1, 16, 0x7FFFFFF0) + samples)},
+      {"a minute long", files.Write("minute.wav", files.WaveHeader(8000, 1, 8, 480000) +
+                                                      std::string(480000, '\x10'))},
+      {"a pipe", files.Fifo("fifo.wav")},
+      {"/dev/zero", files.LinkTo("zero.wav", "/dev/zero")},
+  };
+  for (const Case& c : cases) {
+    const Uint32 t = SDL_GetTicks();
+    effects.PlaySound(c.path, false);
+    EXPECT_LT(SDL_GetTicks() - t, 100u) << c.what;
+    EXPECT_EQ(Mix_Playing(0), 0) << c.what;
+  }
+  // A plausible header over a file cut short plays what there is.
+  const std::string cut = files.Write("cut.wav", files.WaveHeader(22050, 1, 16, 8820) + samples);
+  const Uint32 t = SDL_GetTicks();
+  effects.PlaySound(cut, false);
+  EXPECT_LT(SDL_GetTicks() - t, 400u);
 }
 
 }  // namespace

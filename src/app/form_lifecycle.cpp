@@ -1,4 +1,5 @@
 // Start-up and exit of the main form.
+#include <cstdio>
 #include <string>
 
 #include "app/form.h"
@@ -6,6 +7,7 @@
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 #include "platform/image_file.h"
+#include "ranking/save_file.h"
 
 namespace tilkana {
 
@@ -69,6 +71,12 @@ void TForm1::FormCreate() {
 
   if (RankLoad() != 0) SetDefaults();
   SaveLoaded = true;
+  // No exit runs when the display server dies: save there and then, with
+  // no message box, since nothing can be shown any more.
+  P.window.OnDisplayLost = [this] {
+    if (!WriteFileAtomically(SavePathForWriting(BaseDir), EncodeSave(*this)))
+      std::fputs("tilkana: かけねぇッス (the options and ranks could not be saved)\n", stderr);
+  };
   FrameWait = 66;
   Scene = 0;
   KeyLatch = 0;
@@ -77,6 +85,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormDestroy() {
+  P.window.OnDisplayLost = nullptr;
   // Nothing was loaded after a failed start: keep the file as it is.
   if (SaveLoaded) RankSave();
   ReleaseSharedBitmaps();

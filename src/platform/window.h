@@ -2,6 +2,7 @@
 // the pointer and the window layout.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/bitmap.h"
@@ -39,6 +40,11 @@ class Window {
   virtual void SetOuterSize(int width, int height) = 0;
   virtual void SetClientSize(int width, int height) = 0;
   virtual Size OuterSize() = 0;
+
+  // Runs when the display server has gone away, just before the program
+  // ends without the usual exit: the last chance to keep what must not be
+  // lost. It must not draw or show anything.
+  std::function<void()> OnDisplayLost;
 };
 
 }  // namespace tilkana

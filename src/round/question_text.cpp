@@ -2,9 +2,9 @@
 #include "round/question_text.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 
+#include "platform/file_read.h"
 #include "platform/sjis.h"
 
 namespace tilkana {
@@ -34,21 +34,10 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 std::string ReadQuestionFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw FileOpenError(path);
-  std::string text;
-  std::string chunk(65535, '\0');
-  for (;;) {
-    file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    const auto got = static_cast<size_t>(file.gcount());
-    // A folder opens fine on Linux and only fails here.
-    if (file.bad()) throw FileOpenError(path);
-    if (got == 0) break;
-    std::string part = chunk.substr(0, got);
-    Scramble(part, kQuestionKey);
-    text += part;
-  }
-  return text;
+  FileBytes file = ReadRegularFile(path, kQuestionFileLimit);
+  if (!file.Ok()) throw FileOpenError(path);
+  Scramble(file.bytes, kQuestionKey);
+  return std::move(file.bytes);
 }
 
 GameError ListIndexError(int index) {

@@ -4,12 +4,11 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "platform/error.h"
+#include "platform/file_read.h"
 
 namespace tilkana {
 
@@ -18,9 +17,6 @@ namespace {
 constexpr int64_t kMaxSide = 16384;
 constexpr int64_t kMaxPixels = 4096 * 4096;
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 struct SurfaceFreer {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -89,18 +85,10 @@ Bitmap LoadBitmapMemory(const void* data, size_t size) {
 
 Bitmap LoadBitmapFile(const std::string& path) {
   // SDL says "Parameter 'src' is invalid" for a missing file; find out ourselves.
-  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
-  if (!f) throw FileOpenError(path);
-  std::vector<uint8_t> bytes;
-  uint8_t chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + n);
-    if (bytes.size() > INT32_MAX) throw InvalidBitmapError(path);
-  }
-  if (std::ferror(f.get())) throw FileOpenError(path);  // a folder, or a read fault
+  const FileBytes file = ReadRegularFile(path, kPictureFileLimit);
+  if (!file.Ok()) throw FileOpenError(path);
   try {
-    return LoadBitmapMemory(bytes.data(), bytes.size());
+    return LoadBitmapMemory(file.bytes.data(), file.bytes.size());
   } catch (const GameError&) {
     throw InvalidBitmapError(path);  // the same text, now naming the file
   }

@@ -1,11 +1,10 @@
-// Walks the tracks of a MIDI file for its last tick and its tempo map. The
+// Walks the tracks of a MIDI file for its last tick and its tempo map, and
+// refuses any file whose tracks do not read through within its bounds. The
 // music player needs the length because FluidSynth's own end report comes
 // seconds after the last note, far too late for a seamless loop.
 #include "platform/sdl/midi_length.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 namespace tilkana {
@@ -13,6 +12,8 @@ namespace tilkana {
 namespace {
 
 constexpr uint32_t kDefaultTempo = 500000;  // microseconds per quarter note: 120 bpm
+constexpr uint32_t kTrackId = 0x4D54726B;   // "MTrk"
+constexpr uint32_t kMaxTracks = 128;        // FluidSynth's own limit
 
 class Reader {
  public:
@@ -46,16 +47,11 @@ class Reader {
     }
     return false;
   }
-  bool Skip(uint32_t n) {
+  bool Take(uint32_t n, std::string_view& out) {
     if (Left() < n) return false;
+    out = bytes_.substr(pos_, n);
     pos_ += n;
     return true;
-  }
-  std::string_view Take(uint32_t n) {
-    n = static_cast<uint32_t>(std::min<size_t>(n, Left()));
-    std::string_view s = bytes_.substr(pos_, n);
-    pos_ += n;
-    return s;
   }
 
  private:
@@ -63,101 +59,133 @@ class Reader {
   size_t pos_ = 0;
 };
 
-// Reads one track's events; returns its last tick and adds its tempo
-// changes. A track cut short counts up to its last whole event.
-uint64_t ReadTrack(std::string_view data, std::multimap<uint64_t, uint32_t>& tempos) {
+// Reads one track's events through to its end of track; gives its last
+// tick and adds its tempo changes. An empty text on success.
+std::string ReadTrack(std::string_view data, uint64_t& last,
+                      std::multimap<uint64_t, uint32_t>& tempos) {
   Reader r(data);
-  uint64_t tick = 0, last = 0;
+  uint64_t tick = 0;
   uint8_t running = 0;
-  while (!r.AtEnd()) {
+  for (;;) {
     uint32_t delta;
     uint8_t status;
-    if (!r.Vlq(delta) || !r.Peek(status)) break;
+    if (!r.Vlq(delta) || !r.Peek(status)) return "a track ends before its end-of-track event";
     tick += delta;
     if (status & 0x80) {
       r.Byte(status);
     } else if (running != 0) {
       status = running;  // running status: the byte read next is data
     } else {
-      break;
+      return "a data byte without a status";
     }
     if (status == 0xFF) {
       uint8_t type;
       uint32_t len;
-      if (!r.Byte(type) || !r.Vlq(len)) break;
-      std::string_view body = r.Take(len);
-      if (body.size() < len) break;
+      std::string_view body;
+      if (!r.Byte(type) || !r.Vlq(len) || !r.Take(len, body))
+        return "a meta event runs past its track";
       running = 0;
       last = tick;
-      if (type == 0x51 && len >= 3) {
+      if (type == 0x51) {
+        if (len < 3) return "a short tempo event";
         const uint32_t t = static_cast<uint8_t>(body[0]) << 16 |
                            static_cast<uint8_t>(body[1]) << 8 | static_cast<uint8_t>(body[2]);
+        if (t == 0) return "a tempo of zero";
         tempos.emplace(tick, t);
       } else if (type == 0x2F) {
-        break;
+        return "";
       }
     } else if (status == 0xF0 || status == 0xF7) {
       uint32_t len;
-      if (!r.Vlq(len) || !r.Skip(len)) break;
+      std::string_view body;
+      if (!r.Vlq(len) || !r.Take(len, body)) return "a system exclusive event runs past its track";
       running = 0;
       last = tick;
     } else if (status >= 0xF0) {
-      break;  // system common and real-time messages have no place in a file
+      return "a system message that has no place in a file";
     } else {
       const int kind = status >> 4;
       const uint32_t dataBytes = (kind == 0xC || kind == 0xD) ? 1 : 2;
-      if (!r.Skip(dataBytes)) break;
+      std::string_view body;
+      if (!r.Take(dataBytes, body)) return "a channel event runs past its track";
+      for (char c : body)
+        if (static_cast<uint8_t>(c) & 0x80) return "a channel event cut short";
       running = status;
       last = tick;
     }
   }
-  return last;
 }
 
 }  // namespace
 
-std::optional<uint32_t> MidiLengthMs(std::string_view smf) {
+MidiCheck CheckMidi(std::string_view smf) {
+  const auto damaged = [](std::string why) { return MidiCheck{std::move(why), std::nullopt}; };
   Reader r(smf);
   uint32_t magic, headerLen, format, tracks, division;
-  if (!r.BigEndian(4, magic) || magic != 0x4D546864 || !r.BigEndian(4, headerLen) ||
-      headerLen < 6 || !r.BigEndian(2, format) || !r.BigEndian(2, tracks) ||
-      !r.BigEndian(2, division) || !r.Skip(headerLen - 6))
-    return std::nullopt;
-  (void)format;
-  if (division == 0 || (division & 0x8000)) return std::nullopt;
+  if (!r.BigEndian(4, magic) || magic != 0x4D546864) return damaged("not a MIDI file");
+  std::string_view header;
+  if (!r.BigEndian(4, headerLen) || headerLen < 6 || !r.Take(headerLen, header))
+    return damaged("the header is cut short");
+  Reader h(header);
+  h.BigEndian(2, format);
+  h.BigEndian(2, tracks);
+  h.BigEndian(2, division);
+  if (format > 2) return damaged("unknown format " + std::to_string(format));
+  if (tracks == 0) return damaged("no tracks");
+  if (tracks > kMaxTracks)
+    return damaged(std::to_string(tracks) + " tracks, more than the synthesizer plays");
+  // Ticks a quarter note, or SMPTE frames a second and ticks a frame.
+  double microsPerTickAtDefault = 0;
+  bool smpte = false;
+  if (division & 0x8000) {
+    const int fps = -static_cast<int8_t>(division >> 8);
+    const int perFrame = division & 0xFF;
+    if ((fps != 24 && fps != 25 && fps != 29 && fps != 30) || perFrame == 0)
+      return damaged("a bad time division");
+    smpte = true;
+    microsPerTickAtDefault = 1e6 / ((fps == 29 ? 29.97 : fps) * perFrame);
+  } else if (division == 0) {
+    return damaged("a time division of zero");
+  }
 
   std::multimap<uint64_t, uint32_t> tempos;
   uint64_t lastTick = 0;
   uint32_t found = 0;
-  while (found < tracks && r.Left() >= 8) {
+  while (found < tracks) {
     uint32_t id = 0, len = 0;
-    r.BigEndian(4, id);
-    r.BigEndian(4, len);
-    std::string_view chunk = r.Take(len);
-    if (id != 0x4D54726B) continue;  // unknown chunks are skipped, as the format asks
+    std::string_view chunk;
+    if (!r.BigEndian(4, id) || !r.BigEndian(4, len))
+      return damaged(std::to_string(tracks) + " tracks declared, " + std::to_string(found) +
+                     " in the file");
+    if (!r.Take(len, chunk))
+      return damaged(id == kTrackId ? "track " + std::to_string(found + 1) + " is cut short"
+                                    : "a chunk runs past the end of the file");
+    if (id != kTrackId) continue;  // unknown chunks are skipped, as the format asks
     ++found;
-    lastTick = std::max(lastTick, ReadTrack(chunk, tempos));
+    uint64_t last = 0;
+    const std::string why = ReadTrack(chunk, last, tempos);
+    if (!why.empty()) return damaged("track " + std::to_string(found) + ": " + why);
+    lastTick = std::max(lastTick, last);
   }
-  if (found == 0) return std::nullopt;
 
-  // Sum the time of each stretch between tempo changes up to the last tick.
-  uint64_t micros = 0, at = 0;
-  uint32_t tempo = kDefaultTempo;
-  for (const auto& [tick, t] : tempos) {
-    if (tick >= lastTick) break;
-    micros += (tick - at) * tempo / division;
-    at = tick;
-    tempo = t;
+  double micros = 0;
+  if (smpte) {
+    micros = static_cast<double>(lastTick) * microsPerTickAtDefault;
+  } else {
+    // Sum the time of each stretch between tempo changes up to the last tick.
+    uint64_t at = 0;
+    uint32_t tempo = kDefaultTempo;
+    for (const auto& [tick, t] : tempos) {
+      if (tick >= lastTick) break;
+      micros += static_cast<double>(tick - at) * tempo / division;
+      at = tick;
+      tempo = t;
+    }
+    micros += static_cast<double>(lastTick - at) * tempo / division;
   }
-  micros += (lastTick - at) * tempo / division;
-  return static_cast<uint32_t>(std::min<uint64_t>(micros / 1000, UINT32_MAX));
+  return MidiCheck{"", static_cast<uint32_t>(std::min<double>(micros / 1000, UINT32_MAX))};
 }
 
-std::optional<uint32_t> MidiFileLengthMs(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return MidiLengthMs(bytes);
-}
+std::optional<uint32_t> MidiLengthMs(std::string_view smf) { return CheckMidi(smf).lengthMs; }
 
 }  // namespace tilkana

@@ -1,4 +1,5 @@
-// How long one pass of a Standard MIDI File lasts, from its own events.
+// Reading a Standard MIDI File through before the synthesizer sees it, and
+// how long one pass of it lasts.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +9,20 @@
 
 namespace tilkana {
 
-// Milliseconds from the first tick to the last event (end of track
-// included) of the longest track, following every tempo change of every
-// track. nullopt when the bytes are no MIDI file or the division is SMPTE.
-std::optional<uint32_t> MidiLengthMs(std::string_view smf);
+struct MidiCheck {
+  std::string fault;  // empty when every track reads through to its end
+  // Milliseconds from the first tick to the last event (end of track
+  // included) of the longest track, following every tempo change of every
+  // track; nullopt for a damaged file.
+  std::optional<uint32_t> lengthMs;
+};
 
-// The same for a file; nullopt also when it cannot be read.
-std::optional<uint32_t> MidiFileLengthMs(const std::string& path);
+// Every declared track must lie wholly in the file and read through to its
+// end-of-track event; a damaged tune makes FluidSynth spin on its audio
+// thread, so nothing less may reach it.
+MidiCheck CheckMidi(std::string_view smf);
+
+// CheckMidi's length alone.
+std::optional<uint32_t> MidiLengthMs(std::string_view smf);
 
 }  // namespace tilkana

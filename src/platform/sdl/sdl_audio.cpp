@@ -7,6 +7,9 @@
 #include <SDL_mixer.h>
 
 #include <cstdio>
+#include <cstdlib>
+
+#include "platform/sdl/fluid_log.h"
 
 namespace tilkana {
 
@@ -34,11 +37,15 @@ SdlAudio::SdlAudio() {
     ReportNoAudio(SDL_GetError());
     return;
   }
+  ThrottleFluidSynthLog();
   // Without MIDI support the tune fails to open and says so; effects still play.
   Mix_Init(MIX_INIT_MID);
   // The small General MIDI font: the system default may be a 148 MB one,
-  // which FluidSynth would load whole for two short tunes.
-  if (access(kTimGm6mb, R_OK) == 0) Mix_SetSoundFonts(kTimGm6mb);
+  // which FluidSynth would load whole for two short tunes. A player's own
+  // choice in SDL_SOUNDFONTS comes first.
+  const char* chosen = std::getenv("SDL_SOUNDFONTS");
+  if ((chosen == nullptr || chosen[0] == '\0') && access(kTimGm6mb, R_OK) == 0)
+    Mix_SetSoundFonts(kTimGm6mb);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
     ReportNoAudio(Mix_GetError());
     Mix_Quit();

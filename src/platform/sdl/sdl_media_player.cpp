@@ -8,16 +8,16 @@
 // timed, so the game behaves the same in silence.
 #include "platform/sdl/sdl_media_player.h"
 
+#include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/file_read.h"
 #include "platform/sdl/midi_length.h"
 
 namespace tilkana {
@@ -41,18 +41,25 @@ void MusicFinished() {
   SDL_PushEvent(&e);
 }
 
-std::string ReadWhole(const std::string& path) {
-  auto fail = [&](const char* why) { return GameError("曲 " + path + " を開けません: " + why); };
-  struct stat st{};
-  if (stat(path.c_str(), &st) != 0) throw fail(std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) throw fail("not a file");
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) throw fail(std::strerror(errno));
-  std::string bytes(static_cast<size_t>(st.st_size), '\0');
-  const size_t got = std::fread(bytes.data(), 1, bytes.size(), f.get());
-  if (std::ferror(f.get())) throw fail(std::strerror(errno));
-  bytes.resize(got);
-  return bytes;
+GameError TuneError(const std::string& path, const std::string& why) {
+  return GameError("曲 " + path + " を開けません: " + why);
+}
+
+// The sound fonts SDL_mixer would hand FluidSynth, when one of them can be read.
+bool SoundFontFound(std::string& looked) {
+  const char* list = Mix_GetSoundFonts();
+  looked = list != nullptr ? list : "";
+  size_t start = 0;
+  while (start <= looked.size()) {
+    const size_t end = std::min(looked.find(':', start), looked.size());
+    const std::string path = looked.substr(start, end - start);
+    struct stat st{};
+    if (!path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        access(path.c_str(), R_OK) == 0)
+      return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 }  // namespace
@@ -88,6 +95,7 @@ void SdlMediaPlayer::Close() {
   wantReport_ = false;
   Halt();
   music_.reset();
+  tune_.clear();
   open_ = false;
   lengthMs_.reset();
 }
@@ -95,22 +103,38 @@ void SdlMediaPlayer::Close() {
 void SdlMediaPlayer::Open() {
   const bool notify = TakeNotify();
   Close();
-  const std::string bytes = ReadWhole(FileName);
+  FileBytes file = ReadRegularFile(FileName, kTuneFileLimit);
+  if (!file.Ok()) throw TuneError(FileName, file.why);
   // FluidSynth would only find out when playing, and fail at every restart.
-  if (bytes.compare(0, 4, "MThd") != 0)
-    throw GameError("曲 " + FileName + " を開けません: not a MIDI file");
-  lengthMs_ = MidiLengthMs(bytes);
-  if (audio_.Available()) {
-    music_.reset(Mix_LoadMUS(FileName.c_str()));
-    if (!music_) throw GameError("曲 " + FileName + " を開けません: " + Mix_GetError());
-    if (!lengthMs_) {
-      const double seconds = Mix_MusicDuration(music_.get());
-      if (seconds > 0) lengthMs_ = static_cast<uint32_t>(seconds * 1000);
-    }
-  }
+  const MidiCheck check = CheckMidi(file.bytes);
+  if (!check.fault.empty()) throw TuneError(FileName, check.fault);
+  lengthMs_ = check.lengthMs;
+  if (audio_.Available()) LoadTune(std::move(file.bytes));
   if (lengthMs_ && *lengthMs_ == 0) lengthMs_.reset();  // would report every frame
   open_ = true;
   if (notify) Report(NotifyValue::nvSuccessful);
+}
+
+void SdlMediaPlayer::LoadTune(std::string bytes) {
+  // Without a General MIDI sound font SDL_mixer only says "Couldn't open
+  // timidity.cfg"; the round then plays in silence, as without a device.
+  std::string looked;
+  if (!SoundFontFound(looked)) {
+    NoMusic("no General MIDI sound font (looked for " + (looked.empty() ? "none" : looked) + ")");
+    return;
+  }
+  tune_ = std::move(bytes);
+  SDL_RWops* rw = SDL_RWFromConstMem(tune_.data(), static_cast<int>(tune_.size()));
+  if (rw != nullptr) music_.reset(Mix_LoadMUS_RW(rw, 1));
+  // The tune itself has been read through: what fails now is the synthesizer.
+  if (!music_) NoMusic(std::string("the synthesizer refused it: ") + Mix_GetError());
+}
+
+void SdlMediaPlayer::NoMusic(const std::string& why) {
+  if (toldNoMusic_) return;
+  toldNoMusic_ = true;
+  std::fprintf(stderr, "tilkana: cannot play %s, %s; playing without music\n", FileName.c_str(),
+               why.c_str());
 }
 
 void SdlMediaPlayer::Start(bool notify) {

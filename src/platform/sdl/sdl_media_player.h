@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 
 #include <SDL.h>
 
@@ -43,11 +44,15 @@ class SdlMediaPlayer : public MediaPlayer {
   void Start(bool notify);
   void Halt();
   void Close();
+  void LoadTune(std::string bytes);
+  void NoMusic(const std::string& why);
   void Report(NotifyValue v) { reports_.push_back(v); }
   void Deliver();
 
   SdlAudio& audio_;
+  std::string tune_;  // the file's bytes, which the mixer reads from
   MusicPtr music_;
+  bool toldNoMusic_ = false;
   bool open_ = false;
   std::optional<uint32_t> lengthMs_;
   // Timed: the audio loops by itself and passes end by the clock. Otherwise

@@ -4,11 +4,15 @@
 
 #include "gfx/icon.h"
 #include "platform/image_file.h"
+#include "platform/sdl/sdl_signals.h"
 #include "platform/sdl/video_driver.h"
 
 namespace tilkana {
 
-SdlPlatform::SdlSession::SdlSession() { StartVideo(); }
+SdlPlatform::SdlSession::SdlSession() {
+  InstallSignalHandlers();
+  StartVideo();
+}
 
 SdlPlatform::SdlSession::~SdlSession() { SDL_Quit(); }
 
@@ -20,12 +24,14 @@ SdlPlatform::SdlPlatform()
       platform_{clock_, window_, input_, effects_, player_, display_, dialogs_, text_} {
   window_.eventHook = [this](const SDL_Event& e) { return player_.HandleEvent(e); };
   window_.pumpHook = [this] { player_.Pump(); };
+  WatchDisplay(&window_);
   // As soon as the window exists, so the task bar shows it from the start.
   window_.SetIcon(LoadBitmapMemory(kIconBmp, kIconBmpSize));
 }
 
 SdlPlatform::~SdlPlatform() {
   // The player goes before the window; nothing may call into it on the way out.
+  WatchDisplay(nullptr);
   window_.eventHook = nullptr;
   window_.pumpHook = nullptr;
 }

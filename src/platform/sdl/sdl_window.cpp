@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/sdl/sdl_signals.h"
 
 namespace tilkana {
 
@@ -67,6 +68,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
 void SdlWindow::ProcessMessages() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
+  if (CloseSignalled()) closeRequested_ = true;
   if (pumpHook) pumpHook();
 }
 
