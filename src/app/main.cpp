@@ -1,38 +1,33 @@
 // Program entry: the platform, the main form, the message loop.
 #include <cstdio>
-#include <cstring>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "app/app_title.h"
+#include "app/command_line.h"
 #include "app/form.h"
 #include "app/run.h"
+#include "app/settings.h"
 #include "platform/sdl_face.h"
 
-namespace {
-
-constexpr const char* kUsage =
-    "Usage: tilkana [--help | --version]\n"
-    "A kanji quiz: a large kanji is cut into shuffled tiles; pick it among four\n"
-    "look-alikes before the clock runs out.\n"
-    "Keys: arrows or keypad to move, Z to confirm, X to step back.\n";
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    if (std::strcmp(argv[1], "--version") == 0) {
-      std::printf("tilkana %s\n", TILKANA_VERSION);
-      return 0;
-    }
-    std::fputs(kUsage, std::strcmp(argv[1], "--help") == 0 ? stdout : stderr);
-    return std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
+  const tilkana::CommandLine cl =
+      tilkana::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), TILKANA_VERSION);
+  if (cl.exitStatus >= 0) {
+    std::fputs(cl.out.c_str(), stdout);
+    std::fputs(cl.err.c_str(), stderr);
+    return cl.exitStatus;
   }
   try {
+    tilkana::RunSettings settings;
     const auto sdl = tilkana::MakeSdlFace();
     tilkana::TForm1 form(sdl->Get());
+    settings.Apply(cl, form);
     tilkana::CreateForm(form);
     tilkana::RunMessageLoop(form);
     form.FormDestroy();
+    settings.Keep(form);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", tilkana::kApplicationTitle, e.what());
   }
