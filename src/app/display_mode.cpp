@@ -79,8 +79,11 @@ void TForm1::WindowKeys() {
       if (Scene == 2) OptionDraw();
       continue;
     }
+    // Never larger than the desktop can hold.
+    const Size usable = P.display.UsableArea();
+    const int most = std::clamp(std::min(usable.width / 640, usable.height / 480), 1, kMaxWindowScale);
     const int now = P.window.Scale();
-    const int want = std::clamp(now + (r == WindowRequest::ScaleUp ? 1 : -1), 1, kMaxWindowScale);
+    const int want = std::clamp(now + (r == WindowRequest::ScaleUp ? 1 : -1), 1, std::max(most, now));
     if (want == now) continue;
     WindowScale = want;
     P.window.SetScale(want);

@@ -89,6 +89,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
   } else if (e.type == SDL_KEYDOWN) {
     HandleKey(e.key);
   } else if (e.type == SDL_WINDOWEVENT) {
+    GetBorders();  // learns whether a window manager frames us
     switch (e.window.event) {
       case SDL_WINDOWEVENT_CLOSE:
         closeRequested_ = true;
