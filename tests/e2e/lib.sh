@@ -373,7 +373,7 @@ start_weston() {
   WESTON_WID=""
   for _ in $(seq 100); do
     if [ -S "$XDG_RUNTIME_DIR/$name" ]; then
-      WESTON_WID=$(xdotool search --pid "$WESTON_PID" 2>/dev/null | head -n1 || true)
+      WESTON_WID=$(xdotool search --classname "^weston-" 2>/dev/null | head -n1 || true)
       [ -n "$WESTON_WID" ] && break
     fi
     kill -0 "$WESTON_PID" 2>/dev/null || break
