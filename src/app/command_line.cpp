@@ -44,6 +44,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::st
       }
     }
     const bool takesValue = name == "--scale" || name == "--questions";
+    const bool known = takesValue || name == "--help" || name == "--version" ||
+                       name == "--fullscreen" || name == "--window";
+    if (!known) {
+      if (a.rfind("-", 0) == 0) return Fail("unknown option '" + name + "'");
+      return Fail("unexpected argument '" + a + "'");
+    }
     if (takesValue && !hasValue) {
       if (i + 1 >= args.size()) return Fail("option '" + name + "' needs a value");
       value = args[++i];
@@ -72,10 +78,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::st
     } else if (name == "--questions") {
       if (value.empty()) return Fail("option '--questions' needs a folder");
       c.questionsDir = value;
-    } else if (a.rfind("-", 0) == 0) {
-      return Fail("unknown option '" + name + "'");
-    } else {
-      return Fail("unexpected argument '" + a + "'");
     }
   }
   return c;
