@@ -128,6 +128,8 @@ WindowRequest SdlWindow::TakeRequest() {
 }
 
 void SdlWindow::Repaint(const Bitmap& picture) {
+  // The same picture, not written to since: it is on the screen already.
+  if (&picture == picture_ && picture.Version() == paintedVersion_ && !stale_) return;
   picture_ = &picture;
   Show(false);
 }
@@ -169,64 +171,84 @@ void SdlWindow::Show(bool exposed) {
   const int n = at.width / pw;  // 0 unless a whole factor
   const bool whole = n * pw == at.width && n * ph == at.height;
   rects_.clear();
-  const size_t rowBytes = static_cast<size_t>(pw) * sizeof(uint32_t);
+  // Target column where source column x begins (nearest neighbour).
+  auto column = [&](int x) {
+    return static_cast<int>((static_cast<long long>(x) * at.width + pw - 1) / pw);
+  };
   for (int y = 0; y < ph; ++y) {
     const uint32_t* src = pic.Row(y);
+    // Only the changed span of a row is written: the game's frames mostly
+    // change in small places, and at 3× every pixel written is nine.
+    int lo = 0, hi = pw;
     if (!full) {
       // The surface holds the last picture as it is at 1×; else the shadow does.
-      const void* was = direct ? static_cast<const void*>(target(at.top + y))
-                               : static_cast<const Bitmap&>(shadow_).Row(y);
-      if (std::memcmp(src, was, rowBytes) == 0) continue;
+      const uint32_t* was = direct ? reinterpret_cast<const uint32_t*>(target(at.top + y))
+                                   : static_cast<const Bitmap&>(shadow_).Row(y);
+      // memcmp by blocks of 32 pixels, then pixel by pixel: a plain loop is
+      // several times slower.
+      constexpr int kBlock = 32;
+      while (lo + kBlock <= pw && std::memcmp(src + lo, was + lo, kBlock * 4) == 0) lo += kBlock;
+      while (lo < pw && src[lo] == was[lo]) ++lo;
+      if (lo == pw) continue;  // the same row
+      while (hi - kBlock >= lo && std::memcmp(src + hi - kBlock, was + hi - kBlock, kBlock * 4) == 0)
+        hi -= kBlock;
+      while (src[hi - 1] == was[hi - 1]) --hi;
     }
-    if (!direct) std::memcpy(shadow_.Row(y), src, rowBytes);
-    // Target rows [y0, y1) show source row y (nearest neighbour).
+    const size_t spanBytes = static_cast<size_t>(hi - lo) * sizeof(uint32_t);
+    if (!direct) std::memcpy(shadow_.Row(y) + lo, src + lo, spanBytes);
+    // Target rows [y0, y1) and columns [x0, x1) show the span.
     const int y0 = at.top + static_cast<int>((static_cast<long long>(y) * at.height + ph - 1) / ph);
     const int y1 =
         at.top + static_cast<int>((static_cast<long long>(y + 1) * at.height + ph - 1) / ph);
-    if (y0 >= y1) continue;
+    const int x0 = column(lo), x1 = column(hi);
+    if (y0 >= y1 || x0 >= x1) continue;
     uint8_t* row = target(y0);
     if (direct) {
-      std::memcpy(row, src, rowBytes);
-    } else if (Direct32(s) && whole) {
-      auto* d = reinterpret_cast<uint32_t*>(row);
+      std::memcpy(row + static_cast<size_t>(lo) * 4, src + lo, spanBytes);
+    } else if (Direct32(s) && whole && n <= 4) {
+      auto* d = reinterpret_cast<uint32_t*>(row) + x0;
       switch (n) {
-        case 1: std::memcpy(d, src, rowBytes); break;
-        case 2: Widen<2>(src, d, pw); break;
-        case 3: Widen<3>(src, d, pw); break;
-        case 4: Widen<4>(src, d, pw); break;
-        default:
-          for (int x = 0; x < at.width; ++x) d[x] = src[columns_[x]];
+        case 1: std::memcpy(d, src + lo, spanBytes); break;
+        case 2: Widen<2>(src + lo, d, hi - lo); break;
+        case 3: Widen<3>(src + lo, d, hi - lo); break;
+        default: Widen<4>(src + lo, d, hi - lo); break;
       }
     } else {
       const uint8_t* from = reinterpret_cast<const uint8_t*>(src);
       int fromBpp = 4;
       if (!Direct32(s)) {
-        SDL_ConvertPixels(pw, 1, SDL_PIXELFORMAT_ARGB8888, src, static_cast<int>(rowBytes),
-                          s->format->format, rowBuf_.data(), pw * bpp);
+        SDL_ConvertPixels(hi - lo, 1, SDL_PIXELFORMAT_ARGB8888, src + lo,
+                          static_cast<int>(spanBytes), s->format->format,
+                          rowBuf_.data() + static_cast<size_t>(lo) * bpp, (hi - lo) * bpp);
         from = rowBuf_.data();
         fromBpp = bpp;
       }
-      for (int x = 0; x < at.width; ++x)
+      for (int x = x0; x < x1; ++x)
         std::memcpy(row + static_cast<size_t>(x) * bpp,
                     from + static_cast<size_t>(columns_[x]) * fromBpp, bpp);
     }
-    for (int r = y0 + 1; r < y1; ++r)
-      std::memcpy(target(r), row, static_cast<size_t>(at.width) * bpp);
-    if (!rects_.empty() && rects_.back().y + rects_.back().h == y0)
-      rects_.back().h += y1 - y0;
-    else
-      rects_.push_back({at.left, y0, at.width, y1 - y0});
+    const size_t off = static_cast<size_t>(x0) * bpp, len = static_cast<size_t>(x1 - x0) * bpp;
+    for (int r = y0 + 1; r < y1; ++r) std::memcpy(target(r) + off, row + off, len);
+    const SDL_Rect span{at.left + x0, y0, x1 - x0, y1 - y0};
+    if (!rects_.empty() && rects_.back().y + rects_.back().h == y0) {
+      SDL_Rect& last = rects_.back();
+      const int l = std::min(last.x, span.x), r = std::max(last.x + last.w, span.x + span.w);
+      last = {l, last.y, r - l, last.h + span.h};
+    } else {
+      rects_.push_back(span);
+    }
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   painted_ = now;
+  paintedVersion_ = pic.Version();
   stale_ = false;
   int rc = 0;
   if (full || exposed) {
     rc = SDL_UpdateWindowSurface(window_.get());
   } else if (rects_.size() > 16) {
     // One band from the first changed row to the last.
-    const SDL_Rect band{at.left, rects_.front().y, at.width,
-                        rects_.back().y + rects_.back().h - rects_.front().y};
+    SDL_Rect band = rects_.front();
+    for (const SDL_Rect& r : rects_) SDL_UnionRect(&band, &r, &band);
     rc = SDL_UpdateWindowSurfaceRects(window_.get(), &band, 1);
   } else if (!rects_.empty()) {
     rc = SDL_UpdateWindowSurfaceRects(window_.get(), rects_.data(),

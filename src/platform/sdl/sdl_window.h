@@ -86,6 +86,7 @@ class SdlWindow : public Window {
     bool operator==(const Painted&) const = default;
   };
   Painted painted_;
+  uint64_t paintedVersion_ = 0;  // of *picture_, when last shown
   bool stale_ = true;  // the surface was remade or resized
   // The picture as last shown, where the surface cannot tell (scaled or
   // converted); the surface itself serves at 1× in the picture's format.
