@@ -10,7 +10,8 @@ cd "$(dirname "$0")"
 GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   timgm6mb-soundfont googletest libgtest-dev libbenchmark-dev)
-TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils sox clang libclang-rt-14-dev python3)
+TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils sox clang libclang-rt-14-dev python3
+  openbox weston x11-xserver-utils)
 JOBS=$(nproc)
 
 install_missing() {

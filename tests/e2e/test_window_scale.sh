@@ -3,8 +3,19 @@
 # remembered in the settings file. No audio device at all.
 source "$(dirname "$0")/lib.sh"
 
-start_x_keeping 3840x2160
 install_copy
+# The command line: an unknown option is one line and status 2; --help lists the options.
+status=0
+"$GAME_DIR/tilkana" --bogus >"$WORK/out" 2>"$WORK/err" || status=$?
+[ "$status" = 2 ] || fail "--bogus: status $status"
+[ "$(cat "$WORK/err")" = "tilkana: unknown option '--bogus'" ] || fail "--bogus: $(cat "$WORK/err")"
+[ ! -s "$WORK/out" ] || fail "--bogus printed on stdout"
+"$GAME_DIR/tilkana" --help >"$WORK/out" || fail "--help failed"
+for o in --fullscreen --window "--scale N|auto" "--questions DIR" --version; do
+  grep -q -- "$o" "$WORK/out" || fail "--help does not list $o"
+done
+
+start_x_keeping 3840x2160
 export XDG_CONFIG_HOME=$WORK/config
 client_size() { xwininfo -id "$WID" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}'; }
 expect_size() {
