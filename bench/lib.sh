@@ -8,6 +8,8 @@ WORK=$(mktemp -d /tmp/tilkana-bench.XXXXXX)
 XVFB_PID=""
 GAME_PID=""
 GAME_ENV=()  # extra NAME=value pairs for the game
+# The player's own window settings stay out of the measurements.
+export XDG_CONFIG_HOME=$WORK/config
 
 stop_game() {
   [ -n "$GAME_PID" ] || return 0

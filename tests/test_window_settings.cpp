@@ -191,12 +191,15 @@ TEST_F(SettingsFile, TheCommandLineGoesOverTheFileAndOnlyAChangeIsWritten) {
 TEST(SettingsPath, UnderTheConfigFolder) {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   const std::string saved = xdg ? xdg : "";
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
   setenv("XDG_CONFIG_HOME", "/cfg", 1);
   EXPECT_EQ(SettingsPath(), "/cfg/tilkana/settings");
   setenv("XDG_CONFIG_HOME", "relative", 1);
   setenv("HOME", "/home/p", 1);
   EXPECT_EQ(SettingsPath(), "/home/p/.config/tilkana/settings");
   if (xdg) setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+  if (home) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
 }
 
 struct LineCase {

@@ -13,6 +13,8 @@ GAME_PID=""
 GAME_STATUS=""
 WID=""
 GAME_ARGS=()  # the game's own command line
+# The player's own window settings stay out of the tests.
+export XDG_CONFIG_HOME=$WORK/config
 
 cleanup() {
   if [ -n "$GAME_PID" ]; then
