@@ -316,6 +316,8 @@ trap cleanup_desktop EXIT
 start_x_keeping() {
   local size=$1
   shift
+  # A Wayland session's own socket would make the game take this X server for Xwayland.
+  unset WAYLAND_DISPLAY
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" \
     3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
