@@ -10,7 +10,10 @@ install_copy
 export XDG_CONFIG_HOME=$WORK/config
 # Full screen puts the picture at a known place: centred on weston's 1024×768.
 GAME_ARGS=(--fullscreen)
-start_game_wayland
+# Under the sanitizers: the Wayland stack keeps memory to the end (Mesa's EGL,
+# unloaded by then, libdecor, libwayland), which no suppression can name; the
+# same code's leaks are checked on X11 by the other tests.
+start_game_wayland LSAN_OPTIONS=detect_leaks=0
 GAME_ARGS=()
 xdotool windowfocus "$WESTON_WID" 2>/dev/null || true
 wait_title_in 20 192 144 1 "$WESTON_WID"
