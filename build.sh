@@ -12,7 +12,8 @@ GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-t
   libfontconfig-dev libfluidsynth-dev libx11-dev fonts-ipafont-gothic fonts-ipafont-mincho
   fonts-dejavu-core timgm6mb-soundfont libebur128-dev googletest libgtest-dev libbenchmark-dev)
 DEB_PACKAGES=(debhelper dpkg-dev lintian fakeroot)
-TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils sox clang libclang-rt-14-dev python3 kanjidic)
+TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils sox clang libclang-rt-14-dev python3 kanjidic
+  openbox weston x11-xserver-utils)
 JOBS=$(nproc)
 
 install_missing() {

@@ -8,6 +8,8 @@ WORK=$(mktemp -d /tmp/tilkana-bench.XXXXXX)
 XVFB_PID=""
 GAME_PID=""
 GAME_ENV=()  # extra NAME=value pairs for the game
+# The player's own window settings stay out of the measurements.
+export XDG_CONFIG_HOME=$WORK/config
 
 stop_game() {
   [ -n "$GAME_PID" ] || return 0
@@ -25,11 +27,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb on the first free display.
+# Xvfb on the first free display; $1 the screen size.
 start_x() {
+  local size=${1:-1024x768}
   for n in $(seq 150 199); do
     { [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; } && continue
-    Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    Xvfb :$n -screen 0 "${size}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     export DISPLAY=:$n
     for _ in $(seq 50); do

@@ -78,6 +78,20 @@ for kind, label in (("FirstDraw", "first draw of its kanji"), ("Cached", "kanji 
         name = f"BM_ToiCreate{kind}/level:{level}"
         row(f"ToiCreate level {level}, {label}", name, FRAME, round(limit, 1),
             note=" (33 ms)")
+W1 = "WindowPresent/scale:1"
+row("window present 1×, every pixel changed", W1, FRAME, 1.5)
+row("window present 1×, the last pixel of every row changed", "WindowPresentLastPixel", FRAME, 1.5)
+row("window present, the same picture again", "WindowPresentSame", FRAME, 0.01)
+for n in (2, 3, 4):
+    if n == 3:
+        row("window present 3×, every pixel changed", f"WindowPresent/scale:{n}", W1, 3)
+    elif f"WindowPresent/scale:{n}" in med and W1 in med:
+        r = med[f"WindowPresent/scale:{n}"]["ns"] / med[W1]["ns"]
+        print(f"| window present {n}×, every pixel changed | {t(med[f'WindowPresent/scale:{n}']['ns'])} | "
+              f"{t(med[W1]['ns'])} ({W1}) | {r:.2f} | breakdown | - |")
+for rows in (32, 360):
+    row(f"window present 3×, {rows} rows × 96 px changed", f"WindowPresentBand/scale:3/rows:{rows}",
+        f"WindowPresentBand/scale:1/rows:{rows}", 3)
 r = med.get("BM_RoundLevel3")
 if r:
     ok = r["speedup"] >= 200
@@ -93,3 +107,4 @@ small=/usr/share/sounds/sf2/TimGM6mb.sf2
 default=$(readlink -f /usr/share/sounds/sf3/default-GM.sf3 2>/dev/null || true)
 if [ -f "$small" ] && [ "$default" != "$small" ]; then "$HERE/memory.sh" "$BUILD_DIR" "$small"; fi
 "$HERE/startup.sh" "$BUILD_DIR"
+"$HERE/scale_cpu.sh" "$BUILD_DIR"

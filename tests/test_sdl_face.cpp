@@ -343,8 +343,9 @@ TEST_F(SdlVideo, WindowCloseEventAndCloseCall) {
   EXPECT_EQ(a.ExecutablePath().front(), '/');
 }
 
-TEST_F(SdlVideo, DisplayRefusesAModeItDoesNotHave) {
-  // The dummy display has only its 1024×768 mode, like Xvfb.
+TEST_F(SdlVideo, WithoutTheModeTheDesktopIsCoveredWithThePictureScaled) {
+  // The dummy display has only its 1024×768 mode, like Xvfb: the game gets a
+  // virtual 640×480, the desktop's own mode with the picture centred.
   SdlWindow w;
   SdlDisplay d(w);
   EXPECT_EQ(d.ScreenSize().width, 1024);
@@ -353,12 +354,52 @@ TEST_F(SdlVideo, DisplayRefusesAModeItDoesNotHave) {
   DevMode mode;
   ASSERT_TRUE(d.EnumDisplaySettings0(mode));
   EXPECT_EQ(mode.dmPelsWidth, 1024u);
-  mode.dmPelsWidth = 640;
-  mode.dmPelsHeight = 480;
+  mode.dmPelsWidth = 800;
+  mode.dmPelsHeight = 600;
   EXPECT_EQ(d.ChangeDisplaySettings(&mode, CDS_FULLSCREEN), DISP_CHANGE_FAILED);
   EXPECT_EQ(SDL_GetWindowFlags(w.Handle()) & SDL_WINDOW_FULLSCREEN, 0u);
-  EXPECT_EQ(d.ScreenSize().width, 1024);
+  mode.dmPelsWidth = 640;
+  mode.dmPelsHeight = 480;
+  ASSERT_EQ(d.ChangeDisplaySettings(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_TRUE(w.VirtualFullscreen());
+  EXPECT_EQ(d.ScreenSize().width, 640);
+  EXPECT_EQ(d.ScreenSize().height, 480);
+  const Bitmap pic = TestPicture();
+  w.Repaint(pic);
+  EXPECT_EQ(Shown(w, 192, 144), kKeyGreen);
+  EXPECT_EQ(Shown(w, 192 + 639, 144 + 479), kWhite);
+  EXPECT_EQ(Shown(w, 191, 144), kBlack);
   EXPECT_EQ(d.ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_FALSE(w.VirtualFullscreen());
+  EXPECT_EQ(d.ScreenSize().width, 1024);
+}
+
+TEST_F(SdlVideo, ScaledWindowShowsWholeBlocksAndOnlyChangedRowsChange) {
+  SdlWindow w;
+  w.SetScale(3);
+  int cw = 0, ch = 0;
+  SDL_GetWindowSize(w.Handle(), &cw, &ch);
+  EXPECT_EQ(cw, 1920);
+  EXPECT_EQ(ch, 1440);
+  Bitmap pic = TestPicture();
+  w.Repaint(pic);
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(Shown(w, k % 3, k / 3), kKeyGreen) << k;
+  EXPECT_EQ(Shown(w, 3, 0), pic.Pixel(1, 0));
+  EXPECT_EQ(Shown(w, 1919, 1439), kWhite);
+  EXPECT_EQ(Shown(w, 3 * 300 + 2, 3 * 200 + 1), pic.Pixel(300, 200));
+  // A changed pixel shows; the rest stays.
+  pic.SetPixel(300, 200, kKeyGreen);
+  w.Repaint(pic);
+  EXPECT_EQ(Shown(w, 900, 600), kKeyGreen);
+  EXPECT_EQ(Shown(w, 902, 602), kKeyGreen);
+  EXPECT_EQ(Shown(w, 903, 600), pic.Pixel(301, 200));
+  w.SetScale(9);  // at most 4
+  SDL_GetWindowSize(w.Handle(), &cw, &ch);
+  EXPECT_EQ(cw, 2560);
+  w.SetScale(1);
+  w.Repaint(pic);
+  EXPECT_EQ(Shown(w, 300, 200), kKeyGreen);
+  EXPECT_EQ(Shown(w, 639, 479), kWhite);
 }
 
 TEST_F(SdlVideo, NoJoystickAndNoKeysHeld) {

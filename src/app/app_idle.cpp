@@ -8,6 +8,7 @@ namespace tilkana {
 void TForm1::AppIdle(bool& Done) {
   const uint32_t start = P.clock.GetTickCount();
   const uint32_t length = static_cast<uint32_t>(FrameWait);
+  WindowKeys();
   switch (static_cast<unsigned>(Scene)) {
     case 0:
       LogoSplash(P, Image1, BackBuffer);

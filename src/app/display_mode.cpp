@@ -1,5 +1,7 @@
 #include "app/display_mode.h"
 
+#include <algorithm>
+
 #include "app/form.h"
 
 namespace tilkana {
@@ -56,6 +58,38 @@ void TForm1::ScreenChange(int width, int height) {
     CoveringLayout(P);
   else
     WindowLayout(P);
+}
+
+int ChosenScale(int setting, Display& display) {
+  if (setting >= 1 && setting <= kMaxWindowScale) return setting;
+  return DefaultWindowScale(display.UsableArea());
+}
+
+void TForm1::WindowKeys() {
+  for (WindowRequest r; (r = P.window.TakeRequest()) != WindowRequest::None;) {
+    if (r == WindowRequest::ToggleFullScreen) {
+      // Exactly the options screen's screen mode item, so that it shows the change.
+      if (FullScreen == 1) {
+        FullScreen = 0;
+        ScreenReturn();
+      } else {
+        FullScreen = 1;
+        ScreenChange(640, 480);
+      }
+      if (Scene == 2) OptionDraw();
+      continue;
+    }
+    // Never larger than the desktop can hold.
+    const Size usable = P.display.UsableArea();
+    const int most = std::clamp(std::min(usable.width / 640, usable.height / 480), 1, kMaxWindowScale);
+    const int now = P.window.Scale();
+    const int want = std::clamp(now + (r == WindowRequest::ScaleUp ? 1 : -1), 1, std::max(most, now));
+    if (want == now) continue;
+    WindowScale = want;
+    P.window.SetScale(want);
+    // A covered screen keeps its layout; the window shows the new size at once, centred.
+    if (P.display.ScreenSize().width != 640) WindowLayout(P);
+  }
 }
 
 void TForm1::ScreenReturn() {

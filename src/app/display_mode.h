@@ -16,4 +16,8 @@ bool RestoreDisplayMode(Display& display);
 // Bits per pixel of the current display.
 int ColorDepth(Display& display);
 
+// The window scale a setting gives: 1 to 4 as it stands, 0 (or anything
+// else) the default for the desktop's usable size.
+int ChosenScale(int setting, Display& display);
+
 }  // namespace tilkana

@@ -34,6 +34,9 @@ class TForm1 {
   void AppIdle(bool& Done);
   void ScreenReturn();
   void ScreenChange(int width, int height);
+  // The window's own keys: full screen as the options item does it, and the
+  // window scale.
+  void WindowKeys();
   void Close();  // the form's Close: ends the program after this frame
 
   // input/
@@ -107,6 +110,11 @@ class TForm1 {
   bool SaveLoaded = false;
   // FormCreate's last step: from here on the game runs through AppIdle.
   bool IdleHooked = false;
+  // From the command line: the screen mode to start in over the saved one
+  // (-1 the saved one).
+  int StartFullScreen = -1;
+  // The window scale setting: 1 to 4, or 0 for the desktop's own choice.
+  int WindowScale = 0;
 
   Platform& P;
   // The shuffled panel as last drawn from MojiCanvas.

@@ -80,6 +80,7 @@ void TForm1::FormCreate() {
   FrameWait = 66;
   Scene = 0;
   KeyLatch = 0;
+  if (StartFullScreen == 0 || StartFullScreen == 1) FullScreen = static_cast<uint8_t>(StartFullScreen);
   if (FullScreen == 1) ScreenChange(640, 480);
   IdleHooked = true;
 }

@@ -21,7 +21,11 @@ struct DevMode {
 class Display {
  public:
   virtual ~Display() = default;
+  // The screen's size as the game sees it: 640×480 while the game covers it
+  // with its picture scaled up on the desktop's own mode.
   virtual Size ScreenSize() = 0;
+  // The desktop's size less its panels, to choose the window scale by.
+  virtual Size UsableArea() = 0;
   // Colour planes times bits per pixel of the current display.
   virtual int Planes() = 0;
   virtual int BitsPixel() = 0;

@@ -11,7 +11,53 @@ namespace tilkana {
 
 struct Size {
   int width = 0, height = 0;
+  bool operator==(const Size&) const = default;
 };
+
+// The game's picture, whatever the window makes of it.
+constexpr int kPictureWidth = 640, kPictureHeight = 480;
+constexpr int kMaxWindowScale = 4;
+
+// The window scale a desktop gets by default: the largest whole factor, 1 to
+// 4, that keeps the window within half the usable width and three quarters
+// of the usable height.
+constexpr int DefaultWindowScale(Size usable) {
+  int n = 1;
+  while (n < kMaxWindowScale && kPictureWidth * (n + 1) * 2 <= usable.width &&
+         kPictureHeight * (n + 1) * 4 <= usable.height * 3)
+    ++n;
+  return n;
+}
+
+// Where a picture goes on a surface of that size: the largest whole factor
+// that fits (at most `most`), else the largest factor that fits, its shape
+// kept, centred.
+struct Placement {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const Placement&) const = default;
+};
+constexpr Placement FitPicture(Size screen, Size picture = {kPictureWidth, kPictureHeight},
+                               int most = 1 << 16) {
+  if (picture.width <= 0 || picture.height <= 0) return {};
+  int n = screen.width / picture.width < screen.height / picture.height
+              ? screen.width / picture.width
+              : screen.height / picture.height;
+  if (n > most) n = most;
+  int w = picture.width * n, h = picture.height * n;
+  if (n < 1) {
+    // A screen smaller than the picture: shrink it, still in shape.
+    w = screen.width;
+    h = static_cast<int>(static_cast<long long>(screen.width) * picture.height / picture.width);
+    if (h > screen.height) {
+      h = screen.height;
+      w = static_cast<int>(static_cast<long long>(screen.height) * picture.width / picture.height);
+    }
+  }
+  return {(screen.width - w) / 2, (screen.height - h) / 2, w, h};
+}
+
+// What the player asked of the window through its own keys.
+enum class WindowRequest { None, ToggleFullScreen, ScaleUp, ScaleDown };
 
 class Window {
  public:
@@ -28,12 +74,21 @@ class Window {
   virtual bool CloseRequested() = 0;
   virtual void Close() = 0;
 
-  // Shows the picture on screen before returning (the image control's repaint).
+  // Shows the picture on screen before returning (the image control's
+  // repaint). The window may keep referring to the picture, to show it again,
+  // until the next Repaint: it must stay alive that long.
   virtual void Repaint(const Bitmap& picture) = 0;
   virtual void HideCursor() = 0;
   virtual std::string ExecutablePath() = 0;
 
-  // Window layout, in screen pixels.
+  // F11 or Alt+Enter, Ctrl and + or −: the oldest request not yet taken.
+  virtual WindowRequest TakeRequest() = 0;
+  // Whole factor, 1 to kMaxWindowScale, by which a window (not a full
+  // screen) shows the picture. Client sizes below stay in picture pixels.
+  virtual void SetScale(int factor) = 0;
+  virtual int Scale() = 0;
+
+  // Window layout, in screen pixels; client sizes in picture pixels.
   virtual void SetBorder(bool single) = 0;
   virtual void SetStayOnTop(bool on) = 0;
   virtual void SetPosition(int left, int top) = 0;

@@ -12,6 +12,9 @@ XVFB_PID=""
 GAME_PID=""
 GAME_STATUS=""
 WID=""
+GAME_ARGS=()  # the game's own command line
+# The player's own window settings stay out of the tests.
+export XDG_CONFIG_HOME=$WORK/config
 
 cleanup() {
   if [ -n "$GAME_PID" ]; then
@@ -64,7 +67,8 @@ install_copy() {
 start_game() {
   : >"$GAME_LOG"
   # A player folder of its own: sets the tester installed do not count.
-  (cd / && exec env XDG_DATA_HOME="$WORK/xdg" "$@" "$GAME_DIR/tilkana" >>"$GAME_LOG" 2>&1) &
+  (cd / && exec env XDG_DATA_HOME="$WORK/xdg" "$@" "$GAME_DIR/tilkana" ${GAME_ARGS[@]+"${GAME_ARGS[@]}"} \
+    >>"$GAME_LOG" 2>&1) &
   GAME_PID=$!
   GAME_STATUS=""
   WID=""
@@ -298,4 +302,146 @@ default_save_bytes() {
     out+=" 208 7 0 0 2 0 19 10 232 3 0 0 1 4 11 5"
   done
   echo "$out"
+}
+
+# --- Desktops: mode switching, a window manager, a Wayland compositor. ---
+
+WM_PID=""
+WESTON_PID=""
+cleanup_desktop() {
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
+  [ -n "$WESTON_PID" ] && kill "$WESTON_PID" 2>/dev/null || true
+  cleanup
+}
+trap cleanup_desktop EXIT
+
+# Xvfb that keeps what clients set up (-noreset: an added mode survives the
+# first client's exit), on a display it picks itself; $1 the screen size,
+# further arguments go to Xvfb.
+start_x_keeping() {
+  local size=$1
+  shift
+  # A Wayland session's own socket would make the game take this X server for Xwayland.
+  unset WAYLAND_DISPLAY
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" \
+    3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    if [ -s "$WORK/display" ]; then
+      export DISPLAY=:$(head -n1 "$WORK/display")
+      xdpyinfo >/dev/null 2>&1 && return 0
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "no X server"
+}
+
+# A real 640×480 mode the game can switch to (read by SDL at its start).
+add_640_mode() {
+  xrandr --newmode "640x480_60" 23.18 640 656 720 800 480 481 484 497 -HSync +Vsync
+  xrandr --addmode screen 640x480_60
+}
+
+screen_size() {
+  xrandr | sed -n 's/.*current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p'
+}
+
+# openbox, once it has announced itself on the root window.
+start_wm() {
+  openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
+}
+
+# Outer frame of the game's window on the root window: "X Y W H" (the
+# client's when no window manager frames it).
+frame_geometry() {
+  local l=0 r=0 t=0 b=0 ext x y w h
+  ext=$(xprop -id "$WID" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  [ -n "$ext" ] && IFS=, read -r l r t b <<<"$ext"
+  read -r x y w h < <(xwininfo -id "$WID" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+    /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# weston nested in the X server, for Wayland clients: WAYLAND_DISPLAY is set
+# for the game; WESTON_WID is the X window it draws into.
+start_weston() {
+  export XDG_RUNTIME_DIR=$WORK/xdg
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 0700 "$XDG_RUNTIME_DIR"
+  local name=tilkana-e2e-$$
+  weston --backend=x11-backend.so --use-pixman --idle-time=0 --socket="$name" \
+    --width=1024 --height=768 >"$WORK/weston.log" 2>&1 &
+  WESTON_PID=$!
+  WESTON_WID=""
+  for _ in $(seq 100); do
+    if [ -S "$XDG_RUNTIME_DIR/$name" ]; then
+      WESTON_WID=$(xdotool search --classname "^weston-" 2>/dev/null | head -n1 || true)
+      [ -n "$WESTON_WID" ] && break
+    fi
+    kill -0 "$WESTON_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$WESTON_WID" ] || { cat "$WORK/weston.log" >&2; fail "weston did not start"; }
+  WESTON_NAME=$name
+}
+
+# Starts the game as a Wayland client of that weston (no DISPLAY at all).
+start_game_wayland() {
+  : >"$GAME_LOG"
+  (cd / && exec env -u DISPLAY WAYLAND_DISPLAY="$WESTON_NAME" SDL_VIDEODRIVER=wayland "$@" \
+    "$GAME_DIR/tilkana" ${GAME_ARGS[@]+"${GAME_ARGS[@]}"} >>"$GAME_LOG" 2>&1) &
+  GAME_PID=$!
+  GAME_STATUS=""
+  sleep 0.5
+  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at start"
+}
+
+# Screenshot of the whole X screen as $WORK/NAME.png.
+shot_root() {
+  import -window root "$WORK/$1.png"
+}
+
+# The game's picture out of the screen region (x, y) at n times its size, as
+# $WORK/NAME.png at 640×480 (one pixel of each n×n block); $WORK/NAME-big.png
+# keeps the region as it was.
+shot_region() {
+  local name=$1 x=$2 y=$3 n=$4 from=${5:-root}
+  import -window "$from" -crop "$((640 * n))x$((480 * n))+$x+$y" +repage "$WORK/$name-big.png"
+  convert "$WORK/$name-big.png" -sample 640x480 "$WORK/$name.png"
+}
+
+# Pixels of the n×n blocks of $WORK/NAME-big.png that differ from their block's
+# first pixel: 0 when every game pixel became one whole block.
+block_faults() {
+  local name=$1 n=$2
+  convert "$WORK/$name.png" -sample "$((640 * n))x$((480 * n))" "$WORK/$name-blocks.png"
+  compare -metric AE "$WORK/$name-big.png" "$WORK/$name-blocks.png" null: 2>&1 || true
+}
+
+# Waits up to $1 seconds until the title shows in the region shot_region
+# takes with the further arguments.
+wait_title_in() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  while [ $SECONDS -lt $end ]; do
+    shot_region poll "$@"
+    is_title poll && { cp "$WORK/poll.png" "$WORK/title.png"; return 0; }
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for the title"
+    sleep 0.2
+  done
+  fail "no title screen"
+}
+
+# The client area's origin on the root window, as xwininfo sees it (under a
+# window manager's frame too).
+client_origin() {
+  xwininfo -id "$WID" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
 }

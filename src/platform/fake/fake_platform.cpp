@@ -37,7 +37,22 @@ void FakePlatform::Repaint(const Bitmap& picture) {
 void FakePlatform::SetBorder(bool single) {
   bordered = single;
   layoutLog.push_back(single ? "border single" : "border none");
-  outer = bordered ? Size{client.width + borderWidth, client.height + borderHeight} : client;
+  outer = {client.width * scale + (bordered ? borderWidth : 0),
+           client.height * scale + (bordered ? borderHeight : 0)};
+}
+
+WindowRequest FakePlatform::TakeRequest() {
+  if (requests.empty()) return WindowRequest::None;
+  const WindowRequest r = requests.front();
+  requests.erase(requests.begin());
+  return r;
+}
+
+void FakePlatform::SetScale(int factor) {
+  scale = factor < 1 ? 1 : factor > kMaxWindowScale ? kMaxWindowScale : factor;
+  layoutLog.push_back("scale " + std::to_string(scale));
+  SetBorder(bordered);
+  layoutLog.pop_back();
 }
 
 void FakePlatform::SetStayOnTop(bool on) {
@@ -53,13 +68,15 @@ void FakePlatform::SetPosition(int l, int t) {
 
 void FakePlatform::SetOuterSize(int width, int height) {
   outer = {width, height};
-  client = bordered ? Size{width - borderWidth, height - borderHeight} : outer;
+  const int bw = bordered ? borderWidth : 0, bh = bordered ? borderHeight : 0;
+  client = {(width - bw) / scale, (height - bh) / scale};
   layoutLog.push_back("outer " + std::to_string(width) + "x" + std::to_string(height));
 }
 
 void FakePlatform::SetClientSize(int width, int height) {
   client = {width, height};
-  outer = bordered ? Size{width + borderWidth, height + borderHeight} : client;
+  outer = {width * scale + (bordered ? borderWidth : 0),
+           height * scale + (bordered ? borderHeight : 0)};
   layoutLog.push_back("client " + std::to_string(width) + "x" + std::to_string(height));
 }
 

@@ -48,6 +48,9 @@ class FakePlatform : public Clock,
   void SetOuterSize(int width, int height) override;
   void SetClientSize(int width, int height) override;
   Size OuterSize() override { return outer; }
+  WindowRequest TakeRequest() override;
+  void SetScale(int factor) override;
+  int Scale() override { return scale; }
 
   std::string baseDir;
   bool closeRequested = false;
@@ -70,6 +73,9 @@ class FakePlatform : public Clock,
   Size outer{646, 505};
   int borderWidth = 6, borderHeight = 25;
   std::vector<std::string> layoutLog;
+  // The player's window keys, oldest first; the window scale.
+  std::vector<WindowRequest> requests;
+  int scale = 1;
 
   // Input
   bool KeyHeld(VKey key) override { return held.count(key) != 0; }
@@ -113,12 +119,14 @@ class FakePlatform : public Clock,
 
   // Display
   Size ScreenSize() override { return screen; }
+  Size UsableArea() override { return usable; }
   int Planes() override { return 1; }
   int BitsPixel() override { return bitsPerPixel; }
   bool EnumDisplaySettings0(DevMode& mode) override;
   int ChangeDisplaySettings(const DevMode* mode, uint32_t flags) override;
   Size screen{1024, 768};
   Size desktop{1024, 768};
+  Size usable{1024, 768};
   int bitsPerPixel = 32;
   bool enumFails = false;
   bool refuseChange = false;

@@ -1,7 +1,12 @@
 // SDL happily "switches" to a mode the display does not have and leaves a
-// cropped picture, so a switch counts only when the display really has the
-// size afterwards.
+// cropped picture, Wayland and Xwayland list modes they only pretend to
+// switch to, and mutter stretches such a pretence to the whole screen. So a
+// real switch is tried only on plain X11 and counts only when the display
+// really has the size afterwards; everywhere else the game covers the
+// desktop as it is, its picture scaled up and centred on black.
 #include "platform/sdl/sdl_display.h"
+
+#include <cstring>
 
 namespace tilkana {
 
@@ -23,10 +28,27 @@ bool SdlDisplay::CurrentMode(SDL_DisplayMode& m) {
   return SDL_GetCurrentDisplayMode(DisplayIndex(), &m) == 0;
 }
 
+bool SdlDisplay::RealModes() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return false;
+  // Xwayland names its outputs so; a Wayland session also says where it is.
+  const char* name = SDL_GetDisplayName(DisplayIndex());
+  if (name != nullptr && std::strncmp(name, "XWAYLAND", 8) == 0) return false;
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  return wayland == nullptr || wayland[0] == '\0';
+}
+
 Size SdlDisplay::ScreenSize() {
+  if (window_.VirtualFullscreen()) return {kPictureWidth, kPictureHeight};
   SDL_DisplayMode m{};
   if (!CurrentMode(m)) return {};
   return {m.w, m.h};
+}
+
+Size SdlDisplay::UsableArea() {
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(DisplayIndex(), &r) != 0) return ScreenSize();
+  return {r.w, r.h};
 }
 
 int SdlDisplay::BitsPixel() {
@@ -45,10 +67,9 @@ bool SdlDisplay::EnumDisplaySettings0(DevMode& mode) {
 }
 
 int SdlDisplay::ChangeDisplaySettings(const DevMode* mode, uint32_t flags) {
-  SDL_Window* w = window_.Handle();
   const int display = DisplayIndex();
   if (mode == nullptr) {
-    SDL_SetWindowFullscreen(w, 0);
+    window_.LeaveFullscreen();
     SDL_DisplayMode now{}, desktop{};
     if (!CurrentMode(now) || SDL_GetDesktopDisplayMode(display, &desktop) != 0)
       return DISP_CHANGE_FAILED;
@@ -57,25 +78,28 @@ int SdlDisplay::ChangeDisplaySettings(const DevMode* mode, uint32_t flags) {
   if ((flags & CDS_FULLSCREEN) == 0) return DISP_CHANGE_FAILED;  // the game asks nothing else
   const int width = static_cast<int>(mode->dmPelsWidth);
   const int height = static_cast<int>(mode->dmPelsHeight);
-  // Only a mode the display lists with exactly this size; the same depth if it has one.
-  SDL_DisplayMode chosen{};
-  bool found = false;
-  for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
-    SDL_DisplayMode m{};
-    if (SDL_GetDisplayMode(display, i, &m) != 0 || m.w != width || m.h != height) continue;
-    if (!found || (Bits(m) == static_cast<int>(mode->dmBitsPerPel) &&
-                   Bits(chosen) != static_cast<int>(mode->dmBitsPerPel))) {
-      chosen = m;
-      found = true;
+  if (RealModes()) {
+    // Only a mode the display lists with exactly this size; the same depth if it has one.
+    SDL_DisplayMode chosen{};
+    bool found = false;
+    for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+      SDL_DisplayMode m{};
+      if (SDL_GetDisplayMode(display, i, &m) != 0 || m.w != width || m.h != height) continue;
+      if (!found || (Bits(m) == static_cast<int>(mode->dmBitsPerPel) &&
+                     Bits(chosen) != static_cast<int>(mode->dmBitsPerPel))) {
+        chosen = m;
+        found = true;
+      }
+    }
+    SDL_DisplayMode now{};
+    if (found && window_.EnterFullscreen(&chosen)) {
+      if (CurrentMode(now) && now.w == width && now.h == height) return DISP_CHANGE_SUCCESSFUL;
+      window_.LeaveFullscreen();
     }
   }
-  if (!found) return DISP_CHANGE_FAILED;
-  SDL_DisplayMode now{};
-  if (SDL_SetWindowDisplayMode(w, &chosen) == 0 &&
-      SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) == 0 && CurrentMode(now) &&
-      now.w == width && now.h == height)
+  // The picture's own size, without a mode of it: cover the desktop as it is.
+  if (width == kPictureWidth && height == kPictureHeight && window_.EnterFullscreen(nullptr))
     return DISP_CHANGE_SUCCESSFUL;
-  SDL_SetWindowFullscreen(w, 0);
   return DISP_CHANGE_FAILED;
 }
 

@@ -1,5 +1,6 @@
-// Display modes through SDL: the screen's size and depth, and a switch to a
-// real 640×480 mode by making the game's window full screen.
+// Display modes through SDL: the screen's size and depth, and the switch to
+// 640×480: a real mode where the display has one, else the desktop's own
+// mode with the picture scaled up (which the game sees as 640×480).
 #pragma once
 
 #include "platform/display.h"
@@ -12,6 +13,7 @@ class SdlDisplay : public Display {
   explicit SdlDisplay(SdlWindow& window) : window_(window) {}
 
   Size ScreenSize() override;
+  Size UsableArea() override;
   int Planes() override { return 1; }
   int BitsPixel() override;
   bool EnumDisplaySettings0(DevMode& mode) override;
@@ -20,6 +22,8 @@ class SdlDisplay : public Display {
  private:
   int DisplayIndex();
   bool CurrentMode(SDL_DisplayMode& m);
+  // Whether the modes SDL lists are ones the display really switches to.
+  bool RealModes();
 
   SdlWindow& window_;
 };

@@ -1,5 +1,7 @@
-// The SDL window. Frames go straight into the window's own surface: SDL's
-// renderers go through OpenGL even in software, which costs ten times the CPU.
+// The SDL window. Frames go straight into the window's own surface where the
+// video driver has one (X11): SDL's renderers go through OpenGL even in
+// software, which costs ten times the CPU. Elsewhere (Wayland) SDL backs the
+// surface with a texture, the only way it shows anything there.
 #include "platform/sdl/sdl_window.h"
 
 #include <unistd.h>
@@ -15,49 +17,91 @@ namespace tilkana {
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
 constexpr int kLeft = 241, kTop = 117;
+// How long a window manager may take to put our border back.
+constexpr Uint32 kBorderWaitMs = 1000;
 
-void Blit(SDL_Surface* s, const Bitmap& pic, int ox, int oy) {
-  const int w = std::min(pic.Width(), s->w - ox);
-  const int h = std::min(pic.Height(), s->h - oy);
-  if (w <= 0 || h <= 0) return;
-  auto* base = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(oy) * s->pitch +
-               static_cast<size_t>(ox) * s->format->BytesPerPixel;
-  const uint32_t fmt = s->format->format;
-  if (fmt == SDL_PIXELFORMAT_ARGB8888 || fmt == SDL_PIXELFORMAT_RGB888) {
-    for (int y = 0; y < h; ++y)
-      std::memcpy(base + static_cast<size_t>(y) * s->pitch, pic.Row(y), w * sizeof(uint32_t));
-  } else {
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pic.Row(0),
-                      pic.Width() * static_cast<int>(sizeof(uint32_t)), fmt, base, s->pitch);
-  }
+bool DriverIs(const char* name) {
+  const char* d = SDL_GetCurrentVideoDriver();
+  return d != nullptr && std::strcmp(d, name) == 0;
+}
+
+bool Direct32(const SDL_Surface* s) {
+  return s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+         s->format->format == SDL_PIXELFORMAT_RGB888;
+}
+
+template <int N>
+void Widen(const uint32_t* src, uint32_t* dst, int width) {
+  for (int x = 0; x < width; ++x)
+    for (int k = 0; k < N; ++k) dst[N * x + k] = src[x];
 }
 
 }  // namespace
 
 SdlWindow::SdlWindow() {
-  // Must be set before the window's surface is first made.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  window_.reset(SDL_CreateWindow("Tilkana", kLeft, kTop, kWidth, kHeight, SDL_WINDOW_SHOWN));
+  if (DriverIs("offscreen") && SDL_getenv("SDL_VIDEODRIVER") == nullptr)
+    throw GameError("no display to show the game on: neither DISPLAY nor WAYLAND_DISPLAY works");
+  // Both before the window and its surface are first made. Only drivers with
+  // a surface of their own may go without the texture behind it.
+  if (DriverIs("x11") || DriverIs("offscreen") || DriverIs("dummy"))
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  else
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  // Leave the desktop's compositor alone.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  window_.reset(SDL_CreateWindow("Tilkana", kLeft, kTop, kPictureWidth, kPictureHeight,
+                                 SDL_WINDOW_SHOWN));
   if (!window_) throw GameError(SDL_GetError());
   HideCursor();
-  Bitmap black(kWidth, kHeight);
-  Repaint(black);
+  SDL_Surface* s = SDL_GetWindowSurface(window_.get());
+  if (s == nullptr) {
+    const char* d = SDL_GetCurrentVideoDriver();
+    throw GameError(std::string("the window has no surface to show the game in (video driver ") +
+                    (d ? d : "?") + "): " + SDL_GetError());
+  }
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+  SDL_UpdateWindowSurface(window_.get());
+}
+
+SdlWindow::~SdlWindow() {
+  // The display goes back to the desktop's mode with the window.
+  if (mode_ != Mode::Window) SDL_SetWindowFullscreen(window_.get(), 0);
+}
+
+void SdlWindow::HandleKey(const SDL_KeyboardEvent& k) {
+  if (k.repeat != 0) return;
+  const SDL_Keycode c = k.keysym.sym;
+  const Uint16 mod = k.keysym.mod;
+  if (c == SDLK_F11 || ((c == SDLK_RETURN || c == SDLK_KP_ENTER) && (mod & KMOD_ALT) != 0)) {
+    requests_.push_back(WindowRequest::ToggleFullScreen);
+  } else if ((mod & KMOD_CTRL) != 0) {
+    if (c == SDLK_PLUS || c == SDLK_EQUALS || c == SDLK_KP_PLUS)
+      requests_.push_back(WindowRequest::ScaleUp);
+    else if (c == SDLK_MINUS || c == SDLK_KP_MINUS)
+      requests_.push_back(WindowRequest::ScaleDown);
+  }
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& e) {
   if (eventHook && eventHook(e)) return;
   if (e.type == SDL_QUIT) {
     closeRequested_ = true;
+  } else if (e.type == SDL_KEYDOWN) {
+    HandleKey(e.key);
   } else if (e.type == SDL_WINDOWEVENT) {
+    GetBorders();  // learns whether a window manager frames us
     switch (e.window.event) {
       case SDL_WINDOWEVENT_CLOSE:
         closeRequested_ = true;
         break;
-      case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
-        Show();
+      case SDL_WINDOWEVENT_RESIZED:
+        stale_ = true;
+        Show(true);
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        Show(true);
         break;
       default:
         break;
@@ -78,25 +122,141 @@ void SdlWindow::WaitMessage() {
   SDL_WaitEventTimeout(nullptr, 100);
 }
 
-void SdlWindow::Repaint(const Bitmap& picture) {
-  if (&picture != &last_) last_ = picture;
-  Show();
+WindowRequest SdlWindow::TakeRequest() {
+  if (requests_.empty()) return WindowRequest::None;
+  const WindowRequest r = requests_.front();
+  requests_.pop_front();
+  return r;
 }
 
-void SdlWindow::Show() {
+void SdlWindow::Repaint(const Bitmap& picture) {
+  // The same picture, not written to since: it is on the screen already.
+  if (&picture == picture_ && picture.Version() == paintedVersion_ && !stale_) return;
+  picture_ = &picture;
+  Show(false);
+}
+
+void SdlWindow::ReportOnce(const std::string& what) {
+  if (reported_) return;
+  reported_ = true;
+  throw GameError(what + ": " + SDL_GetError());
+}
+
+void SdlWindow::Show(bool exposed) {
+  if (picture_ == nullptr || picture_->Empty()) return;
+  const Bitmap& pic = *picture_;
   // The surface is remade whenever the window's size changes, so never keep it.
   SDL_Surface* s = SDL_GetWindowSurface(window_.get());
-  if (s == nullptr) return;
-  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
-  // The surface keeps its pixels between updates: clear the margin around a
-  // smaller picture only when the surface or the picture changed.
-  const Painted now{s, s->w, s->h, last_.Width(), last_.Height()};
-  if (!(now == painted_) && (s->w > last_.Width() || s->h > last_.Height()))
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-  painted_ = now;
-  Blit(s, last_, std::max(0, (s->w - last_.Width()) / 2), std::max(0, (s->h - last_.Height()) / 2));
+  if (s == nullptr) return ReportOnce("the game's picture cannot be shown");
+  const int pw = pic.Width(), ph = pic.Height();
+  const Placement at = FitPicture({s->w, s->h}, {pw, ph}, mode_ == Mode::Window ? scale_ : 1 << 16);
+  if (at.width <= 0 || at.height <= 0) return;
+  const Painted now{s, s->w, s->h, at};
+  const bool direct = at.width == pw && at.height == ph && Direct32(s);
+  const bool full = stale_ || !(now == painted_) ||
+                    (!direct && (shadow_.Width() != pw || shadow_.Height() != ph));
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return ReportOnce("the window cannot be drawn in");
+  const int bpp = s->format->BytesPerPixel;
+  auto target = [&](int y) {
+    return static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch +
+           static_cast<size_t>(at.left) * bpp;
+  };
+  if (full) {
+    if (at.width != s->w || at.height != s->h)
+      SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    if (!direct) shadow_ = Bitmap(pw, ph);
+    columns_.resize(static_cast<size_t>(at.width));
+    for (int x = 0; x < at.width; ++x)
+      columns_[x] = static_cast<int>(static_cast<long long>(x) * pw / at.width);
+    rowBuf_.resize(static_cast<size_t>(pw) * bpp);
+  }
+  const int n = at.width / pw;  // 0 unless a whole factor
+  const bool whole = n * pw == at.width && n * ph == at.height;
+  rects_.clear();
+  // Target column where source column x begins (nearest neighbour).
+  auto column = [&](int x) {
+    return static_cast<int>((static_cast<long long>(x) * at.width + pw - 1) / pw);
+  };
+  for (int y = 0; y < ph; ++y) {
+    const uint32_t* src = pic.Row(y);
+    // Only the changed span of a row is written: the game's frames mostly
+    // change in small places, and at 3× every pixel written is nine.
+    int lo = 0, hi = pw;
+    if (!full) {
+      // The surface holds the last picture as it is at 1×; else the shadow does.
+      const uint32_t* was = direct ? reinterpret_cast<const uint32_t*>(target(at.top + y))
+                                   : static_cast<const Bitmap&>(shadow_).Row(y);
+      // memcmp by blocks of 32 pixels, then pixel by pixel: a plain loop is
+      // several times slower.
+      constexpr int kBlock = 32;
+      while (lo + kBlock <= pw && std::memcmp(src + lo, was + lo, kBlock * 4) == 0) lo += kBlock;
+      while (lo < pw && src[lo] == was[lo]) ++lo;
+      if (lo == pw) continue;  // the same row
+      while (hi - kBlock >= lo && std::memcmp(src + hi - kBlock, was + hi - kBlock, kBlock * 4) == 0)
+        hi -= kBlock;
+      while (src[hi - 1] == was[hi - 1]) --hi;
+    }
+    const size_t spanBytes = static_cast<size_t>(hi - lo) * sizeof(uint32_t);
+    if (!direct) std::memcpy(shadow_.Row(y) + lo, src + lo, spanBytes);
+    // Target rows [y0, y1) and columns [x0, x1) show the span.
+    const int y0 = at.top + static_cast<int>((static_cast<long long>(y) * at.height + ph - 1) / ph);
+    const int y1 =
+        at.top + static_cast<int>((static_cast<long long>(y + 1) * at.height + ph - 1) / ph);
+    const int x0 = column(lo), x1 = column(hi);
+    if (y0 >= y1 || x0 >= x1) continue;
+    uint8_t* row = target(y0);
+    if (direct) {
+      std::memcpy(row + static_cast<size_t>(lo) * 4, src + lo, spanBytes);
+    } else if (Direct32(s) && whole && n <= 4) {
+      auto* d = reinterpret_cast<uint32_t*>(row) + x0;
+      switch (n) {
+        case 1: std::memcpy(d, src + lo, spanBytes); break;
+        case 2: Widen<2>(src + lo, d, hi - lo); break;
+        case 3: Widen<3>(src + lo, d, hi - lo); break;
+        default: Widen<4>(src + lo, d, hi - lo); break;
+      }
+    } else {
+      const uint8_t* from = reinterpret_cast<const uint8_t*>(src);
+      int fromBpp = 4;
+      if (!Direct32(s)) {
+        SDL_ConvertPixels(hi - lo, 1, SDL_PIXELFORMAT_ARGB8888, src + lo,
+                          static_cast<int>(spanBytes), s->format->format,
+                          rowBuf_.data() + static_cast<size_t>(lo) * bpp, (hi - lo) * bpp);
+        from = rowBuf_.data();
+        fromBpp = bpp;
+      }
+      for (int x = x0; x < x1; ++x)
+        std::memcpy(row + static_cast<size_t>(x) * bpp,
+                    from + static_cast<size_t>(columns_[x]) * fromBpp, bpp);
+    }
+    const size_t off = static_cast<size_t>(x0) * bpp, len = static_cast<size_t>(x1 - x0) * bpp;
+    for (int r = y0 + 1; r < y1; ++r) std::memcpy(target(r) + off, row + off, len);
+    const SDL_Rect span{at.left + x0, y0, x1 - x0, y1 - y0};
+    if (!rects_.empty() && rects_.back().y + rects_.back().h == y0) {
+      SDL_Rect& last = rects_.back();
+      const int l = std::min(last.x, span.x), r = std::max(last.x + last.w, span.x + span.w);
+      last = {l, last.y, r - l, last.h + span.h};
+    } else {
+      rects_.push_back(span);
+    }
+  }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  SDL_UpdateWindowSurface(window_.get());
+  painted_ = now;
+  paintedVersion_ = pic.Version();
+  stale_ = false;
+  int rc = 0;
+  if (full || exposed) {
+    rc = SDL_UpdateWindowSurface(window_.get());
+  } else if (rects_.size() > 16) {
+    // One band from the first changed row to the last.
+    SDL_Rect band = rects_.front();
+    for (const SDL_Rect& r : rects_) SDL_UnionRect(&band, &r, &band);
+    rc = SDL_UpdateWindowSurfaceRects(window_.get(), &band, 1);
+  } else if (!rects_.empty()) {
+    rc = SDL_UpdateWindowSurfaceRects(window_.get(), rects_.data(),
+                                      static_cast<int>(rects_.size()));
+  }
+  if (rc != 0) ReportOnce("the game's picture cannot be shown");
 }
 
 void SdlWindow::HideCursor() { SDL_ShowCursor(SDL_DISABLE); }
@@ -116,15 +276,28 @@ SdlWindow::Borders SdlWindow::GetBorders() {
   // Fails without a window manager, when there are no borders to speak of.
   if (SDL_GetWindowBordersSize(window_.get(), &b.top, &b.left, &b.bottom, &b.right) != 0)
     b = Borders{};
+  if (b.top > 0) framed_ = true;
   return b;
 }
 
-bool SdlWindow::Fullscreen() const {
-  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+void SdlWindow::WaitForBorders() {
+  // Back from full screen or borderless, the window manager puts the border
+  // back in its own time; placing the window by the borders of before that
+  // lands it off centre. Only a window that has had a border waits.
+  if (mode_ != Mode::Window || !bordered_ || !framed_) return;
+  const Uint64 start = SDL_GetTicks64();
+  while (GetBorders().top == 0 && SDL_GetTicks64() - start < kBorderWaitMs) {
+    SDL_PumpEvents();
+    SDL_Delay(5);
+  }
 }
 
 void SdlWindow::SetBorder(bool single) {
+  const bool was = bordered_;
+  bordered_ = single;
+  if (mode_ != Mode::Window) return;
   SDL_SetWindowBordered(window_.get(), single ? SDL_TRUE : SDL_FALSE);
+  if (single && !was) WaitForBorders();
 }
 
 void SdlWindow::SetStayOnTop(bool on) {
@@ -132,20 +305,29 @@ void SdlWindow::SetStayOnTop(bool on) {
 }
 
 void SdlWindow::SetPosition(int left, int top) {
-  if (Fullscreen()) return;  // the display mode places the window
+  if (mode_ != Mode::Window) return;  // full screen places the window itself
   // SDL places the client area; the game means the outer frame.
   const Borders b = GetBorders();
   SDL_SetWindowPosition(window_.get(), left + b.left, top + b.top);
 }
 
 void SdlWindow::SetOuterSize(int width, int height) {
+  if (mode_ != Mode::Window) return;
   const Borders b = GetBorders();
-  SetClientSize(width - b.left - b.right, height - b.top - b.bottom);
+  // The window holds whole picture pixels at its scale.
+  SetClientSize((width - b.left - b.right) / scale_, (height - b.top - b.bottom) / scale_);
 }
 
 void SdlWindow::SetClientSize(int width, int height) {
-  if (Fullscreen()) return;
-  SDL_SetWindowSize(window_.get(), std::max(width, 1), std::max(height, 1));
+  client_ = {std::max(width, 1), std::max(height, 1)};
+  if (mode_ != Mode::Window) return;
+  SDL_SetWindowSize(window_.get(), client_.width * scale_, client_.height * scale_);
+  stale_ = true;
+}
+
+void SdlWindow::SetScale(int factor) {
+  scale_ = std::clamp(factor, 1, kMaxWindowScale);
+  SetClientSize(client_.width, client_.height);
 }
 
 Size SdlWindow::OuterSize() {
@@ -153,6 +335,43 @@ Size SdlWindow::OuterSize() {
   SDL_GetWindowSize(window_.get(), &w, &h);
   const Borders b = GetBorders();
   return {w + b.left + b.right, h + b.top + b.bottom};
+}
+
+bool SdlWindow::EnterFullscreen(const SDL_DisplayMode* mode) {
+  SDL_Window* w = window_.get();
+  const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
+  SDL_Rect bounds{};
+  SDL_GetDisplayBounds(display, &bounds);
+  // Without a window manager nothing moves the window onto the screen it is
+  // to cover: put it there, at the size it will have, before the switch.
+  SDL_SetWindowPosition(w, bounds.x, bounds.y);
+  if (mode != nullptr) {
+    SDL_SetWindowSize(w, mode->w, mode->h);
+    if (SDL_SetWindowDisplayMode(w, mode) != 0 ||
+        SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) != 0) {
+      LeaveFullscreen();
+      return false;
+    }
+    mode_ = Mode::Real;
+  } else {
+    SDL_SetWindowSize(w, bounds.w, bounds.h);
+    if (SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      LeaveFullscreen();
+      return false;
+    }
+    mode_ = Mode::Virtual;
+  }
+  stale_ = true;
+  Show(true);
+  return true;
+}
+
+void SdlWindow::LeaveFullscreen() {
+  SDL_SetWindowFullscreen(window_.get(), 0);
+  mode_ = Mode::Window;
+  SDL_SetWindowSize(window_.get(), client_.width * scale_, client_.height * scale_);
+  stale_ = true;
+  WaitForBorders();
 }
 
 void SdlWindow::SetIcon(const Bitmap& icon) {

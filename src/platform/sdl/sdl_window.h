@@ -1,8 +1,10 @@
 // The game's one SDL window: its events, the picture shown in it, its layout.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 #include "platform/window.h"
@@ -11,8 +13,12 @@ namespace tilkana {
 
 class SdlWindow : public Window {
  public:
-  // Needs SDL's video subsystem; throws GameError when no window can be made.
+  // Needs SDL's video subsystem; throws GameError when no window can be made
+  // or it has no surface to show the picture in.
   SdlWindow();
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
 
   void ProcessMessages() override;
   void WaitMessage() override;
@@ -21,6 +27,9 @@ class SdlWindow : public Window {
   void Repaint(const Bitmap& picture) override;
   void HideCursor() override;
   std::string ExecutablePath() override;
+  WindowRequest TakeRequest() override;
+  void SetScale(int factor) override;
+  int Scale() override { return scale_; }
 
   void SetBorder(bool single) override;
   void SetStayOnTop(bool on) override;
@@ -28,6 +37,13 @@ class SdlWindow : public Window {
   void SetOuterSize(int width, int height) override;
   void SetClientSize(int width, int height) override;
   Size OuterSize() override;
+
+  // Full screen in the display mode given (a real switch), or on the
+  // desktop's own mode with the picture scaled to fit (mode null). True when
+  // the window is full screen afterwards.
+  bool EnterFullscreen(const SDL_DisplayMode* mode);
+  void LeaveFullscreen();
+  bool VirtualFullscreen() const { return mode_ == Mode::Virtual; }
 
   // The 32×32 window icon.
   void SetIcon(const Bitmap& icon);
@@ -39,23 +55,45 @@ class SdlWindow : public Window {
   std::function<void()> pumpHook;
 
  private:
+  enum class Mode { Window, Real, Virtual };
   struct Borders {
     int top = 0, left = 0, bottom = 0, right = 0;
   };
   Borders GetBorders();
-  bool Fullscreen() const;
+  void WaitForBorders();
   void HandleEvent(const SDL_Event& e);
-  void Show();
+  void HandleKey(const SDL_KeyboardEvent& k);
+  void Show(bool exposed);
+  void ReportOnce(const std::string& what);
 
   WindowPtr window_;
-  Bitmap last_;  // shown again on expose
+  Mode mode_ = Mode::Window;
+  int scale_ = 1;
+  Size client_{kPictureWidth, kPictureHeight};  // in picture pixels
+  bool bordered_ = true;
+  bool framed_ = false;  // a window manager has put a border round us
   bool closeRequested_ = false;
+  bool reported_ = false;
+  std::deque<WindowRequest> requests_;
+
+  // What is on the surface: the picture it came from, where it went and at
+  // which size. Any change of these repaints the whole surface.
+  const Bitmap* picture_ = nullptr;
   struct Painted {
     SDL_Surface* surface = nullptr;
-    int sw = 0, sh = 0, pw = 0, ph = 0;
+    int sw = 0, sh = 0;
+    Placement at;
     bool operator==(const Painted&) const = default;
   };
-  Painted painted_;  // what the surface last got, to know when to clear it
+  Painted painted_;
+  uint64_t paintedVersion_ = 0;  // of *picture_, when last shown
+  bool stale_ = true;  // the surface was remade or resized
+  // The picture as last shown, where the surface cannot tell (scaled or
+  // converted); the surface itself serves at 1× in the picture's format.
+  Bitmap shadow_;
+  std::vector<int> columns_;      // source column of each target column
+  std::vector<uint8_t> rowBuf_;   // one source row in the surface's format
+  std::vector<SDL_Rect> rects_;
 };
 
 }  // namespace tilkana

@@ -1,0 +1,82 @@
+// The real present through the SDL window (SDL's dummy video driver, whose
+// surface is plain memory like X11's shared one): a changed frame at each
+// window scale, the worst change (the last pixel of every row), and an unchanged
+// frame.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "platform/sdl/sdl_window.h"
+
+namespace tilkana {
+namespace {
+
+// Two frames: differing in every pixel, in the last pixel of every row only,
+// or in a 96 pixels wide band of `rows` rows from row 125 (the options
+// screen's value, the play panel's 360 rows), as the game's frames change.
+enum class Change { All, LastPixel, Band };
+struct Frames {
+  Frames(Change change, int rows = 0) : a(640, 480), b(640, 480) {
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const uint32_t c = 0xFF000000u | static_cast<uint32_t>(x * 7 + y * 13) * 2654435761u >> 8;
+        const bool differs = change == Change::All ||
+                             (change == Change::LastPixel && x == 639) ||
+                             (change == Change::Band && y >= 125 && y < 125 + rows && x >= 340 &&
+                              x < 436);
+        a.SetPixel(x, y, c);
+        b.SetPixel(x, y, differs ? c ^ 0x00FFFFFFu : c);
+      }
+  }
+  Bitmap a, b;
+};
+
+class Video {
+ public:
+  Video() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+  }
+  ~Video() { SDL_Quit(); }
+  bool ok;
+};
+
+void Present(benchmark::State& state, int scale, Frames frames, bool same = false) {
+  Video video;
+  if (!video.ok) return state.SkipWithError(SDL_GetError());
+  SdlWindow window;
+  window.SetScale(scale);
+  window.Repaint(frames.a);
+  window.Repaint(frames.b);
+  bool flip = false;
+  for (auto _ : state) {
+    window.Repaint(same || flip ? frames.b : frames.a);
+    flip = !flip;
+    benchmark::ClobberMemory();
+  }
+  state.counters["scale"] = scale;
+}
+
+void WindowPresent(benchmark::State& state) {
+  Present(state, static_cast<int>(state.range(0)), Frames(Change::All));
+}
+BENCHMARK(WindowPresent)->ArgName("scale")->DenseRange(1, 4);
+
+void WindowPresentBand(benchmark::State& state) {
+  Present(state, static_cast<int>(state.range(0)),
+          Frames(Change::Band, static_cast<int>(state.range(1))));
+}
+BENCHMARK(WindowPresentBand)->ArgNames({"scale", "rows"})->ArgsProduct({{1, 3}, {32, 360}});
+
+void WindowPresentLastPixel(benchmark::State& state) {
+  Present(state, 1, Frames(Change::LastPixel));
+}
+BENCHMARK(WindowPresentLastPixel);
+
+void WindowPresentSame(benchmark::State& state) { Present(state, 1, Frames(Change::All), true); }
+BENCHMARK(WindowPresentSame);
+
+
+}  // namespace
+}  // namespace tilkana

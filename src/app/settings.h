@@ -1,0 +1,44 @@
+// The window settings, in a small text file of their own beside the
+// desktop's other settings (the save file keeps the game's options).
+#pragma once
+
+#include <string>
+
+#include "app/command_line.h"
+#include "app/form.h"
+
+namespace tilkana {
+
+struct Settings {
+  int scale = 0;  // the window scale, 1 to 4; 0 as suits the desktop
+  bool operator==(const Settings&) const = default;
+};
+
+// $XDG_CONFIG_HOME/tilkana/settings, else ~/.config/tilkana/settings; empty
+// when neither folder is known.
+std::string SettingsPath();
+
+// A missing file gives the defaults. A damaged one gives them too, with a
+// one-line warning in `warning`.
+Settings LoadSettings(const std::string& path, std::string& warning);
+// Written whole to a temporary file and renamed over the old one.
+bool SaveSettings(const std::string& path, const Settings& settings);
+
+// One run's settings: read before the form is created, given to it with the
+// command line over them, written back at exit if the player changed them.
+class RunSettings {
+ public:
+  // Reads the file; a warning goes to stderr.
+  explicit RunSettings(std::string path = SettingsPath());
+  // Before CreateForm: the start screen mode, the questions folder and the
+  // window scale (which the window takes at once).
+  void Apply(const CommandLine& commandLine, TForm1& form);
+  // After FormDestroy.
+  void Keep(const TForm1& form);
+
+ private:
+  std::string path_;
+  Settings loaded_;
+};
+
+}  // namespace tilkana

@@ -1,0 +1,263 @@
+// The window scale and full screen keys, the settings file and the command
+// line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/command_line.h"
+#include "app/display_mode.h"
+#include "app/settings.h"
+#include "game_fixture.h"
+#include "gfx/bitmaps.h"
+
+namespace tilkana {
+namespace {
+
+using testing::GameTest;
+using testing::TempDir;
+
+struct ScaleCase {
+  Size usable;
+  int scale;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << c.usable.width << "x" << c.usable.height;
+}
+
+class DefaultScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(DefaultScale, HalfTheWidthAndThreeQuartersOfTheHeight) {
+  EXPECT_EQ(DefaultWindowScale(GetParam().usable), GetParam().scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, DefaultScale,
+                         ::testing::Values(ScaleCase{{1024, 768}, 1}, ScaleCase{{1920, 1080}, 1},
+                                           ScaleCase{{2560, 1440}, 2}, ScaleCase{{2560, 1279}, 1},
+                                           ScaleCase{{3840, 2160}, 3}, ScaleCase{{3840, 2100}, 3},
+                                           ScaleCase{{3839, 2160}, 2}, ScaleCase{{7680, 4320}, 4},
+                                           ScaleCase{{640, 480}, 1}, ScaleCase{{0, 0}, 1}));
+
+struct FitCase {
+  Size screen;
+  Placement at;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+  *os << c.screen.width << "x" << c.screen.height;
+}
+
+class Fit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(Fit, LargestWholeFactorElseLargestFactorCentred) {
+  EXPECT_EQ(FitPicture(GetParam().screen), GetParam().at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Fit,
+    ::testing::Values(FitCase{{1024, 768}, {192, 144, 640, 480}},
+                      FitCase{{1920, 1080}, {320, 60, 1280, 960}},
+                      FitCase{{1280, 1024}, {0, 32, 1280, 960}}, FitCase{{1279, 1024}, {319, 272, 640, 480}},
+                      FitCase{{3840, 2160}, {640, 120, 2560, 1920}},
+                      FitCase{{640, 480}, {0, 0, 640, 480}},
+                      // Smaller than the picture: shrunk, still 4:3.
+                      FitCase{{600, 400}, {33, 0, 533, 400}},
+                      FitCase{{320, 480}, {0, 120, 320, 240}}));
+
+class WindowKeys : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    Boot();
+  }
+};
+
+TEST_F(WindowKeys, FullScreenKeyActsAsTheOptionAndTheOptionsScreenShowsIt) {
+  // On the options screen, so that the value shown can be read.
+  form_->Scene = 2;
+  form_->MenuPos = 0;
+  form_->OptionDraw();
+  fake_->requests = {WindowRequest::ToggleFullScreen};
+  Frame();
+  EXPECT_EQ(form_->FullScreen, 1);
+  EXPECT_EQ(fake_->screen.width, 640);
+  EXPECT_FALSE(fake_->bordered);
+  EXPECT_TRUE(testing::SameBlock(fake_->shown, 340, 125, PartsSheet, 320, 520, 96, 32));
+  fake_->requests = {WindowRequest::ToggleFullScreen};
+  Frame();
+  EXPECT_EQ(form_->FullScreen, 0);
+  EXPECT_EQ(fake_->screen.width, 1024);
+  EXPECT_TRUE(fake_->bordered);
+  EXPECT_TRUE(testing::SameBlock(fake_->shown, 340, 125, PartsSheet, 320, 488, 96, 32));
+}
+
+TEST_F(WindowKeys, ScaleKeysResizeAndCentreTheWindowWithinTheDesktop) {
+  fake_->usable = fake_->screen = fake_->desktop = {1920, 1080};
+  fake_->layoutLog.clear();
+  fake_->requests = {WindowRequest::ScaleUp};
+  Frame();
+  EXPECT_EQ(fake_->scale, 2);
+  EXPECT_EQ(form_->WindowScale, 2);
+  // 1286×985 centred on 1920×1080.
+  EXPECT_EQ(fake_->left, 317);
+  EXPECT_EQ(fake_->top, 47);
+  // 3× would not fit on the desktop; − goes back to 1×, and no further.
+  fake_->requests = {WindowRequest::ScaleUp, WindowRequest::ScaleDown, WindowRequest::ScaleDown,
+                     WindowRequest::ScaleDown};
+  Frame();
+  EXPECT_EQ(fake_->scale, 1);
+  EXPECT_EQ(form_->WindowScale, 1);
+  EXPECT_EQ(fake_->left, 637);
+}
+
+TEST_F(WindowKeys, ACoveredScreenKeepsItsLayoutWhenTheScaleChanges) {
+  form_->FullScreen = 1;
+  form_->ScreenChange(640, 480);
+  fake_->usable = {1920, 1080};
+  fake_->layoutLog.clear();
+  fake_->requests = {WindowRequest::ScaleUp};
+  Frame();
+  EXPECT_EQ(fake_->layoutLog, std::vector<std::string>{"scale 2"});
+  EXPECT_FALSE(fake_->bordered);
+}
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& text) {
+    std::ofstream(path_, std::ios::binary) << text;
+    return path_;
+  }
+  TempDir dir_;
+  std::string path_ = dir_.str() + "settings";
+};
+
+TEST_F(SettingsFile, MissingGivesTheDefaultsQuietlyAndWhatIsSavedComesBack) {
+  std::string warning;
+  EXPECT_EQ(LoadSettings(path_, warning).scale, 0);
+  EXPECT_EQ(warning, "");
+  const std::string nested = dir_.str() + "a/b/settings";
+  for (int scale : {3, 0, 1}) {
+    ASSERT_TRUE(SaveSettings(nested, Settings{scale}));
+    EXPECT_EQ(LoadSettings(nested, warning).scale, scale);
+    EXPECT_EQ(warning, "");
+  }
+  Write("# comment\n\n  scale = 4 \r\nfuture=thing\n");
+  EXPECT_EQ(LoadSettings(path_, warning).scale, 4);
+  EXPECT_EQ(warning, "");
+}
+
+TEST_F(SettingsFile, DamagedGivesTheDefaultsAndOneWarningLine) {
+  for (const std::string& text : std::vector<std::string>{"scale=7\n", "scale=\n", "scale=22\n", "hello\n", std::string("scale=2\0\n", 9),
+        "scale=-1\n", std::string(5000, '#')}) {
+    std::string warning;
+    EXPECT_EQ(LoadSettings(Write(text), warning).scale, 0) << text;
+    EXPECT_NE(warning.find("tilkana: settings file " + path_ + " is damaged"), std::string::npos)
+        << text;
+    EXPECT_EQ(warning.find('\n'), std::string::npos);
+  }
+  std::filesystem::create_directory(dir_.str() + "folder");
+  std::string warning;
+  EXPECT_EQ(LoadSettings(dir_.str() + "folder", warning).scale, 0);
+  EXPECT_FALSE(warning.empty());
+}
+
+TEST_F(SettingsFile, TheCommandLineGoesOverTheFileAndOnlyAChangeIsWritten) {
+  FakePlatform fake(dir_.str());
+  fake.usable = {3840, 2160};
+  TForm1 form(fake.Get());
+  Write("scale=2\n");
+  RunSettings run(path_);
+  CommandLine cl;
+  run.Apply(cl, form);
+  EXPECT_EQ(fake.scale, 2);
+  cl.scale = 0;  // auto: as suits 3840×2160
+  cl.fullScreen = 1;
+  cl.questionsDir = "/q";
+  run.Apply(cl, form);
+  EXPECT_EQ(fake.scale, 3);
+  EXPECT_EQ(form.StartFullScreen, 1);
+  EXPECT_EQ(form.QuestionsDir, "/q");
+  std::filesystem::remove(path_);
+  form.WindowScale = 2;  // as read: nothing to write
+  run.Keep(form);
+  EXPECT_FALSE(std::filesystem::exists(path_));
+  form.WindowScale = 4;
+  run.Keep(form);
+  std::string warning;
+  EXPECT_EQ(LoadSettings(path_, warning).scale, 4);
+}
+
+TEST(SettingsPath, UnderTheConfigFolder) {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = xdg ? xdg : "";
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  EXPECT_EQ(SettingsPath(), "/cfg/tilkana/settings");
+  setenv("XDG_CONFIG_HOME", "relative", 1);
+  setenv("HOME", "/home/p", 1);
+  EXPECT_EQ(SettingsPath(), "/home/p/.config/tilkana/settings");
+  if (xdg) setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+  if (home) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+}
+
+struct LineCase {
+  std::vector<std::string> args;
+  int status, scale, fullScreen;
+  std::string questions, out, err;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << "tilkana";
+  for (const std::string& a : c.args) *os << " " << a;
+}
+
+class CommandLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(CommandLines, ParseAsTheyShould) {
+  const LineCase& c = GetParam();
+  const CommandLine got = ParseCommandLine(c.args, "9.9");
+  EXPECT_EQ(got.exitStatus, c.status);
+  EXPECT_EQ(got.scale, c.scale);
+  EXPECT_EQ(got.fullScreen, c.fullScreen);
+  EXPECT_EQ(got.questionsDir, c.questions);
+  if (c.out == "usage")
+    EXPECT_EQ(got.out.rfind("Usage: tilkana", 0), 0u);
+  else
+    EXPECT_EQ(got.out, c.out);
+  EXPECT_EQ(got.err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLines,
+    ::testing::Values(
+        LineCase{{}, -1, -1, -1, "", "", ""},
+        LineCase{{"--help"}, 0, -1, -1, "", "usage", ""},
+        LineCase{{"--scale", "3", "--help", "--bogus"}, 0, 3, -1, "", "usage", ""},
+        LineCase{{"--version"}, 0, -1, -1, "", "tilkana 9.9\n", ""},
+        LineCase{{"--bogus"}, 2, -1, -1, "", "", "tilkana: unknown option '--bogus'\n"},
+        LineCase{{"-x"}, 2, -1, -1, "", "", "tilkana: unknown option '-x'\n"},
+        LineCase{{"--bogus=1"}, 2, -1, -1, "", "", "tilkana: unknown option '--bogus'\n"},
+        LineCase{{"extra"}, 2, -1, -1, "", "", "tilkana: unexpected argument 'extra'\n"},
+        LineCase{{"--scale", "1"}, -1, 1, -1, "", "", ""},
+        LineCase{{"--scale=4"}, -1, 4, -1, "", "", ""},
+        LineCase{{"--scale", "auto"}, -1, 0, -1, "", "", ""},
+        LineCase{{"--scale", "5"}, 2, -1, -1, "", "",
+                 "tilkana: --scale takes 1, 2, 3, 4 or auto, not '5'\n"},
+        LineCase{{"--scale", "0"}, 2, -1, -1, "", "",
+                 "tilkana: --scale takes 1, 2, 3, 4 or auto, not '0'\n"},
+        LineCase{{"--scale"}, 2, -1, -1, "", "", "tilkana: option '--scale' needs a value\n"},
+        LineCase{{"--fullscreen"}, -1, -1, 1, "", "", ""},
+        LineCase{{"--fullscreen", "--window"}, -1, -1, 0, "", "", ""},
+        LineCase{{"--window", "--fullscreen"}, -1, -1, 1, "", "", ""},
+        LineCase{{"--window=1"}, 2, -1, -1, "", "", "tilkana: option '--window' takes no value\n"},
+        LineCase{{"--questions", "/my q"}, -1, -1, -1, "/my q", "", ""},
+        LineCase{{"--questions=rel/dir", "--scale", "2"}, -1, 2, -1, "rel/dir", "", ""},
+        LineCase{{"--questions"}, 2, -1, -1, "", "",
+                 "tilkana: option '--questions' needs a value\n"},
+        LineCase{{"--questions="}, 2, -1, -1, "", "",
+                 "tilkana: option '--questions' needs a folder\n"}));
+
+}  // namespace
+}  // namespace tilkana
