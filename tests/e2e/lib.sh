@@ -67,8 +67,9 @@ install_copy() {
 start_game() {
   : >"$GAME_LOG"
   # A player folder of its own: sets the tester installed do not count.
-  (cd / && exec env XDG_DATA_HOME="$WORK/xdg" "$@" "$GAME_DIR/tilkana" ${GAME_ARGS[@]+"${GAME_ARGS[@]}"} \
-    >>"$GAME_LOG" 2>&1) &
+  # Exported rather than given to env, whose -u options must come first.
+  (cd / && export XDG_DATA_HOME="$WORK/xdg" &&
+    exec env "$@" "$GAME_DIR/tilkana" ${GAME_ARGS[@]+"${GAME_ARGS[@]}"} >>"$GAME_LOG" 2>&1) &
   GAME_PID=$!
   GAME_STATUS=""
   WID=""

@@ -143,7 +143,15 @@ void SdlWindow::ReportOnce(const std::string& what) {
 }
 
 void SdlWindow::Show(bool exposed) {
-  if (picture_ == nullptr || picture_->Empty()) return;
+  if (picture_ == nullptr || picture_->Empty()) {
+    // Nothing shown yet (a start that failed early): the window stays black,
+    // also where a box lay over it.
+    SDL_Surface* s = exposed ? SDL_GetWindowSurface(window_.get()) : nullptr;
+    if (s == nullptr) return;
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window_.get());
+    return;
+  }
   const Bitmap& pic = *picture_;
   // The surface is remade whenever the window's size changes, so never keep it.
   SDL_Surface* s = SDL_GetWindowSurface(window_.get());
