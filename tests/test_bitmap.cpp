@@ -1,6 +1,8 @@
 // Rectangle copies, raster operations, keyed drawing and the digit strip.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "gfx/draw.h"
 #include "platform/bitmap.h"
 
@@ -75,7 +77,13 @@ TEST_P(KeyedDrawing, OnlyTheExactKeyGreenIsTransparent) {
 INSTANTIATE_TEST_SUITE_P(Colours, KeyedDrawing,
                          ::testing::Values(KeyCase{0xFF00FF00, false}, KeyCase{0xFF00FE00, true},
                                            KeyCase{kWhite, true}, KeyCase{kBlack, true},
-                                           KeyCase{0xFF01FF00, true}));
+                                           KeyCase{0xFF01FF00, true}),
+                         [](const auto& info) {
+                           char name[16];
+                           std::snprintf(name, sizeof name, "Sprite%08X",
+                                         static_cast<unsigned>(info.param.sprite));
+                           return std::string(name);
+                         });
 
 TEST(ZeroPad, PadsToTheWidthAndKeepsLongerTexts) {
   EXPECT_EQ(ZeroPad("7", 2), "07");
