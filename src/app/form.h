@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "app/random.h"
 #include "gfx/image.h"
-#include "round/tile_panel.h"
+#include "round/play_screen.h"
 
 namespace tilkana {
 
@@ -107,8 +107,8 @@ class TForm1 {
   bool IdleHooked = false;
 
   Platform& P;
-  // The shuffled panel as last drawn from MojiCanvas.
-  TilePanel Panel;
+  // The play screen as last drawn into BackBuffer.
+  PlayScreen Screen;
   // The two components of the form.
   TImage Image1;
   MediaPlayer& MediaPlayer1;
@@ -136,6 +136,7 @@ class TForm1 {
   void WaitMs(uint32_t ms);
   void Present();
   void DrawNumber(int value, int width, int x, int y);
+  PlayPicture PlayFrame();
   std::string DataPath(const std::string& relative) const { return BaseDir + relative; }
 
   // The versions of the back buffer and the image after the last Present.
