@@ -60,6 +60,8 @@ class TForm1 {
   void StartDraw();
   void ToiCreate();
   void MainDraw();
+  // What a play frame shows, for the play screen.
+  PlayPicture PlayFrame();
   void Kaitou(uint8_t correct);
   void GameOver();
   void GameClear();
@@ -136,7 +138,6 @@ class TForm1 {
   void WaitMs(uint32_t ms);
   void Present();
   void DrawNumber(int value, int width, int x, int y);
-  PlayPicture PlayFrame();
   std::string DataPath(const std::string& relative) const { return BaseDir + relative; }
 
   // The versions of the back buffer and the image after the last Present.
