@@ -103,7 +103,7 @@ if r:
           f"{'pass' if ok else 'FAIL'} |")
 PY
 
-echo "Measuring idle CPU, memory and start-up under Xvfb (about 2 minutes)..." >&2
+echo "Measuring idle and play CPU, memory and start-up under Xvfb (about 5 minutes)..." >&2
 "$HERE/idle_cpu.sh" "$BUILD_DIR"
 "$HERE/memory.sh" "$BUILD_DIR"
 small=/usr/share/sounds/sf2/TimGM6mb.sf2

@@ -60,7 +60,7 @@ void FakePlatform::SetClientSize(int width, int height) {
 }
 
 int FakePlatform::JoyGetDevCaps(JoyCaps& caps) {
-  if (!joystickPresent) return 165;  // JOYERR_UNPLUGGED
+  if (!joystickPresent) return 165;  // JOYERR_PARMS: no such joystick
   caps = joyCaps;
   return 0;
 }
