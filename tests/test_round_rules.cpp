@@ -419,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MusicCase{1, {"Open @mus/01g.mid", "Play notify", "Stop"}},
                       MusicCase{2, {"Open @mus/01.mid", "Play notify", "Stop"}},
                       MusicCase{7, {"Open @mus/01.mid", "Play notify", "Stop"}}, MusicCase{0, {}}),
-    [](const auto& info) { return "MusicMode" + std::to_string(info.param.music); });
+    [](const auto& info) { return "MusicMode" + std::to_string(info.param.mode); });
 
 // --- Set-up failures ---------------------------------------------------------
 
