@@ -39,7 +39,8 @@ Effect EffectOf(uint32_t andPixel, uint32_t orPixel) {
 }
 
 // The pair's rows as runs of one effect, like SDL's run-length keyed
-// surfaces: a draw then copies the sprite's runs whole and skips the key.
+// surfaces: a draw then copies the sprite's runs whole; the key's pixels
+// make no runs at all.
 // Kept for the last pair drawn, keyed on both versions (equal versions,
 // equal pixels), so a changed sheet is never drawn from stale runs.
 const std::vector<std::vector<Run>>& RunsOf(const Bitmap& onBlack, const Bitmap& onWhite) {
@@ -52,6 +53,7 @@ const std::vector<std::vector<Run>>& RunsOf(const Bitmap& onBlack, const Bitmap&
     const uint32_t* o = onBlack.Row(y);
     for (int x = 0; x < onBlack.Width(); ++x) {
       const Effect e = EffectOf(a[x], o[x]);
+      if (e == Effect::Keep) continue;  // nothing to do there: not even a run
       if (!rows[y].empty() && rows[y].back().effect == e && rows[y].back().end == x)
         ++rows[y].back().end;
       else
@@ -88,9 +90,13 @@ void DrawKeyed(Bitmap& dst, const Bitmap& onBlack, const Bitmap& onWhite, int x,
     uint32_t* d = dst.Row(y + i) + x;  // column sx of the sheet lands here
     const uint32_t* a = onWhite.Row(sy + i);
     const uint32_t* o = onBlack.Row(sy + i);
-    for (const Run& r : rows[sy + i]) {
+    const std::vector<Run>& runs = rows[sy + i];
+    // The first run that reaches into the rectangle; the row's runs are in order.
+    auto it = std::upper_bound(runs.begin(), runs.end(), sx,
+                               [](int col, const Run& r) { return col < r.end; });
+    for (; it != runs.end() && it->start < sx + w; ++it) {
+      const Run& r = *it;
       const int lo = std::max(r.start, sx), hi = std::min(r.end, sx + w);
-      if (lo >= hi) continue;
       uint32_t* out = d + (lo - sx);
       if (r.effect == Effect::Copy && hi - lo >= 16)
         std::memcpy(out, o + lo, static_cast<size_t>(hi - lo) * sizeof(uint32_t));
