@@ -90,9 +90,10 @@ SurfacePtr LoadArgb(const std::string& path) {
   return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
-// SDL's own keyed copy: the same sprite sheet as ARGB8888 with the green
-// keyed out, no blending (the sheet is opaque, so blending would only add
-// work that DrawKeyed does not do).
+// SDL's own keyed copy at its fastest: the same sprite sheet as ARGB8888
+// with the green keyed out and run-length encoded (SDL then copies runs of
+// visible pixels and skips the keyed ones), no blending (the sheet is
+// opaque, so blending would only add work that DrawKeyed does not do).
 void SdlKeyedCell(benchmark::State& state, Cell c) {
   SurfacePtr sprite = LoadArgb(kSpriteFile);
   SurfacePtr dst = LoadArgb(kBackFile);
@@ -104,6 +105,12 @@ void SdlKeyedCell(benchmark::State& state, Cell c) {
   SDL_BlitSurface(dst.get(), nullptr, screen.get(), nullptr);
   SDL_SetSurfaceBlendMode(sprite.get(), SDL_BLENDMODE_NONE);
   SDL_SetColorKey(sprite.get(), SDL_TRUE, kKeyGreen);
+  SDL_SetSurfaceRLE(sprite.get(), 1);
+  {  // the encoding is made at the first blit: not timed
+    SDL_Rect from{c.sx, c.sy, c.w, c.h};
+    SDL_Rect to{c.x, c.y, c.w, c.h};
+    SDL_BlitSurface(sprite.get(), &from, screen.get(), &to);
+  }
   for (auto _ : state) {
     SDL_Rect from{c.sx, c.sy, c.w, c.h};
     SDL_Rect to{c.x, c.y, c.w, c.h};

@@ -1,15 +1,16 @@
-// The game's own hot paths, driven on the fake platform: one play frame at
-// each level, setting up a question (glyph cold and cached), and a whole
+// The game's own hot paths, driven on the fake platform: play frames at
+// each level (nothing moved, two tiles moved, an answer step, the whole
+// screen), setting up a question (glyph cold and cached), and a whole
 // level-3 round against the virtual clock.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/form.h"
 #include "app/run.h"
@@ -105,14 +106,16 @@ class BenchGame {
   fs::path dir_;
 };
 
+// A play frame where nothing moved: no tick, no key, no snap.
 void BM_MainDraw(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   BenchGame g;
   if (!g.Playing(state, level)) return;
   const uint32_t now = g.fake->now;
+  g.form->MainDraw();
+  // Touching the back buffer here would make every frame a whole one.
   for (auto _ : state) {
     g.form->MainDraw();
-    benchmark::DoNotOptimize(BackBuffer.Row(0));
     benchmark::ClobberMemory();
   }
   if (g.fake->now != now || g.form->Scene != 3) state.SkipWithError("the clock moved");
@@ -120,57 +123,58 @@ void BM_MainDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_MainDraw)->ArgName("level")->DenseRange(0, 3);
 
-// MainDraw's steps one by one, the same calls on the same bitmaps, to show
-// where a play frame's time goes.
-enum Part { kBase, kTiles, kPanel, kCandidates, kCursor, kNumbers };
-
-void BM_MainDrawPart(benchmark::State& state) {
+// Two tiles trade cells before every frame, as at each snap and in every
+// step of the answer animation.
+void BM_MainDrawMoving(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
-  const auto part = static_cast<Part>(state.range(1));
   BenchGame g;
   if (!g.Playing(state, level)) return;
   TForm1& f = *g.form;
-  const int s = static_cast<int>(std::sqrt(static_cast<double>(f.TileCount)));
-  const int e = 360 / s;
+  g.form->MainDraw();
+  int k = 0;
   for (auto _ : state) {
-    switch (part) {
-      case kBase:  // the play base around the panel
-        BitBlt(BackBuffer, 0, 0, 640, 25, PlayBase, 0, 0);
-        BitBlt(BackBuffer, 0, 25, 25, 360, PlayBase, 0, 25);
-        BitBlt(BackBuffer, 385, 25, 255, 360, PlayBase, 385, 25);
-        BitBlt(BackBuffer, 0, 385, 640, 95, PlayBase, 0, 385);
-        break;
-      case kPanel:  // the composed panel, as every frame copies it
-        BitBlt(BackBuffer, 25, 25, 360, 360, MojiCanvas, 0, 0);
-        break;
-      case kTiles:  // composing the panel, only when tiles have moved
-        for (int i = 0; i < f.TileCount; ++i) {
-          const int c = f.TilePos[i];
-          BitBlt(BackBuffer, 25 + e * (c % s), 25 + e * (c / s), e, e, MojiCanvas, e * (i % s),
-                 e * (i / s));
-        }
-        break;
-      case kCandidates:
-        for (int j = 0; j < 4; ++j)
-          f.P.text.TextOut(BackBuffer, 420, 25 + 80 * j, f.ToiTable[f.ToiIndex].Moji[j]);
-        break;
-      case kCursor:
-        DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 420, 25 + 80 * f.MenuPos, 60, 60, 0,
-                  0);
-        break;
-      case kNumbers:
-        DrawDigits(BackBuffer, PartsSheet, f.Score, 6, 100, 420);
-        DrawDigits(BackBuffer, PartsSheet, f.Stage, 2, 430, 420);
-        DrawDigits(BackBuffer, PartsSheet, f.TimeLeft, 2, 290, 420);
-        break;
-    }
-    benchmark::DoNotOptimize(BackBuffer.Row(0));
+    const int a = k % f.TileCount, b = (k * 7 + 3) % f.TileCount;
+    std::swap(f.TilePos[a], f.TilePos[b]);
+    ++k;
+    f.MainDraw();
+    benchmark::ClobberMemory();
+  }
+  if (f.Scene != 3) state.SkipWithError("the round ended");
+}
+BENCHMARK(BM_MainDrawMoving)->ArgName("level")->DenseRange(0, 3);
+
+// One step of the answer animation as Kaitou draws it: a tile goes home,
+// the play frame, and the answer's mark over the cursor.
+void BM_AnswerStep(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  BenchGame g;
+  if (!g.Playing(state, level)) return;
+  TForm1& f = *g.form;
+  int k = 0;
+  for (auto _ : state) {
+    const int a = k % f.TileCount, b = (k * 7 + 3) % f.TileCount;
+    std::swap(f.TilePos[a], f.TilePos[b]);
+    ++k;
+    f.MainDraw();
+    f.Screen.DrawOverCursor(BackBuffer, f.PlayFrame(), 0, 92);
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_MainDrawPart)
-    ->ArgNames({"level", "part"})
-    ->ArgsProduct({{0, 3}, {kBase, kTiles, kPanel, kCandidates, kCursor, kNumbers}});
+BENCHMARK(BM_AnswerStep)->ArgName("level")->DenseRange(0, 3);
+
+// The whole play screen: the back buffer was drawn by someone else since
+// (a new question, the first frame after the opening).
+void BM_MainDrawWhole(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  BenchGame g;
+  if (!g.Playing(state, level)) return;
+  for (auto _ : state) {
+    BackBuffer.SetPixel(639, 479, kBlack);
+    g.form->MainDraw();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MainDrawWhole)->ArgName("level")->DenseRange(0, 3);
 
 // Full-frame copies with the game's own bitmaps where its allocator put
 // them: Present (back buffer to the image, every frame) and the play base

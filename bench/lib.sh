@@ -54,10 +54,13 @@ install_copy() {
   cp -r "$BUILD_DIR/lc" "$BUILD_DIR/snd" "$BUILD_DIR/mus" "$BUILD_DIR/data" "$WORK/game/"
 }
 
-# Starts the copy (the mixer on the dummy driver, so it runs as with sound)
-# and waits for its window.
+# Starts the copy (the mixer on the dummy driver, so it runs as with sound;
+# with NO_AUDIO=1 no driver is named, and with no sound server the game
+# runs silent) and waits for its window.
 start_game() {
-  (cd / && exec env SDL_AUDIODRIVER=dummy "${GAME_ENV[@]}" "$WORK/game/tilkana" \
+  local audio=(SDL_AUDIODRIVER=dummy)
+  [ "${NO_AUDIO:-0}" = 1 ] && audio=()
+  (cd / && exec env "${audio[@]}" "${GAME_ENV[@]}" "$WORK/game/tilkana" \
     >"$WORK/game.log" 2>&1) &
   GAME_PID=$!
   WID=""
@@ -91,6 +94,16 @@ cpu_percent() {
   sleep "$seconds"
   b=$(cpu_ticks "$pid")
   awk -v d=$((b - a)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * d / hz / s }'
+}
+
+# Whether the game's picture shows the ranking's name heading (a round's end):
+# the game's window region against the parts sheet.
+shows_ranking() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$WID")"
+  import -window root -crop "64x32+$((X + 372))+$((Y + 80))" +repage "$WORK/heading.png"
+  convert "bmp:$WORK/game/lc/mo00.lc" -crop 64x32+0+552 +repage "$WORK/want.png"
+  [ "$(compare -metric AE "$WORK/heading.png" "$WORK/want.png" null: 2>&1 || true)" = 0 ]
 }
 
 # One row of the results table: name, measured, baseline, ratio, target, verdict.

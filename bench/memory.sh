@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Peak resident memory (VmHWM) of the real game under Xvfb through a
-# level-3 round with music playing on the dummy audio driver.
+# Peak resident memory (VmHWM) of the real game under Xvfb through a whole
+# level-3 round with music playing on the dummy audio driver: Z every 5.5 s
+# (the cursor stays on the first candidate) until the round has ended and
+# the ranking shows.
 # Usage: bench/memory.sh BUILD_DIR [SOUNDFONT]
 # With SOUNDFONT the mixer is made to use that General MIDI font instead of
 # the system's default (SDL_SOUNDFONTS alone loses to the path Mix_Init sets,
@@ -27,14 +29,18 @@ start_game
 sleep 5
 for _ in 1 2 3; do press Down; done
 press z  # level 3
-for _ in $(seq 6); do
+answers=0
+until shows_ranking; do
+  [ $answers -lt 60 ] || { echo "the round did not end" >&2; exit 1; }
   sleep 5
+  shows_ranking && break
   press z
+  answers=$((answers + 1))
 done
 peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$GAME_PID/status")
 stop_game
 
 mib=$(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }')
-row "peak memory, level-3 round with music ($(basename "$font"))" "$mib MiB" "64 MiB" \
+row "peak memory, a whole level-3 round with music, $answers answers ($(basename "$font"))" "$mib MiB" "64 MiB" \
   "$(awk -v m="$mib" 'BEGIN { printf "%.2f", m / 64 }')" "< 64 MiB" \
   "$(awk -v m="$mib" 'BEGIN { print (m < 64 ? "pass" : "FAIL") }')"

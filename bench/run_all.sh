@@ -58,19 +58,36 @@ for copy, what in (("present", "Present: back buffer → image"),
     d = med.get(f"GameCopy/{copy}", {}).get("page_distance", 0)
     row(f"{what}, the game's bitmaps (≡ {d:.0f})", f"GameCopy/{copy}", "BM_Memcpy", 1.1)
 for cell, size in (("cursor", "80×32"), ("mark", "60×60")):
-    row(f"DrawKeyed {cell} {size}", f"DrawKeyedCell/{cell}", f"SdlKeyedCell/{cell}", 1.0)
+    row(f"DrawKeyed {cell} {size}, against SDL's RLE colour-key blit", f"DrawKeyedCell/{cell}",
+        f"SdlKeyedCell/{cell}", 1.0)
 row("TextOut 45 pt kanji, cached", "BM_TextOutCached45", FRAME, 0.25)
 for level in range(4):
-    row(f"MainDraw level {level}", f"BM_MainDraw/level:{level}", FRAME, 2.0)
-PARTS = ("play base around the panel", "tiles composed (only when they move)", "panel copy",
-         "four candidates", "cursor", "numbers")
-for level in (0, 3):
-    for k, part in enumerate(PARTS):
-        name = f"BM_MainDrawPart/level:{level}/part:{k}"
-        if name in med and FRAME in med:
-            r = med[name]["ns"] / med[FRAME]["ns"]
-            print(f"| MainDraw level {level}, {part} alone | {t(med[name]['ns'])} | "
-                  f"{t(med[FRAME]['ns'])} ({FRAME}) | {r:.2f} | breakdown | - |")
+    row(f"MainDraw level {level}, a frame where nothing moved", f"BM_MainDraw/level:{level}",
+        FRAME, 2.0)
+for level in range(4):
+    row(f"MainDraw level {level}, two tiles trading cells (each snap)",
+        f"BM_MainDrawMoving/level:{level}", FRAME, 2.0)
+for level in range(4):
+    row(f"answer animation step level {level}: a tile home, MainDraw, the mark",
+        f"BM_AnswerStep/level:{level}", FRAME, 2.0)
+
+
+def report(label, name, base):
+    if name in med and base in med:
+        r = med[name]["ns"] / med[base]["ns"]
+        print(f"| {label} | {t(med[name]['ns'])} | {t(med[base]['ns'])} ({base}) | {r:.2f} | "
+              f"report only | - |")
+    else:
+        print(f"| {label} | missing | | | | FAIL |")
+
+
+for level in range(4):
+    report(f"MainDraw level {level}, the whole screen (the back buffer was drawn elsewhere)",
+           f"BM_MainDrawWhole/level:{level}", FRAME)
+row("present a changed frame: SdlWindow::Repaint into the window surface (SDL dummy video)",
+    "SdlPresent/window", FRAME, 1.5)
+report("present a changed frame: back buffer → image, then SdlWindow::Repaint",
+       "SdlPresent/game_copy_and_window", FRAME)
 frame_ns = med[FRAME]["ns"] if FRAME in med else float("nan")
 limit = 33e6 / frame_ns
 for kind, label in (("FirstDraw", "first draw of its kanji"), ("Cached", "kanji cached")):
@@ -100,11 +117,12 @@ if r:
           f"{'pass' if ok else 'FAIL'} |")
 PY
 
-echo "Measuring idle CPU, memory and start-up under Xvfb (about 2 minutes)..." >&2
+echo "Measuring idle and play CPU, memory and start-up under Xvfb (about 5 minutes)..." >&2
 "$HERE/idle_cpu.sh" "$BUILD_DIR"
 "$HERE/memory.sh" "$BUILD_DIR"
 small=/usr/share/sounds/sf2/TimGM6mb.sf2
 default=$(readlink -f /usr/share/sounds/sf3/default-GM.sf3 2>/dev/null || true)
 if [ -f "$small" ] && [ "$default" != "$small" ]; then "$HERE/memory.sh" "$BUILD_DIR" "$small"; fi
+"$HERE/play_cpu.sh" "$BUILD_DIR"
 "$HERE/startup.sh" "$BUILD_DIR"
 "$HERE/scale_cpu.sh" "$BUILD_DIR"

@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
   for (const char* t : {"fuzz_questions", "fuzz_save", "fuzz_picture", "fuzz_sound"})
     fs::create_directories(out / t);
   // The tunes and the effects as they are.
-  for (const char* f : {"mus/01g.mid", "mus/01.mid", "snd/00.wav", "snd/01.wav"})
+  for (const char* f : {"mus/01g.mid", "mus/01.mid", "snd/00.wav", "snd/01.wav", "snd/02.wav",
+                        "snd/03.wav", "snd/04.wav", "snd/05.wav"})
     fs::copy_file(data / f, out / "fuzz_sound" / fs::path(f).filename(),
                   fs::copy_options::overwrite_existing);
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -54,6 +55,7 @@ void GameTest::MakeGame(bool copyData) {
   // A player's folder of its own, so sets the tester installed do not count.
   setenv("XDG_DATA_HOME", (dir_->str() + "xdg").c_str(), 1);
   fake_ = std::make_unique<FakePlatform>(dir_->str());
+  fake_->now = StartTick();
   form_ = std::make_unique<TForm1>(fake_->Get());
   destroyed_ = false;
 }
@@ -64,16 +66,14 @@ void GameTest::TearDown() {
 
 void GameTest::Create() { CreateForm(*form_); }
 
-bool GameTest::Frame() {
-  fake_->ProcessMessages();
-  bool done = true;
-  if (!form_->IdleHooked) return false;
-  try {
-    form_->AppIdle(done);
-  } catch (const std::exception& e) {
-    fake_->ShowError("Tilkana", e.what());
-  }
-  return !done;
+bool GameTest::Frame() { return RunMessageLoopOnce(*form_); }
+
+uint32_t StartTick() {
+  // The suite runs twice: from an early tick, and from just before the
+  // 32-bit counter wraps, so every wait and tick comparison crosses it.
+  const char* env = std::getenv("TILKANA_TEST_START_TICK");
+  return env != nullptr && *env != '\0' ? static_cast<uint32_t>(std::strtoul(env, nullptr, 0))
+                                        : 0x1000u;
 }
 
 void GameTest::Frames(int n) {

@@ -33,6 +33,9 @@ void WriteBytes(const std::filesystem::path& p, const std::vector<uint8_t>& byte
 // Whether the w×h block at (x, y) of a equals the one at (sx, sy) of b.
 bool SameBlock(const Bitmap& a, int x, int y, const Bitmap& b, int sx, int sy, int w, int h);
 
+// The tick count the fake clock starts from (TILKANA_TEST_START_TICK, else 0x1000).
+uint32_t StartTick();
+
 class GameTest : public ::testing::Test {
  protected:
   // Links the folders of game data into the temp folder, makes the platform
@@ -43,7 +46,8 @@ class GameTest : public ::testing::Test {
 
   // FormCreate as the program does it, errors to the error box.
   void Create();
-  // One frame, as the message loop runs it.
+  // One pass of the game's own message loop: messages, then one frame.
+  // False once the window is closing (and then no frame runs).
   bool Frame();
   void Frames(int n);
   // Holds the key for one frame, then lets go for one frame.

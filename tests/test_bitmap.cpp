@@ -1,6 +1,9 @@
 // Rectangle copies, raster operations, keyed drawing and the digit strip.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
+
 #include "gfx/draw.h"
 #include "platform/bitmap.h"
 
@@ -75,7 +78,41 @@ TEST_P(KeyedDrawing, OnlyTheExactKeyGreenIsTransparent) {
 INSTANTIATE_TEST_SUITE_P(Colours, KeyedDrawing,
                          ::testing::Values(KeyCase{0xFF00FF00, false}, KeyCase{0xFF00FE00, true},
                                            KeyCase{kWhite, true}, KeyCase{kBlack, true},
-                                           KeyCase{0xFF01FF00, true}));
+                                           KeyCase{0xFF01FF00, true}),
+                         [](const auto& info) {
+                           char name[16];
+                           std::snprintf(name, sizeof name, "Sprite%08X",
+                                         static_cast<unsigned>(info.param.sprite));
+                           return std::string(name);
+                         });
+
+// DrawKeyed skips the key and copies the sprite in runs; it must do exactly
+// what AND then OR do, for any pair of sheets and any clipping.
+TEST(KeyedDrawingRuns, EqualTheAndOrCopyForAnyPairAndClip) {
+  std::mt19937 rng(11);
+  const uint32_t kinds[] = {kWhite, kBlack, 0xFF123456u, 0xFFFFFF00u, 0xFF00FF00u};
+  for (int round = 0; round < 200; ++round) {
+    const int sw = 1 + static_cast<int>(rng() % 40), sh = 1 + static_cast<int>(rng() % 20);
+    Bitmap onBlack(sw, sh), onWhite(sw, sh);
+    for (int y = 0; y < sh; ++y)
+      for (int x = 0; x < sw; ++x) {
+        const uint32_t c = kinds[rng() % 5];
+        const int kind = static_cast<int>(rng() % 3);  // key, sprite, anything
+        onWhite.SetPixel(x, y, kind == 0 ? kWhite : kind == 1 ? c : 0xFF000000u | rng());
+        onBlack.SetPixel(x, y, kind == 0 ? kBlack : kind == 1 ? c : 0xFF000000u | rng());
+      }
+    Bitmap runs(30, 25), andOr(30, 25);
+    for (int y = 0; y < 25; ++y)
+      for (int x = 0; x < 30; ++x) runs.SetPixel(x, y, 0xFF000000u | rng());
+    andOr = runs;
+    const int x = static_cast<int>(rng() % 50) - 10, y = static_cast<int>(rng() % 40) - 10;
+    const int sx = static_cast<int>(rng() % 50) - 5, sy = static_cast<int>(rng() % 30) - 5;
+    const int w = static_cast<int>(rng() % 45), h = static_cast<int>(rng() % 30);
+    DrawKeyed(runs, onBlack, onWhite, x, y, w, h, sx, sy);
+    AndOrBlt(andOr, x, y, w, h, onWhite, onBlack, sx, sy);
+    ASSERT_EQ(runs.Pixels(), andOr.Pixels()) << "round " << round;
+  }
+}
 
 TEST(ZeroPad, PadsToTheWidthAndKeepsLongerTexts) {
   EXPECT_EQ(ZeroPad("7", 2), "07");

@@ -130,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Centring,
                          ::testing::Values(CentreCase{646 + 379, 505 + 379, 189, 189},
                                            CentreCase{646 - 5, 505 - 5, -2, -2},
                                            CentreCase{646, 505, 0, 0},
-                                           CentreCase{1920, 1080, 637, 287}));
+                                           CentreCase{1920, 1080, 637, 287}),
+                         [](const auto& info) {
+                           return "Screen" + std::to_string(info.param.screenW) + "x" +
+                                  std::to_string(info.param.screenH);
+                         });
 
 }  // namespace
 }  // namespace tilkana

@@ -5,6 +5,7 @@
 
 #include "app/run.h"
 #include "game_fixture.h"
+#include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/image_file.h"
 
@@ -25,7 +26,7 @@ class ProgramRun : public GameTest {
     const uint32_t end = fake_->now + closeAfterMs;
     fake_->onPump = [end, script](FakePlatform& f) {
       if (script) script(f);
-      if (f.now >= end) f.Close();
+      if (!TickPast(end, f.now)) f.Close();  // wrap-safe: now >= end
     };
     // A loop waiting for messages that never come still lets time pass.
     fake_->onWait = [](FakePlatform& f) { f.now += 10; };
@@ -54,7 +55,7 @@ TEST_F(ProgramRun, AnErrorWhileMessagesAreHandledIsShownAndTheGameGoesOn) {
   bool thrown = false;
   Bitmap before;
   const int status = Run(8000, [&](FakePlatform& f) {
-    if (!thrown && f.now > at) {
+    if (!thrown && TickPast(f.now, at)) {
       thrown = true;
       before = f.shown;
       f.Hold(VKey::Down);
@@ -94,7 +95,7 @@ TEST_F(ProgramRun, AnErrorEscapingTheLoopIsShownSavesAndExitsNonZero) {
   fake_->onWait = nullptr;
   const uint32_t end = fake_->now + 60000;
   fake_->onPump = [end](FakePlatform& f) {
-    if (f.now >= end) f.Close();
+    if (!TickPast(end, f.now)) f.Close();  // wrap-safe: now >= end
   };
   fake_->onWait = [](FakePlatform&) { throw std::runtime_error("the display went away"); };
   EXPECT_EQ(RunApplication(fake_->Get()), 1);

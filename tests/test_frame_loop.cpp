@@ -39,13 +39,20 @@ TEST_F(GameTest, TheBootFramePlaysTheLogoThenPacesTheTitleAtThirtyThreeMs) {
   EXPECT_EQ(form_->FrameWait, 33);
   EXPECT_EQ(form_->Scene, 1);
 
+  // The title frames keep the pace, but an unchanged picture is not shown again.
+  const int repaints = fake_->repaints;
   for (int i = 0; i < 5; ++i) {
     const uint32_t before = fake_->now;
     Frame();
     EXPECT_GE(fake_->now - before, 33u);
     EXPECT_LE(fake_->now - before, 33u + 6);
   }
-  EXPECT_EQ(fake_->shown.Pixels(), BackBuffer.Pixels()) << "every frame presents";
+  EXPECT_EQ(fake_->repaints, repaints) << "nothing changed, nothing presented";
+  EXPECT_EQ(fake_->shown.Pixels(), BackBuffer.Pixels()) << "what is on screen is the title";
+  fake_->Hold(VKey::Down);
+  Frame();
+  EXPECT_EQ(fake_->repaints, repaints + 1) << "the moved cursor is presented once";
+  EXPECT_EQ(fake_->shown.Pixels(), BackBuffer.Pixels());
 }
 
 TEST_F(GameTest, AKeyHeldThroughTheLogoActsOnceOnTheTitle) {
@@ -80,7 +87,13 @@ INSTANTIATE_TEST_SUITE_P(Moves, TitleMenu,
                                            MenuCase{0, VKey::Down, 4, 0},
                                            MenuCase{1, VKey::Down, 4, 5},
                                            MenuCase{1, VKey::Down, 5, 0},
-                                           MenuCase{0, VKey::Down, 1, 2}));
+                                           MenuCase{0, VKey::Down, 1, 2}),
+                         [](const auto& info) {
+                           const MenuCase& c = info.param;
+                           return std::string(c.key == VKey::Up ? "Up" : "Down") + "From" +
+                                  std::to_string(c.from) + "To" + std::to_string(c.to) +
+                                  (c.extraOpen ? "FourthLevelOpen" : "");
+                         });
 
 TEST_F(GameTest, UpWaitsForItsEffectAndDownDoesNot) {
   Boot();

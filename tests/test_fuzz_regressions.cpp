@@ -1,6 +1,8 @@
 // Every input a fuzzer once crashed on stays a test: the files under
-// fuzz/regressions/<target>/ go through the same entry functions. The game's
-// own data goes through them too, so the entries themselves stay honest.
+// fuzz/regressions/<target>/ go through the same entry functions, and so do
+// the seed inputs the build makes from the game's data (fuzz/make_seeds.cpp),
+// so the replay always has real inputs. The game's own data goes through them
+// too, so the entries themselves stay honest.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,19 +54,27 @@ void RunOne(const Target& t, const std::string& label, const std::vector<uint8_t
   }
 }
 
+// Every regular file of the folder through the target's entry; the count.
+int ReplayFolder(const Target& t, const fs::path& dir) {
+  int n = 0;
+  if (!fs::is_directory(dir)) return 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (!entry.is_regular_file() || entry.path().filename().string().front() == '.') continue;
+    RunOne(t, entry.path().filename().string(), Read(entry.path()));
+    ++n;
+  }
+  return n;
+}
+
 class FuzzRegressionTest : public ::testing::TestWithParam<Target> {};
 
-TEST_P(FuzzRegressionTest, KeptInputsPass) {
-  const fs::path dir = kRegressions / GetParam().name;
-  int n = 0;
-  if (fs::is_directory(dir)) {
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      if (!entry.is_regular_file() || entry.path().filename().string().front() == '.') continue;
-      RunOne(GetParam(), entry.path().filename().string(), Read(entry.path()));
-      ++n;
-    }
-  }
-  RecordProperty("inputs", n);
+TEST_P(FuzzRegressionTest, KeptInputsAndSeedsPass) {
+  const int kept = ReplayFolder(GetParam(), kRegressions / GetParam().name);
+  const int seeds = ReplayFolder(GetParam(), fs::path(TILKANA_SEEDS_DIR) / GetParam().name);
+  RecordProperty("kept", kept);
+  RecordProperty("seeds", seeds);
+  // The seeds are made by the build: none means the replay proved nothing.
+  EXPECT_GE(seeds, 5) << "no seed inputs under " << TILKANA_SEEDS_DIR << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressionTest, ::testing::ValuesIn(kTargets),

@@ -115,7 +115,10 @@ INSTANTIATE_TEST_SUITE_P(Lengths, CandidatesTest,
                                          CandidateCase{"AaBbCcD", {"Aa", "Bb", "Cc", "D"}},
                                          CandidateCase{"AaBbCcDd", {"Aa", "Bb", "Cc", "Dd"}},
                                          CandidateCase{"AaBbCcDdEe", {"Aa", "Bb", "Cc", "Dd"}},
-                                         CandidateCase{"A", {"A", "", "", ""}}));
+                                         CandidateCase{"A", {"A", "", "", ""}}),
+                         [](const auto& info) {
+                           return "Bytes" + std::to_string(info.param.line.size());
+                         });
 
 // 25 good lines: 大犬太天 in CP932.
 std::string GoodText(int lines = 25, const char* end = "\r\n") {

@@ -279,7 +279,9 @@ TEST_P(RankView, WalksTheOpenLevelsAndReturnsToTheRankingItem) {
   EXPECT_EQ(fake_->sounds.size(), sounds) << "the view is silent";
 }
 
-INSTANTIATE_TEST_SUITE_P(ExtraOpen, RankView, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(ExtraOpen, RankView, ::testing::Values(0, 1), [](const auto& info) {
+  return std::string(info.param ? "FourthLevelOpen" : "FourthLevelClosed");
+});
 
 }  // namespace
 }  // namespace tilkana::testing

@@ -288,7 +288,8 @@ TEST_P(KaitouTiming, OneFramePerTileThenTheHold) {
   for (int t = 0; t < form_->TileCount; ++t) EXPECT_EQ(form_->TilePos[t], t) << "whole";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, KaitouTiming, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Levels, KaitouTiming, ::testing::Values(0, 1, 2, 3),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // --- Scoring -----------------------------------------------------------------
 
@@ -417,7 +418,8 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, RoundMusic,
     ::testing::Values(MusicCase{1, {"Open @mus/01g.mid", "Play notify", "Stop"}},
                       MusicCase{2, {"Open @mus/01.mid", "Play notify", "Stop"}},
-                      MusicCase{7, {"Open @mus/01.mid", "Play notify", "Stop"}}, MusicCase{0, {}}));
+                      MusicCase{7, {"Open @mus/01.mid", "Play notify", "Stop"}}, MusicCase{0, {}}),
+    [](const auto& info) { return "MusicMode" + std::to_string(info.param.mode); });
 
 // --- Set-up failures ---------------------------------------------------------
 

@@ -241,7 +241,9 @@ TEST_P(FailedStart, WritesNothingAtExit) {
     EXPECT_FALSE(fs::exists(Data("data.ktn")));
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutFile, FailedStart, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutFile, FailedStart, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "WithASaveFile" : "WithoutASaveFile");
+});
 
 }  // namespace
 }  // namespace tilkana::testing

@@ -413,6 +413,70 @@ TEST_F(SdlVideo, NoJoystickAndNoKeysHeld) {
     EXPECT_FALSE(in.KeyHeld(k));
 }
 
+// A joystick attached through SDL's virtual joystick API, no device needed:
+// a plain stick read by axes, hat and buttons, and a game controller read by
+// its standard mapping. Both are seen as the game's JOYINFO.
+struct VirtualPad {
+  const char* what;
+  SDL_JoystickType type;
+  int axes, buttons, hats;
+  int up;  // the button that is the D-pad's up, or -1 for the hat
+};
+
+class VirtualJoystick : public SdlVideo, public testing::WithParamInterface<VirtualPad> {};
+
+TEST_P(VirtualJoystick, AxesPadAndButtonsReachTheGame) {
+  const VirtualPad& pad = GetParam();
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  const int index = SDL_JoystickAttachVirtual(pad.type, pad.axes, pad.buttons, pad.hats);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* handle = SDL_JoystickOpen(index);  // to move its controls
+  ASSERT_NE(handle, nullptr) << SDL_GetError();
+  {
+    SdlInput in;
+    JoyCaps caps;
+    ASSERT_EQ(in.JoyGetDevCaps(caps), 0);
+    EXPECT_EQ(caps.wXmax, 65535u);
+    JoyInfo info;
+    ASSERT_EQ(in.JoyGetPos(info), 0);
+    EXPECT_NEAR(info.wXpos, 32768.0, 2.0) << "centred";
+    EXPECT_NEAR(info.wYpos, 32768.0, 2.0);
+    EXPECT_EQ(info.wButtons, 0u);
+
+    SDL_JoystickSetVirtualAxis(handle, 0, -32768);
+    SDL_JoystickSetVirtualAxis(handle, 1, 32767);
+    SDL_JoystickSetVirtualButton(handle, 0, 1);
+    ASSERT_EQ(in.JoyGetPos(info), 0);
+    EXPECT_EQ(info.wXpos, 0u) << "left";
+    EXPECT_EQ(info.wYpos, 65535u) << "down";
+    EXPECT_EQ(info.wButtons, JOY_BUTTON1) << "confirm";
+
+    // The pad decides over the stick; the second button steps back.
+    if (pad.up < 0)
+      SDL_JoystickSetVirtualHat(handle, 0, SDL_HAT_UP);
+    else
+      SDL_JoystickSetVirtualButton(handle, pad.up, 1);
+    SDL_JoystickSetVirtualButton(handle, 0, 0);
+    SDL_JoystickSetVirtualButton(handle, 1, 1);
+    ASSERT_EQ(in.JoyGetPos(info), 0);
+    EXPECT_EQ(info.wYpos, 0u) << "up on the pad";
+    EXPECT_EQ(info.wButtons, JOY_BUTTON2);
+
+    SDL_JoystickClose(handle);
+    handle = nullptr;
+    SDL_JoystickDetachVirtual(index);
+    EXPECT_NE(in.JoyGetPos(info), 0) << "unplugged";
+  }
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pads, VirtualJoystick,
+    testing::Values(VirtualPad{"PlainStick", SDL_JOYSTICK_TYPE_ARCADE_STICK, 2, 2, 1, -1},
+                    VirtualPad{"GameController", SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0,
+                               SDL_CONTROLLER_BUTTON_DPAD_UP}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(SdlVideo, ClockCountsMilliseconds) {
   SdlClock c;
   const uint32_t t0 = c.GetTickCount();

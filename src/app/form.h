@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "app/random.h"
 #include "gfx/image.h"
-#include "round/tile_panel.h"
+#include "round/play_screen.h"
 
 namespace tilkana {
 
@@ -63,6 +63,8 @@ class TForm1 {
   void StartDraw();
   void ToiCreate();
   void MainDraw();
+  // What a play frame shows, for the play screen.
+  PlayPicture PlayFrame();
   void Kaitou(uint8_t correct);
   void GameOver();
   void GameClear();
@@ -117,8 +119,8 @@ class TForm1 {
   int WindowScale = 0;
 
   Platform& P;
-  // The shuffled panel as last drawn from MojiCanvas.
-  TilePanel Panel;
+  // The play screen as last drawn into BackBuffer.
+  PlayScreen Screen;
   // The two components of the form.
   TImage Image1;
   MediaPlayer& MediaPlayer1;

@@ -63,15 +63,19 @@ void CreateForm(TForm1& form) {
   ShowingErrors(form.P, [&] { form.FormCreate(); });
 }
 
-void RunMessageLoop(TForm1& form) {
+bool RunMessageLoopOnce(TForm1& form) {
   Platform& p = form.P;
-  for (;;) {
-    ShowingErrors(p, [&] { p.window.ProcessMessages(); });
-    if (p.window.CloseRequested()) return;
-    bool done = true;
-    if (form.IdleHooked) ShowingErrors(p, [&] { form.AppIdle(done); });
-    if (p.window.CloseRequested()) return;
-    if (done) p.window.WaitMessage();
+  ShowingErrors(p, [&] { p.window.ProcessMessages(); });
+  if (p.window.CloseRequested()) return false;
+  bool done = true;
+  if (form.IdleHooked) ShowingErrors(p, [&] { form.AppIdle(done); });
+  if (p.window.CloseRequested()) return false;
+  if (done) p.window.WaitMessage();
+  return true;
+}
+
+void RunMessageLoop(TForm1& form) {
+  while (RunMessageLoopOnce(form)) {
   }
 }
 

@@ -11,6 +11,9 @@ namespace tilkana {
 // Runs until the window is closed. An error escaping a frame or a window
 // message is shown in the error box, and the loop goes on.
 void RunMessageLoop(TForm1& form);
+// One pass of that loop: the pending messages, one frame (or, after an
+// error, the wait for the next message). False once the window is closing.
+bool RunMessageLoopOnce(TForm1& form);
 
 // The form's create event, with a failure shown in the error box.
 void CreateForm(TForm1& form);

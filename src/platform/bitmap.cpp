@@ -18,7 +18,7 @@ void Bitmap::SetSize(int width, int height) {
   for (int y = 0; y < h; ++y)
     std::memcpy(next.data() + static_cast<size_t>(y) * width, Row(y), w * sizeof(uint32_t));
   pixels_.swap(next);
-  ++version_;
+  version_ = ++lastVersion_;
   width_ = width;
   height_ = height;
 }

@@ -70,15 +70,17 @@ class Bitmap {
 
   // Writable access counts as a change (see Version).
   uint32_t* Row(int y) {
-    ++version_;
+    version_ = ++lastVersion_;
     return pixels_.data() + static_cast<size_t>(y) * width_;
   }
   const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
   uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
   void SetPixel(int x, int y, uint32_t c) { Row(y)[x] = c; }
   const PixelVector& Pixels() const { return pixels_; }
-  // Moves on whenever the pixels may have changed: equal versions of one
-  // bitmap mean equal pixels, so an unchanged picture need not be shown again.
+  // Moves on whenever the pixels may have changed. Versions are drawn from
+  // one counter for all bitmaps and travel with copies, so equal versions
+  // mean equal pixels: an unchanged picture need not be shown again, and a
+  // cache keyed on a source's version cannot mistake another picture for it.
   uint64_t Version() const { return version_; }
 
   Canvas canvas;
@@ -88,6 +90,8 @@ class Bitmap {
   int height_ = 0;
   uint64_t version_ = 0;
   PixelVector pixels_;
+  // Bitmaps are only drawn on the UI thread: a plain counter will do.
+  static inline uint64_t lastVersion_ = 0;
 };
 
 enum class Rop { Copy, And, Or };

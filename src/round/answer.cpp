@@ -54,8 +54,7 @@ void TForm1::Kaitou(uint8_t correct) {
       }
     }
     MainDraw();
-    DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 420, 25 + 80 * MenuPos, 60, 60,
-              correct == 1 ? 0 : 60, 92);
+    Screen.DrawOverCursor(BackBuffer, PlayFrame(), correct == 1 ? 0 : 60, 92);
     Present();
     WaitSince(frame, 33);
   }

@@ -1,28 +1,20 @@
-// One frame of play: the clock, a snap every fifth tick, the whole screen.
+// One frame of play: the clock, a snap every fifth tick, the play screen.
 #include "app/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 
 namespace tilkana {
 
-namespace {
-
-// The play base, but for the 360×360 panel at (25, 25): the tiles cover
-// all of it, so copying it first would be wasted.
-void CopyAroundPanel(Bitmap& dst, const Bitmap& base) {
-  BitBlt(dst, 0, 0, 640, 25, base, 0, 0);
-  BitBlt(dst, 0, 25, 25, 360, base, 0, 25);
-  BitBlt(dst, 385, 25, 255, 360, base, 385, 25);
-  BitBlt(dst, 0, 385, 640, 95, base, 0, 385);
+PlayPicture TForm1::PlayFrame() {
+  return {PlayBase,   MojiCanvas, SpriteOnBlack, SpriteOnWhite,
+          PartsSheet, P.text,     TilePos,       TileCount,
+          ToiTable[ToiIndex].Moji, MenuPos, Score, Stage, TimeLeft};
 }
 
-}  // namespace
-
 void TForm1::MainDraw() {
-  CopyAroundPanel(BackBuffer, PlayBase);
-
   // At most one tick a frame: a late frame leaves the missed ticks to the
-  // frames that follow.
+  // frames that follow. A game over draws nothing more of this frame (its
+  // sequence starts from the play base).
   if (TickPast(P.clock.GetTickCount(), NextTick)) {
     TimeLeft = TimeLeft - 1;
     if (TimeLeft < 0) {
@@ -44,14 +36,8 @@ void TForm1::MainDraw() {
       TickPhase = 0;
     }
   }
-
-  Panel.Draw(BackBuffer, MojiCanvas, TilePos, TileCount);
-  const MDATA& toi = ToiTable[ToiIndex];
-  for (int j = 0; j < 4; ++j) P.text.TextOut(BackBuffer, 420, 25 + 80 * j, toi.Moji[j]);
-  DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 420, 25 + 80 * MenuPos, 60, 60, 0, 0);
-  DrawNumber(Score, 6, 100, 420);
-  DrawNumber(Stage, 2, 430, 420);
-  DrawNumber(TimeLeft, 2, 290, 420);
+  // Only what changed since the last play frame is drawn.
+  Screen.Draw(BackBuffer, PlayFrame());
 }
 
 }  // namespace tilkana

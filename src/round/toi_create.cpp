@@ -25,7 +25,6 @@ void TForm1::ToiCreate() {
 
   BitBlt(MojiCanvas, 0, 0, 360, 360, PartsSheet, 0, 0);
   P.text.TextOut(MojiCanvas, 0, 0, ToiTable[ToiIndex].Moji[AnswerPos]);
-  Panel.Invalidate();
 
   NextTick = P.clock.GetTickCount() + 1000;
   TickPhase = 0;

@@ -51,18 +51,16 @@ run_case() {
       expect_log "$text"
       dismiss_box "$box"
       kill -0 "$GAME_PID" 2>/dev/null || fail "$CASE: the game ended with the box"
+      # The failure is reported once: no second box while the window
+      # stays, nor on the way out.
+      sleep 1.5
+      box=$(find_box 0) && { dismiss_box "$box"; fail "$CASE: the error box came back"; }
       close_window
-      # A boot frame that failed runs again on the next window message: the
-      # logo and the box may come back before the close takes effect.
-      local again=0 end=$((SECONDS + 12))
+      local end=$((SECONDS + 12))
       while kill -0 "$GAME_PID" 2>/dev/null && [ $SECONDS -lt $end ]; do
-        if box=$(find_box 0); then
-          again=$((again + 1))
-          dismiss_box "$box"
-        fi
+        box=$(find_box 0) && { dismiss_box "$box"; fail "$CASE: the error box came back"; }
         sleep 0.2
       done
-      [ $again = 0 ] || echo "note: $CASE: the error box came back $again time(s)"
       ;;
     round)
       # The round cannot be set up: an error box, then the title again.

@@ -14,17 +14,13 @@ FakePlatform::FakePlatform(std::string dir)
 void FakePlatform::ProcessMessages() {
   now += pumpCostMs;
   if (onPump) onPump(*this);
-  if (playing && tuneLengthMs != 0 && now - playStart >= tuneLengthMs) {
-    playing = false;
-    reportQueued = true;
-  }
-  if (reportQueued) {
-    reportQueued = false;
-    if (notifyPending) {
-      notifyPending = false;
-      notifyValue = NotifyValue::nvSuccessful;
-      if (OnNotify) OnNotify();
-    }
+  if (playing && tuneLengthMs != 0 && now - playStart >= tuneLengthMs) FinishTune();
+  // A handler may command the player again; its reports wait for the next pump.
+  std::vector<NotifyValue> due;
+  due.swap(reports);
+  for (const NotifyValue v : due) {
+    notifyValue = v;
+    if (OnNotify) OnNotify();
   }
 }
 
@@ -81,7 +77,7 @@ void FakePlatform::SetClientSize(int width, int height) {
 }
 
 int FakePlatform::JoyGetDevCaps(JoyCaps& caps) {
-  if (!joystickPresent) return 165;  // JOYERR_UNPLUGGED
+  if (!joystickPresent) return 165;  // JOYERR_PARMS: no such joystick
   caps = joyCaps;
   return 0;
 }
@@ -101,32 +97,52 @@ void FakePlatform::PlaySound(const std::string& path, bool async) {
 }
 
 void FakePlatform::Open() {
-  music.push_back(Notify ? "Open notify " + FileName : "Open " + FileName);
+  const bool notify = Notify;
+  music.push_back(notify ? "Open notify " + FileName : "Open " + FileName);
   Notify = true;
+  if (playing && notifyPending) reports.push_back(NotifyValue::nvAborted);
+  playing = notifyPending = open = false;
   if (openFails) throw GameError("曲 " + FileName + " を開けません");
-  playing = false;
-  notifyPending = false;
+  open = true;
+  if (notify) reports.push_back(NotifyValue::nvSuccessful);
 }
 
 void FakePlatform::Play() {
-  music.push_back(Notify ? "Play notify" : "Play");
-  notifyPending = Notify;
+  const bool notify = Notify;
+  music.push_back(notify ? "Play notify" : "Play");
   Notify = true;
-  playing = true;
-  playStart = now;
+  if (!open) {
+    if (notify) reports.push_back(NotifyValue::nvFailure);
+    return;
+  }
+  if (playing) {
+    // The new request takes the place of the old one; the tune plays on.
+    if (notifyPending) reports.push_back(NotifyValue::nvSuperseded);
+  } else {
+    playing = true;
+    playStart = now;
+  }
+  notifyPending = notify;
 }
 
 void FakePlatform::Stop() {
-  music.push_back(Notify ? "Stop notify" : "Stop");
-  if (notifyPending) notifyValue = NotifyValue::nvAborted;
-  notifyPending = false;
+  const bool notify = Notify;
+  music.push_back(notify ? "Stop notify" : "Stop");
   Notify = true;
-  playing = false;
+  if (!open) {
+    if (notify) reports.push_back(NotifyValue::nvFailure);
+    return;
+  }
+  if (playing && notifyPending) reports.push_back(NotifyValue::nvAborted);
+  playing = notifyPending = false;
+  if (notify) reports.push_back(NotifyValue::nvSuccessful);
 }
 
 void FakePlatform::FinishTune() {
+  if (!playing) return;
   playing = false;
-  reportQueued = true;
+  if (notifyPending) reports.push_back(NotifyValue::nvSuccessful);
+  notifyPending = false;
 }
 
 bool FakePlatform::EnumDisplaySettings0(DevMode& mode) {

@@ -102,6 +102,10 @@ class FakePlatform : public Clock,
   uint32_t defaultEffectMs = 80;
 
   // MediaPlayer: every command is logged, e.g. "Open C:/x/mus/01g.mid".
+  // Reports follow the SDL player's rules: each command that asked for one
+  // reports how it ended, a play cut by Stop or Open reports aborted, a play
+  // replaced by another superseded, and all of them arrive through OnNotify
+  // at the next message pump, never inside the command.
   void Open() override;
   void Play() override;
   void Stop() override;
@@ -110,9 +114,10 @@ class FakePlatform : public Clock,
   void FinishTune();
   std::vector<std::string> music;
   bool openFails = false;
+  bool open = false;
   bool playing = false;
-  bool notifyPending = false;  // a command asked for a report
-  bool reportQueued = false;
+  bool notifyPending = false;  // the play in progress asked for a report
+  std::vector<NotifyValue> reports;  // waiting for the next message pump
   NotifyValue notifyValue = NotifyValue::nvSuccessful;
   uint32_t tuneLengthMs = 0;  // nonzero: the tune ends by itself after this
   uint32_t playStart = 0;

@@ -51,6 +51,9 @@ int Steer(int stick, bool low, bool high) {
 }  // namespace
 
 SdlInput::SdlInput() {
+  // The game reads the stick once a frame and updates it then; left to SDL,
+  // every message pump of every 5 ms wait would poll the devices too.
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   joystickSystem_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
   if (!joystickSystem_ || SDL_NumJoysticks() < 1) return;
   if (SDL_IsGameController(0)) controller_.reset(SDL_GameControllerOpen(0));

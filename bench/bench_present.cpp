@@ -1,0 +1,52 @@
+// The real present path: a changed 640×480 picture through SdlWindow into
+// a real window surface (SDL's dummy video driver, so no X server is timed),
+// alone and after the game's own copy of the back buffer into the image.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "platform/bitmap.h"
+#include "platform/image_file.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace tilkana {
+namespace {
+
+const std::string kBackFile = std::string(TILKANA_DATA_DIR) + "lc/mo03.lc";
+
+void SdlPresent(benchmark::State& state, bool withGameCopy) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  {
+    SdlWindow window;
+    Bitmap back = LoadBitmapFile(kBackFile);
+    back.SetSize(640, 480);
+    Bitmap image(640, 480);
+    int k = 0;
+    for (auto _ : state) {
+      ++k;
+      back.SetPixel(k % 640, 0, 0xFF000000u | static_cast<uint32_t>(k));  // a changed frame
+      if (withGameCopy) {
+        BitBlt(image, 0, 0, 640, 480, back, 0, 0);
+        window.Repaint(image);
+      } else {
+        window.Repaint(back);
+      }
+      benchmark::ClobberMemory();
+    }
+    SDL_Surface* s = SDL_GetWindowSurface(window.Handle());
+    state.counters["surface_format"] = s != nullptr ? static_cast<double>(s->format->format) : 0;
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK_CAPTURE(SdlPresent, window, false);
+BENCHMARK_CAPTURE(SdlPresent, game_copy_and_window, true);
+
+}  // namespace
+}  // namespace tilkana
