@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "platform/sdl/alsa_quiet.h"
+
 namespace tilkana {
 
 namespace {
@@ -24,6 +26,7 @@ constexpr const char* kTimGm6mb = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 }  // namespace
 
 SdlAudio::SdlAudio() {
+  QuietAlsa();
   // Events too: the tune player's end reports travel as SDL events.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
     ReportNoAudio(SDL_GetError());
