@@ -30,6 +30,7 @@ ROOTS=()
 KEPT=""
 FAILED=0
 PHASES=()
+PHASE_PID=""
 
 # "URI<TAB>SUITE<TAB>COMPONENTS<TAB>SIGNED-BY" for each binary source of this
 # machine's apt configuration, both file formats.
@@ -145,9 +146,22 @@ remove_root() {
   rm -rf --one-file-system "$r"
 }
 
+stop_phase() {
+  [ -n "$PHASE_PID" ] || return 0
+  kill -TERM -- -"$PHASE_PID" 2>/dev/null || true
+  for _ in $(seq 50); do
+    kill -0 -- -"$PHASE_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL -- -"$PHASE_PID" 2>/dev/null || true
+  wait "$PHASE_PID" 2>/dev/null || true
+  PHASE_PID=""
+}
+
 on_exit() {
   local status=$? r
   trap - EXIT INT TERM
+  stop_phase
   for r in "${ROOTS[@]}"; do
     if [ "$r" = "$KEPT" ]; then umount_root "$r"; else remove_root "$r" || true; fi
   done
@@ -156,7 +170,7 @@ on_exit() {
 }
 trap on_exit EXIT
 trap 'echo "interrupted" >&2; exit 130' INT
-trap 'exit 143' TERM
+trap 'echo "terminated" >&2; exit 143' TERM
 
 in_root() {
   local r=$1
@@ -208,16 +222,23 @@ unpack() {
 
 # Runs phase NAME in ROOT: the rest of the line, timed, in a subshell that
 # stops at the first failing step; a failure is recorded and the root kept
-# when KEEP_ROOT=1.
+# when KEEP_ROOT=1. Run in the background and waited for, so that a signal
+# is handled at once rather than when the phase is over (apt and dpkg shrug
+# off SIGINT).
 phase() {
   local name=$1 r=$2
   shift 2
   local t0=$SECONDS status
   echo
   echo "==== $name"
-  set +e
-  (set -e; "$@")
+  # In a process group of its own, for stop_phase to end as a whole.
+  set +e -m
+  (set -e; "$@") </dev/null &
+  PHASE_PID=$!
+  set +m
+  wait "$PHASE_PID"
   status=$?
+  PHASE_PID=""
   set -e
   local took=$((SECONDS - t0))
   if [ "$status" = 0 ]; then
