@@ -5,15 +5,20 @@
 #   ./build.sh bench   build and run the benchmarks, print the table of ratios
 #   ./build.sh fuzz [seconds]   build and run each fuzz target (default 60 s each)
 #   ./build.sh deb     build the Debian package into dist/ and check it with lintian
+#   ./build.sh fresh-test   as root: "test" in a fresh Debian 12 root, then the package
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# xfonts-base: the X core fonts SDL's error box draws with; an X server only
+# recommends them.
 GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev libfluidsynth-dev libx11-dev fonts-ipafont-gothic fonts-ipafont-mincho
-  fonts-dejavu-core timgm6mb-soundfont libebur128-dev googletest libgtest-dev libbenchmark-dev)
+  libfontconfig-dev libfluidsynth-dev libx11-dev libasound2-dev libebur128-dev
+  fonts-ipafont-gothic fonts-dejavu-core xfonts-base timgm6mb-soundfont
+  googletest libgtest-dev libbenchmark-dev)
 DEB_PACKAGES=(debhelper dpkg-dev lintian fakeroot)
-TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils sox clang libclang-rt-14-dev python3 kanjidic
-  openbox weston x11-xserver-utils)
+TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils openbox weston sox
+  clang libclang-rt-14-dev python3 kanjidic desktop-file-utils libxml2-utils appstream)
+FRESH_PACKAGES=(debootstrap git)
 JOBS=$(nproc)
 
 install_missing() {
@@ -22,19 +27,61 @@ install_missing() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  local sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "Run as root or install sudo to add: ${missing[*]}" >&2; exit 1; }
-    sudo=(sudo)
+  local install=(apt-get install -y -q --no-install-recommends "${missing[@]}")
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${install[@]}"
+  elif command -v sudo >/dev/null; then
+    echo "Installing with sudo: ${missing[*]}"
+    sudo apt-get update -q
+    # sudo drops DEBIAN_FRONTEND from the environment it passes on.
+    sudo env DEBIAN_FRONTEND=noninteractive "${install[@]}"
+  else
+    echo "These Debian packages are missing: ${missing[*]}" >&2
+    echo "Install them as root, then run this again:" >&2
+    echo "  su -c 'apt-get update && ${install[*]}'" >&2
+    exit 1
   fi
-  "${sudo[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Runs a command, passing its output on; after every 20 s without a line it
+# says how long it has run and which of ctest's tests are still going.
+pulse() {
+  local start=$SECONDS
+  set +e
+  "$@" 2>&1 | {
+    local -A running=()
+    local line pending="" status
+    while :; do
+      IFS= read -r -t 20 line
+      status=$?
+      if [ $status -gt 128 ]; then
+        pending+=$line
+        printf '  ... %d s%s\n' $((SECONDS - start)) "${running[*]:+, still running: ${running[*]}}"
+        continue
+      fi
+      line=$pending$line
+      pending=""
+      [ $status -eq 0 ] || [ -n "$line" ] || break
+      printf '%s\n' "$line"
+      if [[ $line =~ Start\ +([0-9]+):\ (.*)$ ]]; then
+        running[${BASH_REMATCH[1]}]=${BASH_REMATCH[2]}
+      elif [[ $line =~ Test\ +\#([0-9]+):\  ]]; then
+        unset "running[${BASH_REMATCH[1]}]"
+      fi
+      [ $status -eq 0 ] || break
+    done
+  }
+  local status=${PIPESTATUS[0]}
+  set -e
+  return "$status"
 }
 
 build() {
-  cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$JOBS"
+  echo "== configure and build ($1) =="
+  cmake --preset "$1"
+  pulse cmake --build --preset "$1" -j "$JOBS"
 }
 
 case "${1:-}" in
@@ -47,9 +94,11 @@ case "${1:-}" in
     install_missing "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     for preset in default asan; do
       build "$preset"
-      echo "== tests ($preset) =="
-      ctest --preset "$preset" -j "$JOBS" --label-exclude e2e
-      ctest --preset "$preset" --label-regex e2e
+      echo "== unit and scenario tests ($preset) =="
+      pulse ctest --preset "$preset" -j "$JOBS" --label-exclude e2e
+      # Verbose: each end-to-end test's steps as they happen.
+      echo "== end-to-end tests ($preset) =="
+      pulse ctest --preset "$preset" --label-regex e2e --verbose
     done
     echo "== fuzzing, 60 s a target =="
     fuzz/run.sh 60
@@ -67,8 +116,12 @@ case "${1:-}" in
     install_missing "${GAME_PACKAGES[@]}" "${DEB_PACKAGES[@]}"
     packaging/build_deb.sh dist
     ;;
+  fresh-test)
+    install_missing "${FRESH_PACKAGES[@]}"
+    exec .ci/fresh_root.sh
+    ;;
   *)
-    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -20,7 +20,9 @@ cleanup() {
   if [ -n "$GAME_PID" ]; then
     { kill -9 "$GAME_PID" && wait "$GAME_PID"; } 2>/dev/null || true
   fi
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  if [ -n "$XVFB_PID" ]; then
+    { kill "$XVFB_PID" && wait "$XVFB_PID"; } 2>/dev/null || true
+  fi
   # Keep the evidence of a failed run.
   if [ "${KEEP_WORK:-0}" = 1 ]; then echo "work folder kept: $WORK" >&2; else rm -rf "$WORK"; fi
 }
@@ -35,23 +37,29 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on the first free display, with the given screen size.
+# A line in the test's log, so a long test shows where it is.
+step() {
+  echo "[${SECONDS} s] $*"
+}
+
+# Starts Xvfb with the given screen size on a display it picks itself: lock
+# files cannot tell which numbers are taken where a chroot has its own /tmp
+# but shares X's abstract sockets.
 start_x() {
-  local size=${1:-1024x768}
-  for n in $(seq 90 140); do
-    { [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; } && continue
-    Xvfb :$n -screen 0 "${size}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=:$n
-    for _ in $(seq 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$XVFB_PID" 2>/dev/null || true
-    XVFB_PID=""
+  local size=${1:-1024x768} n=""
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  # The number arrives with its newline once the server takes connections.
+  for _ in $(seq 100); do
+    read -r n <"$WORK/display" && break
+    n=""
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "no X server: $(tail -n 5 "$WORK/xvfb.log")"
+    sleep 0.1
   done
-  fail "no X server"
+  [ -n "$n" ] || fail "no X server within 10 s"
+  export DISPLAY=:$n
+  xdpyinfo >/dev/null 2>&1 || fail "X server :$n does not answer"
+  step "X server :$n, $size"
 }
 
 # A portable copy of the game: the executable with its data beside it.

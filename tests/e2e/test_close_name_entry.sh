@@ -41,10 +41,12 @@ start_game SDL_AUDIODRIVER=dummy
 wait_title 15
 press z
 # Answer at once, over and over: mostly wrong, four wrong answers end it.
+step "answering until the round ends"
 answer_until_end 50
 sleep 0.5
 shot entry
 is_ranking entry || fail "no name entry"
+step "name entry"
 glyph_is entry 380 120 0 && glyph_is entry 396 120 28 && glyph_is entry 412 120 28 ||
   fail "the new row does not read A and two blanks"
 score=$(read_number entry 240 120 6)

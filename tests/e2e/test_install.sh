@@ -7,6 +7,7 @@ PREFIX=$WORK/prefix
 cmake --install "$BUILD_DIR" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 ||
   fail "cmake --install: $(tail -n 5 "$WORK/install.log")"
 
+step "installed into $PREFIX"
 APP=io.github.tilkana.Tilkana
 for f in bin/tilkana bin/tilkana-questions; do
   [ -x "$PREFIX/$f" ] || fail "$f missing or not executable"
@@ -29,22 +30,16 @@ for line in '[Desktop Entry]' 'Type=Application' 'Name=Tilkana' 'Exec=tilkana' "
             'Categories=Game;LogicGame;'; do
   grep -qxF "$line" "$desktop" || fail "desktop entry lacks $line"
 done
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$desktop" >"$WORK/desktop.log" 2>&1 || fail "$(cat "$WORK/desktop.log")"
-fi
+desktop-file-validate "$desktop" >"$WORK/desktop.log" 2>&1 || fail "$(cat "$WORK/desktop.log")"
 
 metainfo=$PREFIX/share/metainfo/$APP.metainfo.xml
 [ -f "$metainfo" ] || fail "no metainfo"
 grep -q "<id>$APP</id>" "$metainfo" || fail "metainfo id"
 grep -q "<launchable type=\"desktop-id\">$APP.desktop</launchable>" "$metainfo" ||
   fail "metainfo does not launch the desktop entry"
-if command -v xmllint >/dev/null; then
-  xmllint --noout "$metainfo" || fail "metainfo is not well-formed XML"
-fi
-if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net "$metainfo" >"$WORK/appstream.log" 2>&1 ||
-    fail "$(cat "$WORK/appstream.log")"
-fi
+xmllint --noout "$metainfo" || fail "metainfo is not well-formed XML"
+appstreamcli validate --no-net "$metainfo" >"$WORK/appstream.log" 2>&1 ||
+  fail "$(cat "$WORK/appstream.log")"
 
 # The command line works from the prefix, away from the build folder.
 version=$(cd / && "$PREFIX/bin/tilkana" --version) || fail "--version failed"
@@ -60,6 +55,7 @@ listing=$(cd / && XDG_DATA_HOME=$WORK/xdg "$PREFIX/bin/tilkana-questions" list) 
 grep -qx "level 3  the game's    $PREFIX/share/tilkana/data/03.rem" <<<"$listing" ||
   fail "the installed tool lists: $listing"
 
+step "starting the installed game"
 # The installed game: data from ../share/tilkana/, a fresh HOME.
 start_x
 mkdir -p "$WORK/home"

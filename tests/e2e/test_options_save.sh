@@ -43,6 +43,7 @@ start_x
 install_copy
 start_game
 wait_title 15
+step "title; to the options"
 open_options
 expect_values options 0 1 1 0
 for i in 0 1 2 3 4; do
@@ -81,6 +82,7 @@ got=$(bytes_of "$GAME_DIR/data.ktn")
 [ "$(echo "$got" | cut -d' ' -f1-13)" = "0 0 0 2 0 136 19 0 0 5 14 23 26" ] || fail "save head: $got"
 
 # The next start shows the saved options.
+step "second start, with the saved options"
 start_game
 wait_title 15
 open_options

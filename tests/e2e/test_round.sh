@@ -37,6 +37,7 @@ start_x
 install_copy
 start_game SDL_AUDIODRIVER=dummy
 wait_title 15
+step "title; starting a round at level 0"
 [ "$(title_cursor_row title)" = 0 ] || fail "the cursor is not on level 0"
 
 press z
@@ -54,6 +55,7 @@ expect_number opening 290 30
 expect_number opening 430 01
 
 wait_until 6 question_shown poll || fail "no first question"
+step "first question"
 cp "$WORK/poll.png" "$WORK/play.png"
 expect_number play 100 000000
 expect_number play 430 01
@@ -100,6 +102,7 @@ fi
 
 # Answer until the round ends. Each answer runs 1.5 s; mostly wrong answers
 # end it in a game over. A result that ranks goes to the name entry.
+step "answering until the round ends"
 answer_until_end 50
 # Scene 5 holds the table for 2 s; the name entry stays until three Z.
 if ! wait_until 4 is_title poll; then
@@ -112,6 +115,7 @@ if ! wait_until 4 is_title poll; then
   press z
   wait_title 8
 fi
+step "round over; back to the title"
 wait_title 2
 [ "$(title_cursor_row title)" = 0 ] || fail "the cursor is not on level 0 after the round"
 

@@ -30,6 +30,8 @@ shot up
 
 press z
 expect_clean_exit 10
+# No sound card: the game says so itself, once; ALSA's probes stay quiet.
+! grep -q '^ALSA lib' "$GAME_LOG" || fail "ALSA's messages reached the terminal"
 [ -f "$GAME_DIR/data.ktn" ] || fail "no save file written"
 [ "$(bytes_of "$GAME_DIR/data.ktn")" = "$(default_save_bytes)" ] || fail "save file: $(bytes_of "$GAME_DIR/data.ktn")"
 echo "PASS"

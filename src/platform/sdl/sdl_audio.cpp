@@ -11,6 +11,8 @@
 
 #include "platform/sdl/fluid_log.h"
 
+#include "platform/sdl/alsa_quiet.h"
+
 namespace tilkana {
 
 namespace {
@@ -32,6 +34,7 @@ constexpr int kMusicVolume = 102;
 }  // namespace
 
 SdlAudio::SdlAudio() {
+  QuietAlsa();
   // Events too: the tune player's end reports travel as SDL events.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
     ReportNoAudio(SDL_GetError());
