@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Set-up and build for a Debian machine:
 #   ./build.sh play    install what is missing, build, start the game
 #   ./build.sh test    install what is missing, build both presets, run every test
@@ -121,7 +122,7 @@ case "${1:-}" in
     exec .ci/fresh_root.sh
     ;;
   *)
-    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '3,9p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The README's test command on a fresh Debian 12, where nothing the host has
 # installed can hide a missing step: a bookworm root made with debootstrap
 # (minbase, plus git), the repository's committed state cloned into it,

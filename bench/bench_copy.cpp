@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangle copies: the two baselines (a raw memcpy of one frame, a frame
 // copied through the layer's BitBlt) and the keyed sprite draw against SDL's
 // own colour-keyed blit of the same rectangle.

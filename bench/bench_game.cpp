@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own hot paths, driven on the fake platform: play frames at
 // each level (nothing moved, two tiles moved, an answer step, the whole
 // screen), setting up a question (glyph cold and cached), and a whole

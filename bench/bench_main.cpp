@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entry point of the benchmarks.
 #include <benchmark/benchmark.h>
 

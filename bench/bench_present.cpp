@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real present path: a changed 640×480 picture through SdlWindow into
 // a real window surface (SDL's dummy video driver, so no X server is timed),
 // alone and after the game's own copy of the back buffer into the image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real present through the SDL window (SDL's dummy video driver, whose
 // surface is plain memory like X11's shared one): a changed frame at each
 // window scale, the worst change (the last pixel of every row), and an unchanged

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A candidate character drawn with the 45-point font once its mask is cached:
 // what every play frame does four times.
 #include <benchmark/benchmark.h>

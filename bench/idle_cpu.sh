@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Processor time of the real game while it idles on the title menu and on
 # the options screen, under Xvfb: utime + stime from /proc over 10 s, as a
 # share of one core. Usage: bench/idle_cpu.sh BUILD_DIR

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared steps of the measuring scripts: a private X server, a portable copy
 # of the built game, the game's process, key presses the 30 Hz poll sees.
 # Sourced with BUILD_DIR set; everything it starts is stopped on exit.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Peak resident memory (VmHWM) of the real game under Xvfb through a whole
 # level-3 round with music playing on the dummy audio driver: Z every 5.5 s
 # (the cursor stays on the first candidate) until the round has ended and

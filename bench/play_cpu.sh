@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Processor time of the real game in play under Xvfb: a level-0 round left
 # to run (the clock ticks, tiles snap, no key), utime + stime over 10 s as a
 # share of one core, with no audio device and again with SDL's dummy audio

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the benchmarks and the measuring scripts and prints one markdown table
 # of every figure against its baseline and target.
 # Usage: bench/run_all.sh BUILD_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Processor time of the real game at the window scale a 4K screen gets (3×)
 # and at 1×, idling on the title and playing a level-0 round without audio,
 # under Xvfb (the window's own surface) and as a Wayland client of weston

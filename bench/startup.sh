@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up latency of the real game, median of three starts each:
 # - exec to the logo's first picture presented: on SDL's dummy video driver
 #   with SDL_VIDEO_DUMMY_SAVE_FRAMES, which writes every window update to a

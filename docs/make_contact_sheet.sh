@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Plays the built game under Xvfb and lays a screenshot of every screen into
 # one picture, docs/contact_sheet.png, and refreshes the README's two
 # pictures (docs/title.png, docs/play.png) from the same run.

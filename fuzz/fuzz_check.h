@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every fuzz entry shares: a failed property throws, so libFuzzer sees
 // a crash and the regression test sees a failure with its text.
 #pragma once

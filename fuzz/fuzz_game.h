@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One game for the fuzz entries that draw: a form on the fake platform with
 // the real pictures and questions loaded once, and the real sheets swapped
 // into the shared bitmaps only while an entry runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry: one input is one picture file.
 #include "fuzz_picture.h"
 

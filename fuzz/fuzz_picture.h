@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures from any bytes: the loader, the keyed copies, and every atlas copy
 // of every screen with the picture standing in for each sheet in turn. The
 // copies clip, so whatever its size nothing is read outside a buffer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry: one input is one question file.
 #include "fuzz_questions.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Question files from any bytes: reading, line splitting, the candidates and
 // the checker, and every candidate shown as UTF-8.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry: one input is one save file.
 #include "fuzz_save.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Save files from any bytes: decoded into the form, encoded back, and every
 // screen that shows a saved value drawn from it, name entry included.
 #pragma once

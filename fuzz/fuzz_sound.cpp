@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry: one input is one tune or effect file.
 #include "fuzz_sound.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tunes and effects from any bytes: the checks that stand between a file
 // and the mixer must read within the bytes and agree with themselves.
 #pragma once

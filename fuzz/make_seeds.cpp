@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the fuzzers' first inputs from the game's own data: the question
 // files and a few variants, small crops of the pictures in three bitmap
 // formats, and save files written by the game itself.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang into build/fuzz and runs each for
 # SECONDS (default 60), all at once. Crash inputs are kept under
 # fuzz/regressions/<target>/, where the regression test replays them.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from a copy of the tree into the folder $1
 # (dist/ by default) and fails on any error or warning of lintian.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game on the fake platform in a folder of its own: the build's game data
 // linked in, a save file of its own, frames run one by one.
 #pragma once

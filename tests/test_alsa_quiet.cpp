@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ALSA's messages about a missing sound card stay off the terminal.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generated game data: picture sizes and a few probed pixels of known
 // atlas regions, the effects' length and headroom, the tunes' loop point.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangle copies, raster operations, keyed drawing and the digit strip.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Closing the window while a timed sequence holds the frame, through the
 // game's own message loop: the sequence runs to its end, the frame ends, the
 // loop returns at once and no further frame runs.

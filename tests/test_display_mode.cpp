@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Switching the display to 640×480 and back, and the two window layouts.
 #include <gtest/gtest.h>
 

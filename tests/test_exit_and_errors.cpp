@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's whole run on the fake face: its exit status, the error box
 // for errors of frames, of window messages and of the loop itself, the
 // detail that only the log line shows, and a start without a font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame pacing, the logo splash, the title menu and the closing wipe.
 #include "game_fixture.h"
 #include "gfx/bitmaps.h"

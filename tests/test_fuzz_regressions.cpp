@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every input a fuzzer once crashed on stays a test: the files under
 // fuzz/regressions/<target>/ go through the same entry functions, and so do
 // the seed inputs the build makes from the game's data (fuzz/make_seeds.cpp),

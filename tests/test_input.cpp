@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key latch, the keyboard and joystick sources, and calibration.
 #include <set>
 

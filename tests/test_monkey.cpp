@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A monkey on the fake platform: seeded random keys and joystick, now and
 // then steered so that every scene and every open level is reached, from the
 // boot to the exit item. After every frame the state must still make sense,

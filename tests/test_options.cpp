@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options screen: its items, its cursor, and the screen mode switch.
 #include "game_fixture.h"
 #include "gfx/bitmaps.h"

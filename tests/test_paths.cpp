@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game looks for its data and keeps its save file: beside the
 // executable, or an installed share/tilkana/ with the save in the user's
 // data folder.

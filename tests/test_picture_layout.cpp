@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawn pictures against the regions the screens copy: every caption
 // keeps its margin, values share one left edge and baseline, the candidate
 // frames stay clear of the kanji drawn over them, and the panel paper tells

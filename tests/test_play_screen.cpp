@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play screen redraws only what changed: after every frame of a played
 // round (ticks, snaps, cursor moves, answers and their animation) it must
 // equal the screen drawn whole, step by step from the play base, and what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One contract for both tune players: the fake the scenario tests run and the
 // SDL player the game runs (on SDL's dummy driver, and with no device at
 // all). What a command reports, when the report arrives, and how a play ends.

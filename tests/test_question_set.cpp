@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shipped question set, as a learner meets it: every kanji taught by the
 // level's school grade, no kanji twice, and four candidates that look alike.
 #include <gtest/gtest.h>

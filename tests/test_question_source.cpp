@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a round's questions come from: the player's own set for a level
 // replaces the game's file of that level, a session folder replaces all.
 #include <filesystem>

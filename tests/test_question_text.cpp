@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question file format: line splitting, reading scrambled files, the
 // four candidates of a line and the checker.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tilkana-questions tool's commands and exit codes, and the question
 // files the build ships.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rank tables: the insertion rule, name entry, the ranking picture and the
 // ranking view's walk through the levels.
 #include <vector>

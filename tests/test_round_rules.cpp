@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules of a round: drawing questions, shuffling and snapping tiles, the
 // clock, answering and scoring, set-up by level, and set-up failures.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save file: its bytes, short, long and damaged files, and the cases in
 // which it cannot or must not be written.
 #include <cstdlib>

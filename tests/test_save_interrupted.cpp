@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A save killed at any moment leaves data.ktn whole: the old bytes or the
 // new, never a mix or a short file. A child saves in a loop and is killed
 // with SIGKILL after a delay that differs from run to run.

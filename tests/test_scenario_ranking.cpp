@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole sessions: a ranked round through name entry to the saved file, an
 // unranked one through the table, and the options used in play.
 #include "game_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole rounds played frame by frame on the fake platform.
 #include "game_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL sound face on SDL's dummy driver (real mixer, real time, no
 // output) and with no device at all: effects, the tune player's reports and
 // seamless loop, and the MIDI length it relies on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL face on SDL's dummy video driver: bitmap files of every depth the
 // game may meet, broken files, the window's picture, display modes, input
 // without a joystick, and the message pump.

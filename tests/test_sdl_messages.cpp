@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL face's messages: which video drivers count as a display, the
 // locale the system's box is drawn in, and the box drawn in the game's own
 // window (on SDL's dummy driver, its events pushed by hand).

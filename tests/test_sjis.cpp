@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shift-JIS conversion: valid CP932 text, and the bytes it must survive.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture files smaller than the regions the screens copy from: every copy
 // is clipped, and a whole session still plays (the sanitizers watch reads).
 #include "game_fixture.h"

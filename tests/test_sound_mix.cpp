@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mix as the player hears it. Each tune is rendered through the game's
 // own mixer set-up (FluidSynth, its font, the music volume) on SDL's disk
 // driver at full speed, and every effect is laid over it again and again,

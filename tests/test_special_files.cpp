@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pipes, devices, huge and unreadable files where the game's files belong,
 // and the ways a save on disk can be lost. The fake face reads pictures,
 // question files and the save with the real readers, so each case runs as

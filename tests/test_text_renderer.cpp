@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text drawn with the real Japanese font: cell sizes, brushes, clipping,
 // bad Shift-JIS and the glyph cache.
 #include <gtest/gtest.h>

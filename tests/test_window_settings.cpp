@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window scale and full screen keys, the settings file and the command
 // line.
 #include <gtest/gtest.h>

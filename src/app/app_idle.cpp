@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One frame: the scene's work, one present, then the rest of the frame time.
 #include "app/form.h"
 #include "gfx/bitmaps.h"

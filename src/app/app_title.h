@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application title, shown by the task bar and as the error box's caption.
 #pragma once
 

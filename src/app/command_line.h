@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's command line: what to print and end with, or what to start with.
 #pragma once
 

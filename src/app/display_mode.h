@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Switching the display to the game's 640×480 and back.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form object itself: construction and closing.
 #include "app/form.h"
 

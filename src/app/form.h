@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main form: the whole game state and every game routine. Each routine
 // lives in the folder of its subsystem; this header is the one place that
 // lists them all.

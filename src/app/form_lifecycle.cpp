@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and exit of the main form.
 #include <cstdio>
 #include <string>

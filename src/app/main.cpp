@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program entry: the command line, the platform, the main form's life.
 #include <cstdio>
 #include <exception>

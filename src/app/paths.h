@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game's data and its save file live.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's pseudo-random generator: values 0 to 32767, seeded once.
 #pragma once
 

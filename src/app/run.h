@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's message loop, driving the form's idle handler.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window settings, in a small text file of their own beside the
 // desktop's other settings (the save file keeps the game's options).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/wait.h"
 
 #include "app/form.h"

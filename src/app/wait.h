@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The waiting convention of every timed step: pump messages until the step's
 // length has passed since its start, sleeping 5 ms between polls.
 #pragma once

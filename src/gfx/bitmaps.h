@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared bitmaps, program globals as every screen draws from them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyed sprites, zero padding, digits and letters.
 #include "gfx/draw.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyed sprites, zero padding and the digit and letter strips.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 32×32 window icon carried inside the program (generated at build time).
 #pragma once
 

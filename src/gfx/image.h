@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image control: the visible 640×480 picture of the main form.
 #pragma once
 

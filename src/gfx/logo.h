@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The logo picture carried inside the program (generated at build time).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presenting: the back buffer becomes the visible picture in one copy.
 #include "app/form.h"
 #include "gfx/bitmaps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gfx/splash.h"
 
 #include "app/wait.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The logo splash before the title, and the closing wipe.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cursor moves that the title, the options and the answer column share.
 #include "app/form.h"
 

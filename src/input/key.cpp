@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Polling once per frame, and the one latch that makes every press act once.
 #include <span>
 

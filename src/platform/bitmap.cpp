@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangle operations on plain pixel buffers.
 #include "platform/bitmap.h"
 

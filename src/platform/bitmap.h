@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 32-bit pixel buffers with a canvas (font and brush), and the rectangle
 // operations every picture of the game is built from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Millisecond tick counter and sleeping.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display modes: the screen's size and depth, and temporary mode changes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wave effects: one at a time, a new one stops the old.
 #pragma once
 

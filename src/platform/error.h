@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one error type the platform raises: its text is what the player sees
 // in the error box; its detail, such as the file, goes only to the log line.
 #pragma once

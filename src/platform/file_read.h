@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the game's own files whole: regular files only, each kind with a
 // size limit, so a pipe, a device or a huge file in the game's folder can
 // neither hang the game nor fill its memory.

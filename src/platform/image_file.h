@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading Windows bitmap files into bitmaps.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard state for the game's ten keys, and joystick 0.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tune player: open a file, play with a completion report, stop.
 #pragma once
 

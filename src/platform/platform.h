@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything the game asks of the machine, one reference per service.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The face players run, for the program entry: SDL stays behind it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shift-JIS (CP932) <-> UTF-8 through glibc iconv, one cached handle per
 // direction and thread: the renderer converts every candidate every frame.
 #include "platform/sjis.h"

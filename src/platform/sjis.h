@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shift-JIS (code page 932) <-> UTF-8, through iconv.
 #pragma once
 

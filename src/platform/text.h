@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text drawing with a canvas's font and brush (TextOut).
 #pragma once
 

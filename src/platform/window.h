@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's one window: messages, the visible picture, closing,
 // the pointer and the window layout.
 #pragma once

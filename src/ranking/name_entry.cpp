@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing the three-glyph name of a new rank entry.
 #include "app/form.h"
 #include "gfx/splash.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entering a finished round's result into its level's table.
 #include "app/form.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ranking picture of one level: places, scores, names and stages.
 #include "app/form.h"
 #include "gfx/bitmaps.h"

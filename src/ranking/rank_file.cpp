@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the options and rank tables at start, writing them at exit.
 #include "app/form.h"
 #include "app/paths.h"

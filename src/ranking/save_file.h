@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 165 bytes of "data.ktn": five option bytes, then twenty rank records
 // of a four-byte little-endian score, three glyph bytes and a stage byte.
 #pragma once

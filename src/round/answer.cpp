@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving among the candidates, judging a choice, and the answer animation.
 #include "app/form.h"
 #include "gfx/bitmaps.h"

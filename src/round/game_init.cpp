@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Setting up a round: the tune, the level's question files, the counters.
 #include "app/form.h"
 #include "round/question_source.h"

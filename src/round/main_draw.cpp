@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One frame of play: the clock, a snap every fifth tick, the play screen.
 #include "app/form.h"
 #include "gfx/bitmaps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "round/play_screen.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play screen drawn into the back buffer, redrawing only what differs
 // from the frame it drew last: a snap or an animation step redraws two
 // tiles, a tick two digits, a cursor move two candidate boxes, and a frame

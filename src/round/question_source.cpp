@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "round/question_source.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which file each level's questions come from: a folder chosen for the
 // session, the player's own set, or the game's data.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Question files: scrambled Shift-JIS lines, four candidates to a line.
 #include "round/question_text.h"
 

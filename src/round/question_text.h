@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question file format: the scrambling key, line splitting, reading a
 // file, cutting out the four candidates, and checking a text before it ships.
 #pragma once

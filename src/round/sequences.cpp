@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The round's opening, its clear and its game over.
 #include "app/form.h"
 #include "gfx/bitmaps.h"

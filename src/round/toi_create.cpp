@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One question: an unasked record, the hidden character, the shuffled tiles.
 #include "app/form.h"
 #include "gfx/bitmaps.h"

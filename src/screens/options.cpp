@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options screen: screen mode, music, effects, joystick, ranking, back.
 #include "app/form.h"
 #include "gfx/bitmaps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title screen and its menu: the levels, the options and the exit.
 #include "app/form.h"
 #include "gfx/bitmaps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The round's tune plays again each time it reports a successful end.
 #include "app/form.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wave effects, when the effects option is on.
 #include "app/form.h"
 

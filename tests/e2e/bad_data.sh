@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cases of damaged game data for the end-to-end tests: a game folder with
 # one file missing or damaged, a save file the game must keep byte for byte,
 # and what the player must see. Each case: an error box (its text also on

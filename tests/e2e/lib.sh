@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared steps of the end-to-end tests: a private X server, a portable copy
 # of the built game, key presses the 30 Hz poll cannot miss, screenshots
 # cropped to the game's 640×480 picture, message boxes, the save file.
@@ -81,7 +82,8 @@ start_game() {
   GAME_PID=$!
   GAME_STATUS=""
   WID=""
-  for _ in $(seq 100); do
+  # 30 s: a loaded machine (both presets' builds beside the tests) is slow to map a window.
+  for _ in $(seq 300); do
     # The game's own window, not an error box of the same name nor another
     # game's window: without --all, xdotool takes either condition.
     WID=$(xdotool search --all --pid "$GAME_PID" --name '^Tilkana$' 2>/dev/null | head -n1 || true)
@@ -89,7 +91,7 @@ start_game() {
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at start"
     sleep 0.1
   done
-  [ -n "$WID" ] || fail "no game window"
+  [ -n "$WID" ] || fail "no game window within 30 s"
   xdotool windowfocus "$WID" 2>/dev/null || true
 }
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Picture files missing or damaged: at start (the window can only be closed,
 # the save file stays as it was) and the title picture after the logo. Half
 # of the cases with no audio device at all, half with SDL's dummy driver.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Question files, the tune and the effects missing or damaged. A round that
 # cannot be set up shows an error box and leaves the game on a working title;
 # a broken effect is only not heard.

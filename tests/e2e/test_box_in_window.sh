@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # An X server with only its built-in fonts, where SDL cannot draw its box:
 # the message shows in the game's own window, Return (or Z) takes it away
 # and the game goes on as after the box; a close meanwhile is kept.

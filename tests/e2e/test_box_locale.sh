@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The error box shows its text whatever the locale: in the POSIX locale
 # (LANG unset) and in C, SDL's box drew only its button. C.UTF-8 for
 # comparison. The box draws light text on a dark face: its text line, above

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A result that ranks goes to the name entry; closing the window there ends
 # the game normally and saves the new row with the glyphs it holds at that
 # moment. Audio through SDL's dummy driver, no music.

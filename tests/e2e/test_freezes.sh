@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Files that once froze the game or filled its memory: tunes cut short or
 # with lying headers, an effect declaring 1 Hz, pipes, /dev/zero and a
 # sparse gigabyte where data belongs. In every case the game stays small,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Full screen on a display that really has a 640×480 mode (Xvfb with one
 # added through RandR), under openbox and without a window manager: the
 # screen switches, the window covers it from (0, 0), and the desktop comes

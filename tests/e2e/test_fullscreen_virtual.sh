@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Full screen on a display without a 640×480 mode: the desktop keeps its own
 # mode and the picture is scaled up by the largest whole factor that fits,
 # centred on black, never stretched; F11 again gives the window back. No

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing into a prefix: the layout the desktop expects, the programs
 # running from there, the installed game finding its data in share/tilkana/,
 # saving there at exit, and showing its icon.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The keypad moves like the arrows in the real game, with NumLock off
 # (KP_Up, KP_Down, KP_Left, KP_Right) and on (KP_8, KP_2, KP_4, KP_6): the
 # title cursor, then the letters of a name. Audio through SDL's dummy driver.

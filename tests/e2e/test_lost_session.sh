@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Ways a session ends that are not the close box: the terminal closes
 # (SIGHUP), stderr is a pipe nobody reads, the X server goes away. The
 # options and ranks must reach the save file in each.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Without a display the game refuses to start: one line, a non-zero exit,
 # nothing written. Before, SDL's offscreen driver ran it unseen for good, and
 # that copy overwrote the save file when it was ended. SDL's screenless

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # No Japanese font (fontconfig with an empty configuration): the start fails
 # at once like a missing picture, with a box that names the package to
 # install, instead of a round frozen on its opening later. The save file

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # No General MIDI sound font: the round plays without music, stderr says
 # why once, and the music option stays as it was. SDL_FORCE_SOUNDFONTS makes
 # SDL_mixer take the empty list whatever the game asks for.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Options changed on the options screen reach the save file at exit and come
 # back at the next start; the ranking view shows the saved table. No audio
 # device at all.

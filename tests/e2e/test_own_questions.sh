@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A player's own set, installed with the question tool, is what a level-0
 # round asks; --questions plays another folder's set for one session; after
 # a reset the round asks the game's own questions again.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A whole round at level 0 in the real game: the opening, the first question
 # (numbers, candidates, a 3×3 panel of shuffled 120×120 tiles), answers until
 # the round ends, the way back to the title and the save at exit. Also saves

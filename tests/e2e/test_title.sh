@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The real game reaches its title, moves the cursor and exits with status 0
 # through the exit item, writing a fresh save file. No audio device at all.
 source "$(dirname "$0")/lib.sh"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The game as a native Wayland client of weston (nested in Xvfb, drawing with
 # pixman): the title shows, keys move the cursor, F11 leaves and re-enters
 # full screen, the exit item ends the game with status 0 and writes the save.

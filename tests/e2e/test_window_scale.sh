@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # On a 4K screen the window is three times the picture, every game pixel a
 # 3×3 block; Ctrl and − make it twice, Ctrl and + back, and the choice is
 # remembered in the settings file. No audio device at all.

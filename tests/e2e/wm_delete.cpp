@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks a window to close the way a window manager's close box does
 // (WM_DELETE_WINDOW); xdotool's windowclose destroys the window instead.
 #include <X11/Xlib.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The package on a fresh Debian 12 system, run as root inside it:
 #   tests/package/installed.sh tilkana_VERSION_ARCH.deb
 # apt installs it with every dependency it needs; an ordinary user starts

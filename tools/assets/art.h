@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures of the game, each drawn from nothing but code and fonts, and
 // the motifs they share.
 #pragma once

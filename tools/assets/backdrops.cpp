@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two full-screen pictures: the menu and play background, and the title.
 #include <cmath>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BMP encoding: BITMAPFILEHEADER + BITMAPINFOHEADER, bottom-up rows padded
 // to four bytes.
 #include "bmp_writer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows bitmap files: 24-bit for the sheets, 8-bit palette for the logo.
 #pragma once
 

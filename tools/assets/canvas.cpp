@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing on an RGB picture. Soft shapes are antialiased from a signed
 // distance; hard ones take a pixel only when its centre is inside, which the
 // colour-keyed sprites need.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain RGB picture and the few drawing operations the art is made of:
 // fills, gradients, soft and hard-edged shapes, and lettering.
 #pragma once

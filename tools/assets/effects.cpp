@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six effects: cursor blip, round start, right, wrong, game over, clear.
 #include <cmath>
 #include <stdexcept>

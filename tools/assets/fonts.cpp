@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font lookup through fontconfig: the family first, then fallbacks, taking a
 // match only when it really holds the characters we letter with.
 #include "fonts.h"

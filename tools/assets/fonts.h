@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the faces the pictures are lettered with, and holding them open.
 #pragma once
 

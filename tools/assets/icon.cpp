@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon in the house style: the seal's 漢 on writing paper cut into four
 // tiles, the last one slid off its cell as in a round. Drawn per size so the
 // 32-pixel one stays crisp instead of being scaled down.

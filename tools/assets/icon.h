@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's icon: a kanji on paper tiles, one tile slid out of place.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where every piece sits in the picture files: the one place the sheets'
 // layout is written down. The game reads these regions by the same numbers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The studio logo shown before the title: a red seal and the name in gold,
 // on black, in 256 colours.
 #include "art.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tilkana-assets: draws, synthesises and composes the game's data files.
 //   tilkana-assets --out DIR          pictures, effects and tunes under DIR
 //   tilkana-assets --logo-cpp FILE    the logo as a C++ source for the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard MIDI File writing: one track holding every channel, so the end of
 // the track is the loop point for all of them at once.
 #include "midi.h"

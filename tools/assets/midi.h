@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tunes: a small text notation for the melodies, and the Standard MIDI File
 // (format 0, General MIDI) it becomes.
 #pragma once

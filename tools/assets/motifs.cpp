@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Motifs shared by several pictures: paper, wave bands, the candidate box.
 #include <algorithm>
 #include <cmath>

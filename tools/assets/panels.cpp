@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panel sheet: the 180×180 pieces the opening, clear and game-over
 // sequences lay over the top-left and bottom-right of the question panel.
 #include <string>

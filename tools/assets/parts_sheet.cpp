@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parts sheet: question panel paper, digit and letter strips, captions,
 // option values and the candidate box.
 #include <stdexcept>

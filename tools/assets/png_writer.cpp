@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG without a compressor: icons are a few kilobytes either way, and a
 // stored deflate stream is valid zlib data for every reader.
 #include "png_writer.h"

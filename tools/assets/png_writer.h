@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG encoding for the desktop icons: 8-bit RGBA, deflate "stored" blocks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tune notation, one part after another:
 //   tempo 140
 //   define KD { d4:2 a4:2 }        a named phrase, used as @KD

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sprite sheet: answer frame, menu cursor, right and wrong marks on key
 // green. A keyed copy has no alpha, so the edges are smoothed against what
 // is known to lie beneath: the candidate box under the frame and the marks,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The house colours: ink-indigo grounds, paper panels, gold lettering.
 #pragma once
 

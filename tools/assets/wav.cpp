@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Additive synthesis with simple envelopes, and the WAV container.
 #include "wav.h"
 

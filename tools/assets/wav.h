@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Synthesised sound effects: a mono sample buffer, a few voices with
 // envelopes, and the 16-bit PCM WAV file they end up in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tilkana-questions: turns the UTF-8 question lists into the game's scrambled
 // Shift-JIS files, turns them back, checks them the way the game reads them,
 // and puts the player's own sets in place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player_sets.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's own question sets: put one in place for a level, take it
 // away again, and tell where each level's questions come from.
 #pragma once

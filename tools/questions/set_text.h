@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a question set as the player writes it (UTF-8 lines) and telling
 // what is wrong with it, shared by the tool's commands.
 #pragma once

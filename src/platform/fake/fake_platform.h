@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform as tests see it: a virtual tick counter that Sleep advances,
 // scripted keys and joystick, and a record of every sound, music command,
 // message box and presented frame. Real bitmaps and real glyphs.

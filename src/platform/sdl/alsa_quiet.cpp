@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/alsa_quiet.h"
 
 #include <alsa/asoundlib.h>

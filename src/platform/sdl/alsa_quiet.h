@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ALSA's own error messages, kept off the player's terminal.
 #pragma once
 

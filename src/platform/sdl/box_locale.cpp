@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/box_locale.h"
 
 #include <langinfo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL's X11 message box takes its locale from the environment, and in one
 // that is not UTF-8 (the POSIX locale, LANG unset) it draws the button but
 // none of the text.

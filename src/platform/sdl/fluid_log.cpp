@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A damaged tune once made FluidSynth log the same line millions of times;
 // whatever it has to say, a handful of lines say it.
 #include "platform/sdl/fluid_log.h"

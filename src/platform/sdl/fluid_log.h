@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FluidSynth's messages, which it writes from the audio thread, kept to a few.
 #pragma once
 

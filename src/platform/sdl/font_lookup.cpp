@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fontconfig maps "ＭＳ ゴシック" to a font without kanji unless the
 // language is Japanese, so each candidate is matched as "ja" and kept only
 // when its character set really holds kanji. Family names are not compared:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finds an installed font file that can draw the game's kanji.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows bitmap files into 0xAARRGGBB bitmaps, through SDL's BMP reader.
 #include "platform/image_file.h"
 

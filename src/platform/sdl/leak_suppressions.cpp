@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System libraries that keep a few bytes to the end of the process: not our
 // leaks, and they would fail every sanitized run that draws text or opens a
 // window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Walks the tracks of a MIDI file for its last tick and its tempo map, and
 // refuses any file whose tracks do not read through within its bounds. The
 // music player needs the length because FluidSynth's own end report comes

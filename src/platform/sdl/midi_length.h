@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a Standard MIDI File through before the synthesizer sees it, and
 // how long one pass of it lasts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens SDL's audio and the mixer, or says once why the game goes silent.
 #include "platform/sdl/sdl_audio.h"
 

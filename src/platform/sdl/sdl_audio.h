@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio device shared by the effects and the tune player. Having none is
 // a normal state: everything then plays in silence.
 #pragma once

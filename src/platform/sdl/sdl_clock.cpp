@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL's monotonic milliseconds, cut to 32 bits so they wrap like the game expects.
 #include "platform/sdl/sdl_clock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The millisecond tick counter and sleeping, from SDL.
 #pragma once
 

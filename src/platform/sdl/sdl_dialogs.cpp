@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes. The text goes to stderr first, so that it is seen even
 // where no box can be drawn at all.
 #include "platform/sdl/sdl_dialogs.h"

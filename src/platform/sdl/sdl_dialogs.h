@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes through SDL, echoed on stderr for logs; drawn in the game's
 // window where SDL cannot draw its own.
 #pragma once

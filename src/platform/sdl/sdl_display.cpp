@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL happily "switches" to a mode the display does not have and leaves a
 // cropped picture, Wayland and Xwayland list modes they only pretend to
 // switch to, and mutter stretches such a pretence to the whole screen. So a

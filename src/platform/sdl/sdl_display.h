@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display modes through SDL: the screen's size and depth, and the switch to
 // 640×480: a real mode where the display has one, else the desktop's own
 // mode with the picture scaled up (which the game sees as 640×480).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays wave files, waiting for their end when asked. Every failure is
 // silent: a missing effect must never stop the game.
 #include "platform/sdl/sdl_effects.h"

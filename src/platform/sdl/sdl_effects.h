@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wave effects through SDL_mixer's channel 0, so a new effect cuts the old.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl_face.h"
 
 #include "platform/sdl/sdl_platform.h"

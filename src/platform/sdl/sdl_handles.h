@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Owning pointers for SDL, SDL_mixer and SDL_ttf handles, so nothing frees by hand.
 #pragma once
 

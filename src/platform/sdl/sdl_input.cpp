@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys by scancode, so the keypad keys count with NumLock off too; Z and X
 // follow the keyboard layout. A game controller is read by its standard
 // mapping, anything else as a plain joystick.

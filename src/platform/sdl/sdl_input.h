@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard's current state and joystick 0, read from SDL.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FluidSynth ends a MIDI tune only about 3 s after its last note, so a loop
 // restarted from its end report has an audible gap. Instead the mixer loops
 // the tune by itself (Mix_PlayMusic with -1), and the player ends each pass

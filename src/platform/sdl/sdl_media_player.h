@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tune player on SDL_mixer: MCI-like open, play with a completion
 // report, and stop, with the loop the game builds from those reports made
 // seamless.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds the SDL services in an order where each finds what it needs, and
 // hands the music player the window's event stream.
 #include "platform/sdl/sdl_platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole SDL face of the platform, built in one piece for the game.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signals that end the game as its close box does, and the loss of the
 // X server, which Xlib would otherwise answer with exit(1) at once.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL window. Frames go straight into the window's own surface where the
 // video driver has one (X11): SDL's renderers go through OpenGL even in
 // software, which costs ten times the CPU. Elsewhere (Wayland) SDL backs the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's one SDL window: its events, the picture shown in it, its layout.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place that names the concrete text renderer for both faces.
 #include "platform/sdl/text_renderer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every play frame draws four candidates, so each text is rasterised once
 // into a coverage mask and later frames only blend the mask. Masks hold no
 // colour: a blended glyph has one colour and varying alpha, so one mask

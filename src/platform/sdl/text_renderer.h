@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextOut with a real font: the Japanese gothic found by fontconfig,
 // rasterised by SDL_ttf once per text and then blended from a cache.
 #pragma once

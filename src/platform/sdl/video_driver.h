@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL falls back to a driver without any screen when no display answers;
 // the game would then run unseen and still write its save file at the end.
 #pragma once

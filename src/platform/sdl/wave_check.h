@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A look at a wave file's header before the mixer converts it: SDL_mixer
 // resamples the whole effect to the device's rate in one go, so a header
 // that lies about the rate or the length costs gigabytes.

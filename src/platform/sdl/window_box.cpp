@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The box is painted straight onto the window's surface and the window is
 // left to repaint its own picture afterwards (an expose), so the picture it
 // keeps for exposes never becomes the box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message box drawn inside the game's own window, for where the
 // system's box cannot be drawn (no X core fonts, Wayland without zenity).
 #pragma once
