@@ -42,8 +42,9 @@ class QuestionsTool : public testing::Test {
 
   // Runs the tool with its stderr captured; returns its exit status.
   // `prefix` goes before the tool: environment settings, a change of user.
-  int Run(const std::string& args, const std::string& prefix = "") {
-    const std::string command = prefix + " '" + kTool + "' " + args + " >'" +
+  int Run(const std::string& args, const std::string& prefix = "",
+          const std::string& tool = kTool) {
+    const std::string command = prefix + " '" + tool + "' " + args + " >'" +
                                 (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -256,14 +257,21 @@ TEST_F(InstallSet, AReadOnlyDataFolderIsReportedNotCrashedOn) {
   fs::permissions(dir_ / "xdg", fs::perms::owner_read | fs::perms::owner_exec |
                                     fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
-  // Root writes anywhere: run as nobody then.
-  const std::string as = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  // Root writes anywhere: run as nobody then, a copy of the tool that nobody
+  // can reach (the build may lie under root's own 0700 home).
+  const bool root = ::geteuid() == 0;
+  const std::string as = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  std::string tool = kTool;
+  if (root) {
+    tool = (dir_ / "tilkana-questions").string();
+    fs::copy_file(kTool, tool);
+  }
   const std::string set = Put("set.txt", Utf8Set());
   fs::permissions(dir_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
-  EXPECT_EQ(Run("install '" + set + "' --level 0", as + " env " + Env()), 1) << Err();
+  EXPECT_EQ(Run("install '" + set + "' --level 0", as + " env " + Env(), tool), 1) << Err();
   EXPECT_NE(Err().find("cannot"), std::string::npos) << Err();
   EXPECT_FALSE(fs::exists(Installed(0)));
-  EXPECT_EQ(Run("list", as + " env " + Env()), 0) << Err();
+  EXPECT_EQ(Run("list", as + " env " + Env(), tool), 0) << Err();
   // No player's folder at all.
   EXPECT_EQ(Run("install '" + set + "' --level 0", "env -u XDG_DATA_HOME -u HOME"), 1);
   EXPECT_NE(Err().find("no folder"), std::string::npos) << Err();
