@@ -16,7 +16,7 @@ GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-t
   libfontconfig-dev libfluidsynth-dev libx11-dev libasound2-dev libebur128-dev
   fonts-ipafont-gothic fonts-dejavu-core xfonts-base timgm6mb-soundfont
   googletest libgtest-dev libbenchmark-dev)
-DEB_PACKAGES=(debhelper dpkg-dev lintian fakeroot)
+DEB_PACKAGES=(build-essential debhelper dpkg-dev lintian fakeroot)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils openbox weston sox
   clang libclang-rt-14-dev python3 kanjidic desktop-file-utils libxml2-utils appstream)
 FRESH_PACKAGES=(debootstrap git)
