@@ -233,6 +233,23 @@ is_ranking() {
   [ "$(region_diff "${1:-poll}" 372 80 64 32 "bmp:$GAME_DIR/lc/mo00.lc" 0 552)" = 0 ]
 }
 
+# Takes the name entry's three letters with Z, as they stand.
+enter_name() {
+  press z
+  sleep 0.3
+  press z
+  sleep 0.3
+  press z
+}
+
+# All four candidate boxes of screenshot $1 hold a dark glyph.
+question_shown() {
+  local i
+  for i in 0 1 2 3; do
+    [ "$(dark_percent "${1:-poll}" 420 $((25 + 80 * i)) 60 60)" -ge 5 ] || return 1
+  done
+}
+
 # The round has ended: the first game-over or clear panel, or the ranking.
 round_ended() {
   local name=${1:-poll} panels="bmp:$GAME_DIR/lc/mo02.lc"
