@@ -365,6 +365,24 @@ start_x_keeping() {
   fail "no X server"
 }
 
+# On the X server started last: openbox when $1 names it, a portable copy
+# of the game started in its window, up to the title.
+start_on_desktop() {
+  [ "$1" = openbox ] && start_wm
+  install_copy
+  export XDG_CONFIG_HOME=$WORK/config
+  start_game
+  wait_title_in 15 $(client_origin) 1
+}
+
+# Ends the window manager, if any, and the X server.
+stop_desktop() {
+  [ -n "$WM_PID" ] && { kill "$WM_PID"; wait "$WM_PID" 2>/dev/null || true; WM_PID=""; }
+  kill "$XVFB_PID"
+  wait "$XVFB_PID" 2>/dev/null || true
+  XVFB_PID=""
+}
+
 # A real 640×480 mode the game can switch to (read by SDL at its start).
 add_640_mode() {
   xrandr --newmode "640x480_60" 23.18 640 656 720 800 480 481 484 497 -HSync +Vsync
