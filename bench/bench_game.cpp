@@ -124,6 +124,12 @@ void BM_MainDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_MainDraw)->ArgName("level")->DenseRange(0, 3);
 
+// The k-th pair of tiles trades cells.
+void TradeTwoCells(TForm1& f, int k) {
+  const int a = k % f.TileCount, b = (k * 7 + 3) % f.TileCount;
+  std::swap(f.TilePos[a], f.TilePos[b]);
+}
+
 // Two tiles trade cells before every frame, as at each snap and in every
 // step of the answer animation.
 void BM_MainDrawMoving(benchmark::State& state) {
@@ -134,9 +140,7 @@ void BM_MainDrawMoving(benchmark::State& state) {
   g.form->MainDraw();
   int k = 0;
   for (auto _ : state) {
-    const int a = k % f.TileCount, b = (k * 7 + 3) % f.TileCount;
-    std::swap(f.TilePos[a], f.TilePos[b]);
-    ++k;
+    TradeTwoCells(f, k++);
     f.MainDraw();
     benchmark::ClobberMemory();
   }
@@ -153,9 +157,7 @@ void BM_AnswerStep(benchmark::State& state) {
   TForm1& f = *g.form;
   int k = 0;
   for (auto _ : state) {
-    const int a = k % f.TileCount, b = (k * 7 + 3) % f.TileCount;
-    std::swap(f.TilePos[a], f.TilePos[b]);
-    ++k;
+    TradeTwoCells(f, k++);
     f.MainDraw();
     f.Screen.DrawOverCursor(BackBuffer, f.PlayFrame(), 0, 92);
     benchmark::ClobberMemory();

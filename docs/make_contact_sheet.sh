@@ -27,12 +27,6 @@ both_panels() {  # panel row $1 of the panel sheet fills both quarters
   [ "$(region_diff poll 25 25 180 180 "$panels" 0 $((180 * $1)))" = 0 ] &&
     [ "$(region_diff poll 205 205 180 180 "$panels" 180 $((180 * $1)))" = 0 ]
 }
-question_shown() {
-  local i
-  for i in 0 1 2 3; do
-    [ "$(dark_percent "${1:-poll}" 420 $((25 + 80 * i)) 60 60)" -ge 5 ] || return 1
-  done
-}
 # The mark over candidate 0 in screenshot $1, read where the sprites put
 # it: "right" for the ring's top, "wrong" for the cross's middle.
 mark_of() {
@@ -148,11 +142,7 @@ for round in 1 2 3 4 5 6 7 8; do
   [ -n "$have_right" ] && [ -n "$have_wrong" ] && break
   # Not both marks yet: finish this name (or let the table pass) and play again.
   if name_entry; then
-    press z
-    sleep 0.3
-    press z
-    sleep 0.3
-    press z
+    enter_name
   fi
   wait_title 8
 done

@@ -14,6 +14,7 @@
 #include "platform/sdl/text_renderer.h"
 #include "platform/sdl/video_driver.h"
 #include "platform/sdl/window_box.h"
+#include "sdl_video_session.h"
 
 namespace tilkana {
 namespace {
@@ -180,22 +181,8 @@ TEST(BoxKeys, ZOrReturnEndsTheBoxWhenPressedAndReleasedWhileItShows) {
   EXPECT_FALSE(exposed.Over());
 }
 
-class WindowBox : public testing::Test {
+class WindowBox : public SdlVideoSession {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-  }
-  void TearDown() override { SDL_Quit(); }
-
-  static uint32_t Shown(SdlWindow& w, int x, int y) {
-    SDL_Surface* s = SDL_GetWindowSurface(w.Handle());
-    uint32_t argb = 0;
-    SDL_ConvertPixels(1, 1, s->format->format,
-                      static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4, s->pitch,
-                      SDL_PIXELFORMAT_ARGB8888, &argb, 4);
-    return argb | 0xFF000000u;
-  }
   static void Push(Uint32 type, SDL_Keycode k = SDLK_UNKNOWN) {
     SDL_Event e{};
     e.type = type;

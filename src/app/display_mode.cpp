@@ -66,17 +66,21 @@ int ChosenScale(int setting, Display& display) {
   return DefaultWindowScale(display.UsableArea());
 }
 
+void TForm1::ToggleFullScreen() {
+  if (FullScreen == 1) {
+    FullScreen = 0;
+    ScreenReturn();
+  } else {
+    FullScreen = 1;
+    ScreenChange(640, 480);
+  }
+}
+
 void TForm1::WindowKeys() {
   for (WindowRequest r; (r = P.window.TakeRequest()) != WindowRequest::None;) {
     if (r == WindowRequest::ToggleFullScreen) {
       // Exactly the options screen's screen mode item, so that it shows the change.
-      if (FullScreen == 1) {
-        FullScreen = 0;
-        ScreenReturn();
-      } else {
-        FullScreen = 1;
-        ScreenChange(640, 480);
-      }
+      ToggleFullScreen();
       if (Scene == 2) OptionDraw();
       continue;
     }

@@ -35,6 +35,8 @@ class TForm1 {
   void AppIdle(bool& Done);
   void ScreenReturn();
   void ScreenChange(int width, int height);
+  // The options screen's screen mode item; the window's full screen key too.
+  void ToggleFullScreen();
   // The window's own keys: full screen as the options item does it, and the
   // window scale.
   void WindowKeys();

@@ -24,13 +24,15 @@ bool HoldsGameData(const std::string& folder) {
 
 }  // namespace
 
-std::string UserDataFolder() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
+std::string XdgFolder(const char* variable, const char* underHome) {
+  const char* xdg = std::getenv(variable);
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/tilkana/";
   const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/tilkana/";
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/" + underHome + "/tilkana/";
   return "";
 }
+
+std::string UserDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 
 std::string FindBaseDir(const std::string& executablePath) {
   const std::string own = FolderOf(executablePath);

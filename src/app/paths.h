@@ -11,6 +11,10 @@ namespace tilkana {
 // portable copy), else ../share/tilkana/ beside it (an installed game).
 std::string FindBaseDir(const std::string& executablePath);
 
+// $<variable>/tilkana/, else $HOME/<underHome>/tilkana/, with '/'; "" when
+// neither gives an absolute path.
+std::string XdgFolder(const char* variable, const char* underHome);
+
 // The player's own folder, $XDG_DATA_HOME/tilkana/ (~/.local/share/tilkana/
 // by default), with '/'; "" when neither variable gives an absolute path.
 std::string UserDataFolder();

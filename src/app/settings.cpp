@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/display_mode.h"
+#include "app/paths.h"
 
 namespace tilkana {
 
@@ -28,11 +28,8 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 std::string SettingsPath() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/tilkana/settings";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/tilkana/settings";
-  return "";
+  const std::string folder = XdgFolder("XDG_CONFIG_HOME", ".config");
+  return folder.empty() ? "" : folder + "settings";
 }
 
 Settings LoadSettings(const std::string& path, std::string& warning) {

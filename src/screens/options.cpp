@@ -39,13 +39,7 @@ void TForm1::OptionAction(Action a) {
   }
   switch (MenuPos) {
     case 0:
-      if (FullScreen == 1) {
-        FullScreen = 0;
-        ScreenReturn();
-      } else {
-        FullScreen = 1;
-        ScreenChange(640, 480);
-      }
+      ToggleFullScreen();
       break;
     case 1:
       MusicMode = MusicMode + 1;

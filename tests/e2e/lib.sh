@@ -233,6 +233,23 @@ is_ranking() {
   [ "$(region_diff "${1:-poll}" 372 80 64 32 "bmp:$GAME_DIR/lc/mo00.lc" 0 552)" = 0 ]
 }
 
+# Takes the name entry's three letters with Z, as they stand.
+enter_name() {
+  press z
+  sleep 0.3
+  press z
+  sleep 0.3
+  press z
+}
+
+# All four candidate boxes of screenshot $1 hold a dark glyph.
+question_shown() {
+  local i
+  for i in 0 1 2 3; do
+    [ "$(dark_percent "${1:-poll}" 420 $((25 + 80 * i)) 60 60)" -ge 5 ] || return 1
+  done
+}
+
 # The round has ended: the first game-over or clear panel, or the ranking.
 round_ended() {
   local name=${1:-poll} panels="bmp:$GAME_DIR/lc/mo02.lc"
@@ -346,6 +363,24 @@ start_x_keeping() {
     sleep 0.1
   done
   fail "no X server"
+}
+
+# On the X server started last: openbox when $1 names it, a portable copy
+# of the game started in its window, up to the title.
+start_on_desktop() {
+  [ "$1" = openbox ] && start_wm
+  install_copy
+  export XDG_CONFIG_HOME=$WORK/config
+  start_game
+  wait_title_in 15 $(client_origin) 1
+}
+
+# Ends the window manager, if any, and the X server.
+stop_desktop() {
+  [ -n "$WM_PID" ] && { kill "$WM_PID"; wait "$WM_PID" 2>/dev/null || true; WM_PID=""; }
+  kill "$XVFB_PID"
+  wait "$XVFB_PID" 2>/dev/null || true
+  XVFB_PID=""
 }
 
 # A real 640×480 mode the game can switch to (read by SDL at its start).

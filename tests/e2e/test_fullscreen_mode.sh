@@ -43,11 +43,7 @@ run_desktop() {
   local wm=$1
   start_x_keeping 1024x768
   add_640_mode
-  [ "$wm" = openbox ] && start_wm
-  install_copy
-  export XDG_CONFIG_HOME=$WORK/config
-  start_game
-  wait_title_in 15 $(client_origin) 1
+  start_on_desktop "$wm"
 
   # F11 goes through the game's own option: on, off, on.
   press F11
@@ -86,10 +82,7 @@ run_desktop() {
   press z
   expect_clean_exit 10
   [ "$(bytes_of "$GAME_DIR/data.ktn" | cut -d' ' -f1)" = 0 ] || fail "--window not kept"
-  [ -n "$WM_PID" ] && { kill "$WM_PID"; wait "$WM_PID" 2>/dev/null || true; WM_PID=""; }
-  kill "$XVFB_PID"
-  wait "$XVFB_PID" 2>/dev/null || true
-  XVFB_PID=""
+  stop_desktop
 }
 
 run_desktop openbox

@@ -11,11 +11,7 @@ run_virtual() {
   sw=${size%x*}
   sh=${size#*x}
   start_x_keeping "$size"
-  [ "$wm" = openbox ] && start_wm
-  install_copy
-  export XDG_CONFIG_HOME=$WORK/config
-  start_game
-  wait_title_in 15 $(client_origin) 1
+  start_on_desktop "$wm"
 
   press F11
   local x=$(((sw - 640 * n) / 2)) y=$(((sh - 480 * n) / 2)) ok=""
@@ -52,10 +48,7 @@ run_virtual() {
   press Up
   press z
   expect_clean_exit 10
-  [ -n "$WM_PID" ] && { kill "$WM_PID"; wait "$WM_PID" 2>/dev/null || true; WM_PID=""; }
-  kill "$XVFB_PID"
-  wait "$XVFB_PID" 2>/dev/null || true
-  XVFB_PID=""
+  stop_desktop
 }
 
 run_virtual 1920x1080 2 none

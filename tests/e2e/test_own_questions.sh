@@ -8,13 +8,6 @@ TOOL=$BUILD_DIR/tilkana-questions
 XDG=$WORK/xdg
 parts="bmp:$GAME_DIR/lc/mo00.lc"
 
-# All four candidate boxes hold a dark glyph.
-question_shown() {
-  local i
-  for i in 0 1 2 3; do
-    [ "$(dark_percent "${1:-poll}" 420 $((25 + 80 * i)) 60 60)" -ge 5 ] || return 1
-  done
-}
 # The stage number reads 02.
 second_question() {
   [ "$(region_diff poll 430 420 16 32 "$parts" 0 360)" = 0 ] &&

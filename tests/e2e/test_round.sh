@@ -26,14 +26,6 @@ number_is() {
   done
 }
 
-# All four candidate boxes hold a dark glyph.
-question_shown() {
-  local i
-  for i in 0 1 2 3; do
-    [ "$(dark_percent "${1:-poll}" 420 $((25 + 80 * i)) 60 60)" -ge 5 ] || return 1
-  done
-}
-
 start_x
 install_copy
 start_game SDL_AUDIODRIVER=dummy
@@ -109,11 +101,7 @@ answer_until_end 50
 if ! wait_until 4 is_title poll; then
   is_ranking poll || fail "neither the title nor the name entry after the round"
   echo "result ranked: name entry"
-  press z
-  sleep 0.3
-  press z
-  sleep 0.3
-  press z
+  enter_name
   wait_title 8
 fi
 step "round over; back to the title"

@@ -41,8 +41,6 @@ void Widen(const uint32_t* src, uint32_t* dst, int width) {
 }  // namespace
 
 SdlWindow::SdlWindow() {
-  if (DriverIs("offscreen") && SDL_getenv("SDL_VIDEODRIVER") == nullptr)
-    throw GameError("no display to show the game on: neither DISPLAY nor WAYLAND_DISPLAY works");
   // Both before the window and its surface are first made. Only drivers with
   // a surface of their own may go without the texture behind it.
   if (DriverIs("x11") || DriverIs("offscreen") || DriverIs("dummy"))
