@@ -3,6 +3,8 @@
 // line.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -38,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(Desktops, DefaultScale,
                                            ScaleCase{{2560, 1440}, 2}, ScaleCase{{2560, 1279}, 1},
                                            ScaleCase{{3840, 2160}, 3}, ScaleCase{{3840, 2100}, 3},
                                            ScaleCase{{3839, 2160}, 2}, ScaleCase{{7680, 4320}, 4},
-                                           ScaleCase{{640, 480}, 1}, ScaleCase{{0, 0}, 1}));
+                                           ScaleCase{{640, 480}, 1}, ScaleCase{{0, 0}, 1}),
+                         [](const auto& info) {
+                           const Size u = info.param.usable;
+                           return "Usable" + std::to_string(u.width) + "x" + std::to_string(u.height);
+                         });
 
 struct FitCase {
   Size screen;
@@ -64,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{{640, 480}, {0, 0, 640, 480}},
                       // Smaller than the picture: shrunk, still 4:3.
                       FitCase{{600, 400}, {33, 0, 533, 400}},
-                      FitCase{{320, 480}, {0, 120, 320, 240}}));
+                      FitCase{{320, 480}, {0, 120, 320, 240}}),
+    [](const auto& info) {
+      const Size sc = info.param.screen;
+      return "Screen" + std::to_string(sc.width) + "x" + std::to_string(sc.height);
+    });
 
 class WindowKeys : public GameTest {
  protected:
@@ -258,7 +268,18 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"--questions"}, 2, -1, -1, "", "",
                  "tilkana: option '--questions' needs a value\n"},
         LineCase{{"--questions="}, 2, -1, -1, "", "",
-                 "tilkana: option '--questions' needs a folder\n"}));
+                 "tilkana: option '--questions' needs a folder\n"}),
+    // The arguments as the name: "--scale=4" is scale_4, no arguments None.
+    [](const auto& info) {
+      std::string name;
+      for (const std::string& a : info.param.args) {
+        if (!name.empty()) name += '_';
+        for (char c : a.substr(a.find_first_not_of('-') == std::string::npos ? a.size()
+                                                                              : a.find_first_not_of('-')))
+          name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      }
+      return name.empty() ? std::string("None") : name;
+    });
 
 }  // namespace
 }  // namespace tilkana
