@@ -97,9 +97,10 @@ case "${1:-}" in
       build "$preset"
       echo "== unit and scenario tests ($preset) =="
       pulse ctest --preset "$preset" -j "$JOBS" --label-exclude e2e
-      # Verbose: each end-to-end test's steps as they happen.
+      # Verbose: each end-to-end test's steps as they happen. Each has an X
+      # server of its own and mostly waits on it, so four run side by side.
       echo "== end-to-end tests ($preset) =="
-      pulse ctest --preset "$preset" --label-regex e2e --verbose
+      pulse ctest --preset "$preset" --label-regex e2e --verbose -j 4
     done
     echo "== fuzzing, 60 s a target =="
     fuzz/run.sh 60
