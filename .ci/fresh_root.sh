@@ -270,6 +270,12 @@ summary() {
   local all=$((SECONDS - START))
   printf '  %-36s %4d:%02d\n' total $((all / 60)) $((all % 60))
   if [ -n "$KEPT" ]; then echo "root of the failed phase kept: $KEPT (chroot $KEPT bash)"; fi
+  # The phases as a closing count, the way test runners end.
+  local passed=0 failed=0
+  for p in "${PHASES[@]}"; do
+    if [[ $p == *FAILED* ]]; then failed=$((failed + 1)); else passed=$((passed + 1)); fi
+  done
+  echo "fresh-test: $passed passed, $failed failed"
 }
 
 if [ -n "$(git -C "$REPO" status --porcelain --untracked-files=no)" ]; then
