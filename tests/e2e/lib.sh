@@ -372,7 +372,7 @@ start_on_desktop() {
   install_copy
   export XDG_CONFIG_HOME=$WORK/config
   start_game
-  wait_title_in 15 $(client_origin) 1
+  wait_title_in 30 client 1
 }
 
 # Ends the window manager, if any, and the X server.
@@ -472,13 +472,15 @@ block_faults() {
 }
 
 # Waits up to $1 seconds until the title shows in the region shot_region
-# takes with the further arguments.
+# takes with the further arguments ("client" for the window's present origin).
 wait_title_in() {
   local limit=$1
   shift
   local end=$((SECONDS + limit))
   while [ $SECONDS -lt $end ]; do
-    shot_region poll "$@"
+    # "client": wherever the window is now; a window manager may still be
+    # placing it when the wait begins.
+    if [ "$1" = client ]; then shot_region poll $(client_origin) "${@:2}"; else shot_region poll "$@"; fi
     is_title poll && { cp "$WORK/poll.png" "$WORK/title.png"; return 0; }
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for the title"
     sleep 0.2

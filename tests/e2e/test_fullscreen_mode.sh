@@ -75,7 +75,7 @@ run_desktop() {
   GAME_ARGS=(--window)
   start_game
   GAME_ARGS=()
-  wait_title_in 15 $(client_origin) 1
+  wait_title_in 30 client 1
   # The form's own place at start.
   [ "$(frame_geometry | cut -d' ' -f1,2)" = "241 117" ] || fail "$wm: --window: at $(frame_geometry)"
   press Up

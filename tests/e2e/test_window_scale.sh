@@ -32,7 +32,7 @@ expect_size 1920x1440 "3840×2160 by default"
 # A good neighbour: no request to switch the desktop's compositor off.
 xprop -id "$WID" _NET_WM_BYPASS_COMPOSITOR | grep -Eq 'not found|no such atom' ||
   fail "the window asks to bypass the compositor: $(xprop -id "$WID" _NET_WM_BYPASS_COMPOSITOR)"
-wait_title_in 15 $(client_origin) 3
+wait_title_in 30 client 3
 [ "$(block_faults poll 3)" = 0 ] || fail "3×: pixels are not whole 3×3 blocks"
 # Centred once its size changes.
 xdotool keydown ctrl; press minus; xdotool keyup ctrl
