@@ -97,10 +97,10 @@ case "${1:-}" in
       build "$preset"
       echo "== unit and scenario tests ($preset) =="
       pulse ctest --preset "$preset" -j "$JOBS" --label-exclude e2e
-      # Verbose: each end-to-end test's steps as they happen. Each has an X
-      # server of its own and mostly waits on it, so four run side by side.
+      # Verbose: each end-to-end test's steps as they happen. One at a time:
+      # side by side on a loaded machine some of them time out.
       echo "== end-to-end tests ($preset) =="
-      pulse ctest --preset "$preset" --label-regex e2e --verbose -j 4
+      pulse ctest --preset "$preset" --label-regex e2e --verbose
     done
     echo "== fuzzing, 60 s a target =="
     fuzz/run.sh 60
