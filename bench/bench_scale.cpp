@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The real present through the SDL window (SDL's dummy video driver, whose
 // surface is plain memory like X11's shared one): a changed frame at each
-// window scale, the worst change (the last pixel of every row), and an unchanged
-// frame.
+// window scale, the worst change (the last pixel of every row), an unchanged
+// frame, and every frame a played round presents. Beside them the least any
+// present at 3× can cost: filling the 3× surface once.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
+#include "bench_game_fixture.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace tilkana {
@@ -77,6 +82,51 @@ BENCHMARK(WindowPresentLastPixel);
 
 void WindowPresentSame(benchmark::State& state) { Present(state, 1, Frames(Change::All), true); }
 BENCHMARK(WindowPresentSame);
+
+// Writing every byte of a 1920×1440 surface once, the floor under any 3×
+// present of a wholly changed frame.
+void FillSurface3x(benchmark::State& state) {
+  std::vector<uint32_t> surface(size_t{1920} * 1440);
+  int k = 0;
+  for (auto _ : state) {
+    std::memset(surface.data(), ++k & 0xFF, surface.size() * sizeof(uint32_t));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(FillSurface3x);
+
+// A level-0 round as a player plays it, from the logo to the clear: every
+// question waited on for 5.5 s (a tile snaps, the clock ticks) and
+// then answered right. Only the window's presents of the game's frames are
+// timed.
+void WindowPresentRound(benchmark::State& state) {
+  Video video;
+  if (!video.ok) return state.SkipWithError(SDL_GetError());
+  SdlWindow window;
+  window.SetScale(static_cast<int>(state.range(0)));
+  double frames = 0;
+  for (auto _ : state) {
+    bench::BenchGame g;
+    double seconds = 0;
+    g.fake->onRepaint = [&](FakePlatform&, const Bitmap& shown) {
+      const auto start = std::chrono::steady_clock::now();
+      window.Repaint(shown);
+      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      ++frames;
+    };
+    if (!g.Boot(0) || !g.Start()) return state.SkipWithError("the round did not start");
+    while (g.form->Scene == 3) {
+      const int stage = g.form->Stage;
+      const uint32_t asked = g.fake->now;
+      while (g.form->Scene == 3 && g.form->Stage == stage && g.fake->now - asked < 5500) g.Frame();
+      if (g.form->Scene == 3 && g.form->Stage == stage) g.AnswerRight();
+    }
+    if (g.form->Stage != 26) return state.SkipWithError("the round was not cleared");
+    state.SetIterationTime(seconds);
+  }
+  state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(WindowPresentRound)->ArgName("scale")->Arg(1)->Arg(3)->UseManualTime()->Iterations(3);
 
 
 }  // namespace

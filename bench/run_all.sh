@@ -110,6 +110,17 @@ for n in (2, 3, 4):
 for rows in (32, 360):
     row(f"window present 3×, {rows} rows × 96 px changed", f"WindowPresentBand/scale:3/rows:{rows}",
         f"WindowPresentBand/scale:1/rows:{rows}", 3)
+# No present of a wholly changed frame at 3× can cost less than writing its
+# 11 MB once: that floor, against the 1× present, shows what ≤ 3 would ask.
+report("filling the 1920×1440 surface once (memset), the floor under any 3× present",
+       "FillSurface3x", W1)
+row("window present 3×, every pixel changed, against that floor", "WindowPresent/scale:3",
+    "FillSurface3x", 2)
+R1 = "WindowPresentRound/scale:1/manual_time"
+if R1 in med:
+    frames = med[R1].get("frames", 0)
+    row(f"every present of a played level-0 round at 3× ({frames:.0f} frames, logo to clear)",
+        "WindowPresentRound/scale:3/manual_time", R1, 3)
 r = med.get("BM_RoundLevel3")
 if r:
     ok = r["speedup"] >= 200

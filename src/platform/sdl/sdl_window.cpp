@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/sdl/pixel_scale.h"
 #include "platform/sdl/sdl_signals.h"
 
 namespace tilkana {
@@ -30,12 +31,6 @@ bool DriverIs(const char* name) {
 bool Direct32(const SDL_Surface* s) {
   return s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
          s->format->format == SDL_PIXELFORMAT_RGB888;
-}
-
-template <int N>
-void Widen(const uint32_t* src, uint32_t* dst, int width) {
-  for (int x = 0; x < width; ++x)
-    for (int k = 0; k < N; ++k) dst[N * x + k] = src[x];
 }
 
 }  // namespace
@@ -215,13 +210,9 @@ void SdlWindow::Show(bool exposed) {
     if (direct) {
       std::memcpy(row + static_cast<size_t>(lo) * 4, src + lo, spanBytes);
     } else if (Direct32(s) && whole && n <= 4) {
-      auto* d = reinterpret_cast<uint32_t*>(row) + x0;
-      switch (n) {
-        case 1: std::memcpy(d, src + lo, spanBytes); break;
-        case 2: Widen<2>(src + lo, d, hi - lo); break;
-        case 3: Widen<3>(src + lo, d, hi - lo); break;
-        default: Widen<4>(src + lo, d, hi - lo); break;
-      }
+      // Writes all n target rows of the span.
+      ScaleSpan(src + lo, hi - lo, n, reinterpret_cast<uint32_t*>(row) + x0,
+                static_cast<size_t>(s->pitch) / sizeof(uint32_t));
     } else {
       const uint8_t* from = reinterpret_cast<const uint8_t*>(src);
       int fromBpp = 4;
@@ -235,9 +226,9 @@ void SdlWindow::Show(bool exposed) {
       for (int x = x0; x < x1; ++x)
         std::memcpy(row + static_cast<size_t>(x) * bpp,
                     from + static_cast<size_t>(columns_[x]) * fromBpp, bpp);
+      const size_t off = static_cast<size_t>(x0) * bpp, len = static_cast<size_t>(x1 - x0) * bpp;
+      for (int r = y0 + 1; r < y1; ++r) std::memcpy(target(r) + off, row + off, len);
     }
-    const size_t off = static_cast<size_t>(x0) * bpp, len = static_cast<size_t>(x1 - x0) * bpp;
-    for (int r = y0 + 1; r < y1; ++r) std::memcpy(target(r) + off, row + off, len);
     const SDL_Rect span{at.left + x0, y0, x1 - x0, y1 - y0};
     if (!rects_.empty() && rects_.back().y + rects_.back().h == y0) {
       SDL_Rect& last = rects_.back();
