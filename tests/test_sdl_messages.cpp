@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/box_locale.h"
@@ -191,35 +192,55 @@ class WindowBox : public SdlVideoSession {
   }
 };
 
-TEST_F(WindowBox, ShowsOverThePictureUntilReturnThenThePictureComesBack) {
+class WindowBoxAtScale : public WindowBox, public testing::WithParamInterface<int> {};
+
+// At every window scale the box covers the picture as the picture does, in
+// whole blocks, over the picture dimmed; the picture comes back afterwards.
+TEST_P(WindowBoxAtScale, ShowsOverThePictureUntilReturnThenThePictureComesBack) {
+  const int n = GetParam();
   SdlWindow w;
+  w.SetScale(n);
   FontTextRenderer text;
   Bitmap pic(640, 480);
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) pic.SetPixel(x, y, 0xFF000000u | (x & 0xFF) << 8 | (y & 0xFF));
   w.Repaint(pic);
+  w.ProcessMessages();  // the resize's events, before the box
+  const Bitmap box = DrawBoxPicture(text, "Tilkana", "ビットマップイメージが不正です", pic);
 
   int pumps = 0, seen = 0;
-  uint32_t duringBox = 0;
+  std::vector<uint32_t> duringBox;
   w.pumpHook = [&] { ++pumps; };
   w.eventHook = [&](const SDL_Event& e) {
     ++seen;
-    if (e.type == SDL_KEYDOWN) duringBox = Shown(w, 320, 240);
+    if (e.type == SDL_KEYDOWN)
+      for (auto [x, y] : {std::pair{320, 240}, {5, 5}, {639, 479}})
+        for (int k = 0; k < n * n; ++k) duringBox.push_back(Shown(w, n * x + k % n, n * y + k / n));
     return false;
   };
   Push(SDL_KEYDOWN, SDLK_RETURN);
   Push(SDL_KEYUP, SDLK_RETURN);
   ASSERT_TRUE(ShowBoxInWindow(w, text, "Tilkana", "ビットマップイメージが不正です"));
-  EXPECT_NE(duringBox, pic.Pixel(320, 240)) << "the box covered the picture";
+  ASSERT_EQ(duringBox.size(), 3u * n * n);
+  EXPECT_NE(duringBox[0], pic.Pixel(320, 240)) << "the box covered the picture";
+  size_t i = 0;
+  for (auto [x, y] : {std::pair{320, 240}, {5, 5}, {639, 479}})
+    for (int k = 0; k < n * n; ++k, ++i)
+      EXPECT_EQ(duringBox[i], box.Pixel(x, y)) << x << "," << y << " block pixel " << k;
   EXPECT_GE(seen, 2) << "the window's own handler still saw every event";
   EXPECT_EQ(pumps, 0) << "nothing is delivered to the game while the box shows";
   EXPECT_FALSE(w.CloseRequested());
 
   w.ProcessMessages();
-  EXPECT_EQ(Shown(w, 320, 240), pic.Pixel(320, 240)) << "the picture again";
-  EXPECT_EQ(Shown(w, 50, 100), pic.Pixel(50, 100));
+  EXPECT_EQ(Shown(w, n * 320, n * 240), pic.Pixel(320, 240)) << "the picture again";
+  EXPECT_EQ(Shown(w, n * 50 + n - 1, n * 100), pic.Pixel(50, 100));
   EXPECT_EQ(pumps, 1) << "the hooks are back";
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, WindowBoxAtScale, testing::Values(1, 3),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "x" + std::to_string(info.param);
+                         });
 
 TEST_F(WindowBox, AClosePutAgainstTheBoxEndsItAndIsKept) {
   SdlWindow w;

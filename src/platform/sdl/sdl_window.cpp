@@ -257,6 +257,24 @@ void SdlWindow::Show(bool exposed) {
   if (rc != 0) ReportOnce("the game's picture cannot be shown");
 }
 
+bool SdlWindow::ShowOverlay(const Bitmap& overlay) {
+  const Bitmap* kept = picture_;
+  const bool reported = reported_;
+  picture_ = &overlay;
+  stale_ = true;
+  reported_ = false;
+  bool shown = true;
+  try {
+    Show(true);
+  } catch (const GameError&) {
+    shown = false;
+  }
+  picture_ = kept;
+  stale_ = true;  // the surface no longer holds the picture
+  reported_ = reported;
+  return shown;
+}
+
 void SdlWindow::HideCursor() { SDL_ShowCursor(SDL_DISABLE); }
 
 std::string SdlWindow::ExecutablePath() {

@@ -46,6 +46,13 @@ class SdlWindow : public Window {
   void LeaveFullscreen();
   bool VirtualFullscreen() const { return mode_ == Mode::Virtual; }
 
+  // Shows `overlay` where the picture goes, scaled and placed alike, until
+  // the next repaint or expose brings the picture back. False when it could
+  // not be shown.
+  bool ShowOverlay(const Bitmap& overlay);
+  // The picture the window shows and keeps for exposes, or null.
+  const Bitmap* Picture() const { return picture_; }
+
   // The 32×32 window icon.
   void SetIcon(const Bitmap& icon);
   SDL_Window* Handle() const { return window_.get(); }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The box is painted straight onto the window's surface and the window is
-// left to repaint its own picture afterwards (an expose), so the picture it
-// keeps for exposes never becomes the box.
+// The box is shown as the window's overlay, scaled like the picture, and the
+// window is left to repaint its own picture afterwards (an expose), so the
+// picture it keeps for exposes never becomes the box.
 #include "platform/sdl/window_box.h"
 
 #include <SDL.h>
@@ -79,36 +79,6 @@ void Centred(FontTextRenderer& text, Bitmap& pic, const Rect& r, const std::stri
                sjis);
 }
 
-// What the window shows where it puts its picture, or nothing.
-Bitmap Shown(SdlWindow& window) {
-  SDL_Surface* s = SDL_GetWindowSurface(window.Handle());
-  if (s == nullptr || s->w < kWidth || s->h < kHeight) return {};
-  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return {};
-  Bitmap shown(kWidth, kHeight);
-  const auto* at = static_cast<const uint8_t*>(s->pixels) +
-                   static_cast<size_t>((s->h - kHeight) / 2) * s->pitch +
-                   static_cast<size_t>((s->w - kWidth) / 2) * s->format->BytesPerPixel;
-  const bool ok =
-      SDL_ConvertPixels(kWidth, kHeight, s->format->format, at, s->pitch, SDL_PIXELFORMAT_ARGB8888,
-                        shown.Row(0), kWidth * static_cast<int>(sizeof(uint32_t))) == 0;
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  return ok ? shown : Bitmap();
-}
-
-bool Paint(SdlWindow& window, const Bitmap& pic) {
-  SDL_Surface* s = SDL_GetWindowSurface(window.Handle());
-  if (s == nullptr) return false;
-  SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(pic.Row(0)), pic.Width(), pic.Height(), 32,
-      pic.Width() * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888));
-  if (!from) return false;
-  // Where the window shows its own picture: centred, unscaled.
-  SDL_Rect at{std::max(0, (s->w - pic.Width()) / 2), std::max(0, (s->h - pic.Height()) / 2),
-              pic.Width(), pic.Height()};
-  return SDL_BlitSurface(from.get(), nullptr, s, &at) == 0 &&
-         SDL_UpdateWindowSurface(window.Handle()) == 0;
-}
-
 bool Dismisses(SDL_Keycode k) { return k == SDLK_z || k == SDLK_RETURN || k == SDLK_KP_ENTER; }
 
 }  // namespace
@@ -182,11 +152,12 @@ bool ShowBoxInWindow(SdlWindow& window, FontTextRenderer& text, const std::strin
                      const std::string& message) {
   Bitmap pic;
   try {
-    pic = DrawBoxPicture(text, caption, message, Shown(window));
+    const Bitmap* shown = window.Picture();
+    pic = DrawBoxPicture(text, caption, message, shown != nullptr ? *shown : Bitmap());
   } catch (const GameError&) {
     return false;  // no font: the line on stderr is all there is
   }
-  if (!Paint(window, pic)) return false;
+  if (!window.ShowOverlay(pic)) return false;
 
   // Modal, like the system's box: the window keeps its closes and the
   // player's events, but no report is delivered to the game meanwhile.
@@ -211,7 +182,7 @@ bool ShowBoxInWindow(SdlWindow& window, FontTextRenderer& text, const std::strin
     window.ProcessMessages();
     if (state.repaint) {
       state.repaint = false;
-      Paint(window, pic);
+      window.ShowOverlay(pic);
     }
   }
 
