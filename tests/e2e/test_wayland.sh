@@ -2,6 +2,7 @@
 # The game as a native Wayland client of weston (nested in Xvfb, drawing with
 # pixman): the title shows, keys move the cursor, F11 leaves and re-enters
 # full screen, the exit item ends the game with status 0 and writes the save.
+# A compositor that dies under the game ends it as a close does, saving.
 # Read back through the X window weston draws into; no audio device at all.
 source "$(dirname "$0")/lib.sh"
 
@@ -44,4 +45,13 @@ press z
 expect_clean_exit 15
 [ -f "$GAME_DIR/data.ktn" ] || fail "no save file written"
 [ "$(bytes_of "$GAME_DIR/data.ktn" | cut -d' ' -f1)" = 1 ] || fail "full screen not saved"
+
+step "the compositor dies under the game"
+rm "$GAME_DIR/data.ktn"
+GAME_ARGS=(--fullscreen)
+start_game_wayland LSAN_OPTIONS=detect_leaks=0
+wait_title_in 20 192 144 1 "$WESTON_WID"
+kill -9 "$WESTON_PID"
+expect_clean_exit 15
+[ -f "$GAME_DIR/data.ktn" ] || fail "no save file written when the compositor went"
 echo "PASS"
