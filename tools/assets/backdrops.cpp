@@ -71,15 +71,7 @@ Canvas DrawMenuBack(FontBox& fonts) {
   c.Letter(fonts, "\u2191\u2193\u2190\u2192 CHOOSE", {24, 459, 150, 21}, keys);
   c.Letter(fonts, "Z OK / NEXT", {184, 459, 130, 21}, keys);
   c.Letter(fonts, "X BACK", {324, 459, 90, 21}, keys);
-  const Box seal{430, 462, 12, 15};
-  c.RoundRect(seal, 2, style::kVermilion);
-  Lettering end;
-  end.face = Face::Gothic;
-  end.px = 10;
-  end.color = 0xFFFFFF;
-  end.align = Align::Centre;
-  end.margin = 1;
-  c.Letter(fonts, "終", seal, end);
+  EndSeal(c, fonts, {430, 462, 12, 15}, 2, 10);
   c.Letter(fonts, "ENDS A NAME", {443, 459, 150, 21}, keys);
   return c;
 }

@@ -37,17 +37,9 @@ void Glyphs(Canvas& c, FontBox& fonts) {
   items.push_back({"!", Glyph(27)});
   for (const Item& it : items) c.Letter(fonts, it.text, it.box, l);
   // Glyph 28 stays plain ground: the blank.
-  // The end mark: a small vermilion seal holding 終 ("end").
+  // The end mark.
   const Box end = Glyph(kEndGlyph);
-  const Box stamp{end.x + 1, end.y + 6, 14, 20};
-  c.RoundRect(stamp, 2.5, style::kVermilion);
-  Lettering seal;
-  seal.face = Face::Gothic;
-  seal.px = 12;
-  seal.color = 0xFFFFFF;
-  seal.align = Align::Centre;
-  seal.margin = 1;
-  c.Letter(fonts, "終", stamp, seal);
+  EndSeal(c, fonts, {end.x + 1, end.y + 6, 14, 20}, 2.5, 12);
 }
 
 Lettering Label(Rgb color = style::kGold) {
