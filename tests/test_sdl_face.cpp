@@ -359,6 +359,20 @@ TEST_F(SdlVideo, WithoutTheModeTheDesktopIsCoveredWithThePictureScaled) {
   EXPECT_EQ(d.ScreenSize().width, 1024);
 }
 
+// A compositor places a window by the size it is first shown at, and on
+// Wayland the game cannot move it after: it shows only once scaled.
+TEST_F(SdlVideo, TheWindowIsFirstShownAtItsScaledSize) {
+  SdlWindow w;
+  w.SetScale(2);
+  EXPECT_FALSE(SDL_GetWindowFlags(w.Handle()) & SDL_WINDOW_SHOWN);
+  w.ProcessMessages();
+  EXPECT_TRUE(SDL_GetWindowFlags(w.Handle()) & SDL_WINDOW_SHOWN);
+  int cw = 0, ch = 0;
+  SDL_GetWindowSize(w.Handle(), &cw, &ch);
+  EXPECT_EQ(cw, 1280);
+  EXPECT_EQ(ch, 960);
+}
+
 TEST_F(SdlVideo, ScaledWindowShowsWholeBlocksAndOnlyChangedRowsChange) {
   SdlWindow w;
   w.SetScale(3);

@@ -31,6 +31,7 @@ void SdlDialogs::Show(uint32_t kind, const std::string& caption, const std::stri
                       const std::string& detail) {
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), WithDetail(text, detail).c_str());
   std::fflush(stderr);
+  window_.Map();  // the box is transient for it
   int failed;
   {
     Utf8LocaleForBox utf8;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <iterator>
 
 #include "platform/error.h"
 #include "platform/sdl/pixel_scale.h"
@@ -22,6 +23,10 @@ namespace {
 constexpr int kLeft = 241, kTop = 117;
 // How long a window manager may take to put our border back.
 constexpr Uint32 kBorderWaitMs = 1000;
+// After a change of display mode a compositing window manager may show only
+// what is drawn once it has remade its own screen (mutter keeps the rest
+// black): the whole picture goes out again at these times after the switch.
+constexpr Uint64 kResettleMs[] = {250, 1000};
 
 bool DriverIs(const char* name) {
   const char* d = SDL_GetCurrentVideoDriver();
@@ -38,24 +43,40 @@ bool Direct32(const SDL_Surface* s) {
 SdlWindow::SdlWindow() {
   // Both before the window and its surface are first made. Only drivers with
   // a surface of their own may go without the texture behind it.
-  if (DriverIs("x11") || DriverIs("offscreen") || DriverIs("dummy"))
+  ownSurface_ = DriverIs("x11") || DriverIs("offscreen") || DriverIs("dummy");
+  if (ownSurface_)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   else
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   // Leave the desktop's compositor alone.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Hidden until first needed: a window manager places a window where it
+  // fits at the size it is mapped with, and on Wayland the game cannot move
+  // it afterwards, so it must not grow to its scale after that.
   window_.reset(SDL_CreateWindow("Tilkana", kLeft, kTop, kPictureWidth, kPictureHeight,
-                                 SDL_WINDOW_SHOWN));
+                                 SDL_WINDOW_HIDDEN));
   if (!window_) throw GameError(SDL_GetError());
   HideCursor();
-  SDL_Surface* s = SDL_GetWindowSurface(window_.get());
-  if (s == nullptr) {
-    const char* d = SDL_GetCurrentVideoDriver();
-    throw GameError(std::string("the window has no surface to show the game in (video driver ") +
-                    (d ? d : "?") + "): " + SDL_GetError());
-  }
-  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-  SDL_UpdateWindowSurface(window_.get());
+  // A surface backed by a texture is made at the window's size of the
+  // moment, and a compositor places the window by the size of its first
+  // buffer: that surface waits until the window is shown.
+  if (ownSurface_) CheckSurface();
+}
+
+void SdlWindow::CheckSurface() {
+  if (SDL_GetWindowSurface(window_.get()) != nullptr) return;
+  const char* d = SDL_GetCurrentVideoDriver();
+  throw GameError(std::string("the window has no surface to show the game in (video driver ") +
+                  (d ? d : "?") + "): " + SDL_GetError());
+}
+
+void SdlWindow::Map() {
+  if (mapped_) return;
+  mapped_ = true;
+  SDL_ShowWindow(window_.get());
+  if (!ownSurface_) CheckSurface();
+  stale_ = true;
+  Show(true);
 }
 
 SdlWindow::~SdlWindow() {
@@ -104,15 +125,31 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
 }
 
 void SdlWindow::ProcessMessages() {
+  Map();
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
   if (CloseSignalled()) closeRequested_ = true;
+  Resettle();
   if (pumpHook) pumpHook();
+}
+
+void SdlWindow::Resettle() {
+  if (resettle_ >= std::size(kResettleMs) || SDL_GetTicks64() - modeChanged_ < kResettleMs[resettle_])
+    return;
+  ++resettle_;
+  stale_ = true;
+  Show(true);
+}
+
+void SdlWindow::ModeChanged() {
+  modeChanged_ = SDL_GetTicks64();
+  resettle_ = 0;
 }
 
 void SdlWindow::WaitMessage() {
   // A null event leaves the message queued for ProcessMessages. The timeout
   // only bounds the wait; the caller loops.
+  Map();
   SDL_WaitEventTimeout(nullptr, 100);
 }
 
@@ -127,6 +164,7 @@ void SdlWindow::Repaint(const Bitmap& picture) {
   // The same picture, not written to since: it is on the screen already.
   if (&picture == picture_ && picture.Version() == paintedVersion_ && !stale_) return;
   picture_ = &picture;
+  if (!mapped_) return Map();
   Show(false);
 }
 
@@ -354,6 +392,7 @@ Size SdlWindow::OuterSize() {
 }
 
 bool SdlWindow::EnterFullscreen(const SDL_DisplayMode* mode) {
+  Map();
   SDL_Window* w = window_.get();
   const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
   SDL_Rect bounds{};
@@ -369,6 +408,7 @@ bool SdlWindow::EnterFullscreen(const SDL_DisplayMode* mode) {
       return false;
     }
     mode_ = Mode::Real;
+    ModeChanged();
   } else {
     SDL_SetWindowSize(w, bounds.w, bounds.h);
     if (SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
@@ -383,6 +423,7 @@ bool SdlWindow::EnterFullscreen(const SDL_DisplayMode* mode) {
 }
 
 void SdlWindow::LeaveFullscreen() {
+  if (mode_ == Mode::Real) ModeChanged();
   SDL_SetWindowFullscreen(window_.get(), 0);
   mode_ = Mode::Window;
   SDL_SetWindowSize(window_.get(), client_.width * scale_, client_.height * scale_);

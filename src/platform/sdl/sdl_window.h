@@ -2,6 +2,7 @@
 // The game's one SDL window: its events, the picture shown in it, its layout.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -21,6 +22,9 @@ class SdlWindow : public Window {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
+  // Shows the window, at the size and place the game has given it by then;
+  // the first present or message pass does it too.
+  void Map();
   void ProcessMessages() override;
   void WaitMessage() override;
   bool CloseRequested() override { return closeRequested_; }
@@ -73,6 +77,9 @@ class SdlWindow : public Window {
   void HandleKey(const SDL_KeyboardEvent& k);
   void Show(bool exposed);
   void ReportOnce(const std::string& what);
+  void CheckSurface();
+  void ModeChanged();
+  void Resettle();
 
   WindowPtr window_;
   Mode mode_ = Mode::Window;
@@ -80,6 +87,10 @@ class SdlWindow : public Window {
   Size client_{kPictureWidth, kPictureHeight};  // in picture pixels
   bool bordered_ = true;
   bool framed_ = false;  // a window manager has put a border round us
+  bool mapped_ = false;
+  bool ownSurface_ = false;  // the driver's own surface, not a texture
+  Uint64 modeChanged_ = 0;  // when the display mode last changed
+  size_t resettle_ = SIZE_MAX;  // repaints done since; none pending at first
   bool closeRequested_ = false;
   bool reported_ = false;
   std::deque<WindowRequest> requests_;
