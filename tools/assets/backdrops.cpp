@@ -70,7 +70,7 @@ Canvas DrawMenuBack(FontBox& fonts) {
   keys.align = Align::Left;
   c.Letter(fonts, "\u2191\u2193\u2190\u2192 CHOOSE", {24, 459, 150, 21}, keys);
   c.Letter(fonts, "Z OK / NEXT", {184, 459, 130, 21}, keys);
-  c.Letter(fonts, "X BACK", {324, 459, 90, 21}, keys);
+  c.Letter(fonts, "X ERASE", {324, 459, 90, 21}, keys);
   EndSeal(c, fonts, {430, 462, 12, 15}, 2, 10);
   c.Letter(fonts, "ENDS A NAME", {443, 459, 150, 21}, keys);
   return c;
@@ -110,7 +110,7 @@ Canvas DrawTitle(FontBox& fonts) {
 
   // Keys, either side of the menu plate.
   c.Letter(fonts, "\u2191\u2193 CHOOSE", {40, 459, 200, 21}, Hint());
-  c.Letter(fonts, "Z OK     X BACK", {400, 459, 200, 21}, Hint());
+  c.Letter(fonts, "Z OK", {400, 459, 200, 21}, Hint());
   return c;
 }
 
