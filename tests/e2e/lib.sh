@@ -415,15 +415,16 @@ frame_geometry() {
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
-# weston nested in the X server, for Wayland clients: WAYLAND_DISPLAY is set
-# for the game; WESTON_WID is the X window it draws into.
+# weston nested in the X server, for Wayland clients (further arguments go to
+# weston): WAYLAND_DISPLAY is set for the game; WESTON_WID is the X window it
+# draws into.
 start_weston() {
   export XDG_RUNTIME_DIR=$WORK/xdg
   mkdir -p "$XDG_RUNTIME_DIR"
   chmod 0700 "$XDG_RUNTIME_DIR"
-  local name=tilkana-e2e-$$
+  local name=tilkana-e2e-$$-$SECONDS
   weston --backend=x11-backend.so --use-pixman --idle-time=0 --socket="$name" \
-    --width=1024 --height=768 >"$WORK/weston.log" 2>&1 &
+    --width=1024 --height=768 "$@" >"$WORK/weston.log" 2>&1 &
   WESTON_PID=$!
   WESTON_WID=""
   for _ in $(seq 100); do

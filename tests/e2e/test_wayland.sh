@@ -2,11 +2,12 @@
 # The game as a native Wayland client of weston (nested in Xvfb, drawing with
 # pixman): the title shows, keys move the cursor, F11 leaves and re-enters
 # full screen, the exit item ends the game with status 0 and writes the save.
-# A compositor that dies under the game ends it as a close does, saving.
+# A compositor that dies under the game ends it as a close does, saving. On
+# an output scaled by 2 the picture is drawn in sharp 2×2 blocks.
 # Read back through the X window weston draws into; no audio device at all.
 source "$(dirname "$0")/lib.sh"
 
-start_x_keeping 1280x1024
+start_x_keeping 2048x1536
 start_weston
 install_copy
 export XDG_CONFIG_HOME=$WORK/config
@@ -54,4 +55,14 @@ wait_title_in 20 192 144 1 "$WESTON_WID"
 kill -9 "$WESTON_PID"
 expect_clean_exit 15
 [ -f "$GAME_DIR/data.ktn" ] || fail "no save file written when the compositor went"
+
+step "an output scaled by 2"
+start_weston --scale=2
+GAME_ARGS=(--fullscreen)
+start_game_wayland LSAN_OPTIONS=detect_leaks=0
+# 640×480 centred on the 1024×768 desktop, in device pixels: a compositor
+# enlarging a 1× buffer would smooth the blocks.
+wait_title_in 30 384 288 2 "$WESTON_WID"
+kill -TERM "$GAME_PID"
+expect_clean_exit 15
 echo "PASS"

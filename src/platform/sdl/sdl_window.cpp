@@ -53,8 +53,11 @@ SdlWindow::SdlWindow() {
   // Hidden until first needed: a window manager places a window where it
   // fits at the size it is mapped with, and on Wayland the game cannot move
   // it afterwards, so it must not grow to its scale after that.
+  // Where the surface is a texture, SDL draws it into a buffer of the
+  // display's own density, in whole blocks (its scaling is nearest by
+  // default); else a compositor scaling by 200 % would blur it.
   window_.reset(SDL_CreateWindow("Tilkana", kLeft, kTop, kPictureWidth, kPictureHeight,
-                                 SDL_WINDOW_HIDDEN));
+                                 SDL_WINDOW_HIDDEN | (ownSurface_ ? 0 : SDL_WINDOW_ALLOW_HIGHDPI)));
   if (!window_) throw GameError(SDL_GetError());
   HideCursor();
   // A surface backed by a texture is made at the window's size of the
