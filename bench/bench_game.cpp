@@ -35,7 +35,7 @@ void BM_MainDraw(benchmark::State& state) {
     g.form->MainDraw();
     benchmark::ClobberMemory();
   }
-  if (g.fake->now != now || g.form->Scene != 3) state.SkipWithError("the clock moved");
+  if (g.fake->now != now || g.form->Scene != SceneId::Play) state.SkipWithError("the clock moved");
   state.counters["tiles"] = g.form->TileCount;
 }
 BENCHMARK(BM_MainDraw)->ArgName("level")->DenseRange(0, 3);
@@ -60,7 +60,7 @@ void BM_MainDrawMoving(benchmark::State& state) {
     f.MainDraw();
     benchmark::ClobberMemory();
   }
-  if (f.Scene != 3) state.SkipWithError("the round ended");
+  if (f.Scene != SceneId::Play) state.SkipWithError("the round ended");
 }
 BENCHMARK(BM_MainDrawMoving)->ArgName("level")->DenseRange(0, 3);
 
@@ -180,7 +180,7 @@ void BM_RoundLevel3(benchmark::State& state) {
       state.SkipWithError("the round did not start");
       return;
     }
-    while (g->form->Scene == 3) g->AnswerRight();
+    while (g->form->Scene == SceneId::Play) g->AnswerRight();
     state.PauseTiming();
     const auto wallEnd = std::chrono::steady_clock::now();
     virtualMs += g->fake->now - start;

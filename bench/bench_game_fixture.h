@@ -76,12 +76,12 @@ class BenchGame {
       form->TitleDraw();
     }
     while (form->MenuPos != level) Press(VKey::Down);
-    return form->Scene == 1;
+    return form->Scene == SceneId::TitleMenu;
   }
   // Confirm on the level: the opening runs and the first question is up.
   bool Start() {
     Press(VKey::Z);
-    return form->Scene == 3;
+    return form->Scene == SceneId::Play;
   }
   // Boots and starts a round at `level`; on failure marks the benchmark skipped.
   bool Playing(benchmark::State& state, int level) {

@@ -115,11 +115,12 @@ void WindowPresentRound(benchmark::State& state) {
       ++frames;
     };
     if (!g.Boot(0) || !g.Start()) return state.SkipWithError("the round did not start");
-    while (g.form->Scene == 3) {
+    while (g.form->Scene == SceneId::Play) {
       const int stage = g.form->Stage;
       const uint32_t asked = g.fake->now;
-      while (g.form->Scene == 3 && g.form->Stage == stage && g.fake->now - asked < 5500) g.Frame();
-      if (g.form->Scene == 3 && g.form->Stage == stage) g.AnswerRight();
+      while (g.form->Scene == SceneId::Play && g.form->Stage == stage && g.fake->now - asked < 5500)
+        g.Frame();
+      if (g.form->Scene == SceneId::Play && g.form->Stage == stage) g.AnswerRight();
     }
     if (g.form->Stage != 26) return state.SkipWithError("the round was not cleared");
     state.SetIterationTime(seconds);

@@ -31,13 +31,14 @@ inline void DrawRoundCopies() {
 // nothing.
 inline void DrawEveryScreen(FuzzGame& g, int level) {
   TForm1& f = g.form;
-  f.Scene = 1;
+  f.Scene = SceneId::TitleMenu;
   f.MenuPos = 0;
   f.TitleDraw();
-  f.Scene = 2;
+  f.Scene = SceneId::Options;
   f.MenuPos = 5;
   f.OptionDraw();
-  for (int scene = 10; scene <= 13; ++scene) {
+  for (SceneId scene :
+       {SceneId::RankView0, SceneId::RankView1, SceneId::RankView2, SceneId::RankView3}) {
     f.Scene = scene;
     f.RankDraw();
   }
@@ -48,7 +49,7 @@ inline void DrawEveryScreen(FuzzGame& g, int level) {
   f.TileCount = kTiles[level];
   f.ToiCount = 100;
   for (auto& record : f.ToiTable) record.Used = 0;
-  f.Scene = 3;
+  f.Scene = SceneId::Play;
   f.MenuPos = 3;
   f.ToiCreate();
   f.MainDraw();

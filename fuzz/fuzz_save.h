@@ -42,26 +42,27 @@ inline void FuzzSave(Bytes data, const std::string& dataDir) {
           "fields past the end of the file stay zero");
 
   SheetsInPlace sheets(g);
-  f.Scene = 1;
+  f.Scene = SceneId::TitleMenu;
   f.MenuPos = 0;
   f.TitleDraw();
   f.MenuPos = f.ExtraOpen == 1 ? 5 : 4;
   f.TitleDraw();
 
   // The options as saved, then each of the first four stepped once.
-  f.Scene = 2;
+  f.Scene = SceneId::Options;
   f.MenuPos = 0;
   f.OptionDraw();
   for (int item = 0; item < 4; ++item) {
     f.MenuPos = item;
     g.Press(VKey::Z);
   }
-  Require(f.Scene == 2, "stepping an option stays on the options screen");
+  Require(f.Scene == SceneId::Options, "stepping an option stays on the options screen");
   Require(f.FullScreen <= 1 && f.SoundOn <= 1 && f.UseJoystick <= 1 && f.MusicMode >= 0 &&
               f.MusicMode <= 2,
           "a stepped option is in range whatever the file held");
 
-  for (int scene = 10; scene <= 13; ++scene) {
+  for (SceneId scene :
+       {SceneId::RankView0, SceneId::RankView1, SceneId::RankView2, SceneId::RankView3}) {
     f.Scene = scene;
     f.RankDraw();
   }
@@ -79,15 +80,15 @@ inline void FuzzSave(Bytes data, const std::string& dataDir) {
     f.EntryLevel = f.Level;
     f.EntryRank = static_cast<int>(at(5) % 5);
   }
-  f.Scene = 4;
+  f.Scene = SceneId::NameEntry;
   f.EntryChar = 0;
   f.RankDraw();
   constexpr VKey kKeys[4] = {VKey::Right, VKey::Left, VKey::Z, VKey::X};
-  for (size_t i = 6; i < std::min<size_t>(tail.size(), 40) && f.Scene == 4; ++i) {
+  for (size_t i = 6; i < std::min<size_t>(tail.size(), 40) && f.Scene == SceneId::NameEntry; ++i) {
     g.Press(kKeys[tail[i] % 4]);
     Require(f.EntryChar >= 0 && f.EntryChar <= 2, "the name cursor stays on the name");
   }
-  f.Scene = 5;
+  f.Scene = SceneId::RankAfterRound;
   f.RankDraw();
 }
 

@@ -88,7 +88,7 @@ void GameTest::Press(VKey key) {
   Frame();
 }
 
-bool GameTest::RunUntilScene(int scene, int limit) {
+bool GameTest::RunUntilScene(SceneId scene, int limit) {
   for (int i = 0; i < limit && form_->Scene != scene; ++i) Frame();
   return form_->Scene == scene;
 }
@@ -97,13 +97,13 @@ void GameTest::Boot() {
   Create();
   ASSERT_TRUE(form_->IdleHooked) << (fake_->errors.empty() ? "" : fake_->errors.back());
   Frame();
-  ASSERT_EQ(form_->Scene, 1);
+  ASSERT_EQ(form_->Scene, SceneId::TitleMenu);
 }
 
 void GameTest::StartLevel(int level) {
   while (form_->MenuPos != level) Press(VKey::Down);
   Press(VKey::Z);
-  ASSERT_EQ(form_->Scene, 3) << (fake_->errors.empty() ? "" : fake_->errors.back());
+  ASSERT_EQ(form_->Scene, SceneId::Play) << (fake_->errors.empty() ? "" : fake_->errors.back());
 }
 
 void GameTest::Answer(bool right) {

@@ -7,11 +7,21 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/form.h"
 #include "platform/fake/fake_platform.h"
+
+namespace tilkana {
+
+// Scene codes print as the numbers they are.
+inline std::ostream& operator<<(std::ostream& os, SceneId scene) {
+  return os << static_cast<int>(scene);
+}
+
+}  // namespace tilkana
 
 namespace tilkana::testing {
 
@@ -54,7 +64,7 @@ class GameTest : public ::testing::Test {
   // Holds the key for one frame, then lets go for one frame.
   void Press(VKey key);
   // Runs frames until the scene is `scene`, at most `limit` frames.
-  bool RunUntilScene(int scene, int limit = 100000);
+  bool RunUntilScene(SceneId scene, int limit = 100000);
   // Boots to the title: the create event and the logo frame.
   void Boot();
   // From the title, starts a round at `level` and runs to its first question.

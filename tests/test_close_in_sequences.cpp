@@ -38,9 +38,10 @@ TEST_P(CloseDuring, TheSequenceEndsThenTheLoopReturnsWithoutAnotherFrame) {
   fake_->onPump = [&](FakePlatform& f) {
     if (++pumps > 2000000) f.Close();  // the sequence never began: fail below, not hang
     if (f.closeRequested) return;
-    const bool inside = *c.effect == '\0' ? form_->Scene == 99
-                                          : !f.sounds.empty() &&
-                                                f.sounds.back().path == dir_->str() + "snd/" + c.effect;
+    const bool inside =
+        *c.effect == '\0'
+            ? form_->Scene == SceneId::Busy
+            : !f.sounds.empty() && f.sounds.back().path == dir_->str() + "snd/" + c.effect;
     if (inside) {
       closedAt = f.now;
       f.Close();
@@ -53,7 +54,7 @@ TEST_P(CloseDuring, TheSequenceEndsThenTheLoopReturnsWithoutAnotherFrame) {
   const uint32_t took = fake_->now - closedAt;
   EXPECT_GE(took, c.remainingMs - 10) << "the sequence was cut short";
   EXPECT_LE(took, c.remainingMs + 20) << "a frame ran after the close";
-  EXPECT_EQ(form_->Scene, c.sceneAfter);
+  EXPECT_EQ(form_->Scene, SceneId{c.sceneAfter});
   EXPECT_GT(fake_->repaints, repaintsBefore) << "the sequence showed its steps";
   EXPECT_TRUE(fake_->errors.empty()) << fake_->errors.front();
   if (c.sceneAfter == 3) {

@@ -38,7 +38,7 @@ TEST_F(GameTest, TheBootFramePlaysTheLogoThenPacesTheTitleAtThirtyThreeMs) {
   EXPECT_GE(boot, 31u * 66 + 1000);
   EXPECT_LT(boot, 31u * 66 + 1000 + 20) << "the boot frame does not wait further";
   EXPECT_EQ(form_->FrameWait, 33);
-  EXPECT_EQ(form_->Scene, 1);
+  EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
 
   // The title frames keep the pace, but an unchanged picture is not shown again.
   const int repaints = fake_->repaints;
@@ -66,6 +66,39 @@ TEST_F(GameTest, AKeyHeldThroughTheLogoActsOnceOnTheTitle) {
   Frame();
   EXPECT_EQ(form_->MenuPos, 1);
 }
+
+// Scenes that are left inside one frame, codes never set, and codes no
+// scene has: a frame that begins in one reads nothing and draws nothing.
+class PictureOnly : public GameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PictureOnly, FramesReadNoInputAndDrawNothing) {
+  Boot();
+  const auto picture = BackBuffer.Pixels();
+  const size_t sounds = fake_->sounds.size();
+  form_->Scene = SceneId{GetParam()};
+  // Key would clear a latch that nothing holds down; untouched, it stays.
+  form_->KeyLatch = 1;
+  for (int i = 0; i < 3; ++i) {
+    const uint32_t before = fake_->now;
+    Frame();
+    EXPECT_GE(fake_->now - before, 33u) << "the frame keeps its pace";
+  }
+  fake_->Hold(VKey::Z);
+  fake_->Hold(VKey::Down);
+  Frames(3);
+  EXPECT_EQ(form_->Scene, SceneId{GetParam()});
+  EXPECT_EQ(form_->KeyLatch, 1) << "no input was polled";
+  EXPECT_EQ(form_->MenuPos, 0);
+  EXPECT_EQ(BackBuffer.Pixels(), picture);
+  EXPECT_EQ(fake_->shown.Pixels(), picture);
+  EXPECT_EQ(fake_->sounds.size(), sounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, PictureOnly, ::testing::Values(5, 6, 9, 14, 98, 99, 100, -1),
+                         [](const auto& info) {
+                           return info.param < 0 ? std::string("Negative")
+                                                 : "Code" + std::to_string(info.param);
+                         });
 
 struct MenuCase {
   int extraOpen;
@@ -160,7 +193,7 @@ TEST_F(GameTest, TheTuneLoopsThroughItsReportsAndStopsSilently) {
   // With music off the player is never touched.
   form_->MusicMode = 0;
   fake_->music.clear();
-  while (form_->Scene != 1) Frame();
+  while (form_->Scene != SceneId::TitleMenu) Frame();
   StartLevel(0);
   Frames(100);
   EXPECT_TRUE(fake_->music.empty());

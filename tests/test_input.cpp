@@ -28,7 +28,7 @@ TEST_P(Latch, EveryPressActsOnce) {
     Frame();
   }
   EXPECT_EQ(form_->MenuPos, GetParam().menuPos);
-  EXPECT_EQ(form_->Scene, GetParam().scene);
+  EXPECT_EQ(form_->Scene, SceneId{GetParam().scene});
   EXPECT_EQ(form_->FullScreen, 0);
 }
 
@@ -78,7 +78,7 @@ TEST_F(GameTest, TheJoystickReplacesTheKeyboardOnlyWhenPresentAndChosen) {
   }
   fake_->joy = {0, 50, JOY_BUTTON2};  // X axis and button 2 mean nothing here
   Frames(2);
-  EXPECT_EQ(form_->Scene, 1);
+  EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
 
   // An unreadable stick reads nothing and clears the latch.
   fake_->joy = {50, 90, 0};

@@ -103,7 +103,7 @@ class Monkey {
 
   Hold Steer(bool leaving) {
     const int last = form_.ExtraOpen == 1 ? 5 : 4;
-    switch (form_.Scene) {
+    switch (static_cast<int>(form_.Scene)) {
       case 1:
         if (leaving) return Toward(form_.MenuPos, last);
         if (titleGoal_ < 0 || titleGoal_ > last - 1) titleGoal_ = Uniform(0, last - 1);
@@ -158,7 +158,8 @@ class MonkeyTest : public GameTest {
   void CheckState(long frame) {
     const TForm1& f = *form_;
     static const std::set<int> kScenes = {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 99};
-    ASSERT_TRUE(kScenes.count(f.Scene)) << "frame " << frame << ": scene " << f.Scene;
+    ASSERT_TRUE(kScenes.count(static_cast<int>(f.Scene)))
+        << "frame " << frame << ": scene " << f.Scene;
     if (f.TileCount > 0) {
       ASSERT_LE(f.TileCount, 100);
       std::array<bool, 100> seen{};
@@ -168,10 +169,10 @@ class MonkeyTest : public GameTest {
         seen[c] = true;
       }
     }
-    const int menuMax = f.Scene == 1 ? (f.ExtraOpen == 1 ? 5 : 4)
-                        : f.Scene == 2 ? 5
-                        : f.Scene == 3 ? 3
-                                       : 100;
+    const int menuMax = f.Scene == SceneId::TitleMenu ? (f.ExtraOpen == 1 ? 5 : 4)
+                        : f.Scene == SceneId::Options ? 5
+                        : f.Scene == SceneId::Play    ? 3
+                                                      : 100;
     ASSERT_TRUE(f.MenuPos >= 0 && f.MenuPos <= menuMax)
         << "frame " << frame << ": scene " << f.Scene << " cursor " << f.MenuPos;
     ASSERT_TRUE(f.TimeLeft >= 0 && f.TimeLeft <= 60) << "frame " << frame << ": " << f.TimeLeft;
@@ -191,7 +192,7 @@ class MonkeyTest : public GameTest {
     fake_->joy = h.joy;
     // Until the end the exit item is never confirmed, whichever device reads.
     const int last = form_->ExtraOpen == 1 ? 5 : 4;
-    if (!leaving && form_->Scene == 1 && form_->MenuPos == last) {
+    if (!leaving && form_->Scene == SceneId::TitleMenu && form_->MenuPos == last) {
       fake_->held.erase(VKey::Z);
       fake_->joy.wButtons &= ~JOY_BUTTON1;
     }
@@ -236,9 +237,9 @@ TEST_F(MonkeyTest, PlaysEverySceneAndLeavesAWholeSaveFile) {
         ++frame;
         const auto after = options();
         for (int i = 0; i < 4; ++i) optionChanges[i] += after[i] != before[i];
-        ++visits[form_->Scene];
+        ++visits[static_cast<int>(form_->Scene)];
         joystickFrames += form_->JoyPresent == 1 && form_->UseJoystick == 1;
-        if (form_->Scene == 3) levelsPlayed.insert(form_->Level);
+        if (form_->Scene == SceneId::Play) levelsPlayed.insert(form_->Level);
         CheckState(frame);
         if (::testing::Test::HasFatalFailure()) return;
       }

@@ -12,7 +12,7 @@ class Options : public GameTest {
     Boot();
     while (form_->MenuPos != 3) Press(VKey::Down);
     Press(VKey::Z);
-    ASSERT_EQ(form_->Scene, 2);
+    ASSERT_EQ(form_->Scene, SceneId::Options);
     ASSERT_EQ(form_->MenuPos, 0);
   }
   void MoveTo(int item) {
@@ -52,7 +52,7 @@ TEST_P(OptionItem, ConfirmStepsTheValueSilentlyAndShowsIt) {
                                       : form_->UseJoystick;
   EXPECT_EQ(now, c.to);
   EXPECT_EQ(fake_->sounds.size(), sounds) << "no effect on Confirm";
-  EXPECT_EQ(form_->Scene, 2);
+  EXPECT_EQ(form_->Scene, SceneId::Options);
   EXPECT_EQ(form_->MenuPos, 1 + c.field);
   // The new value's picture is on screen.
   const Bitmap& shown = fake_->shown;
@@ -101,12 +101,12 @@ TEST_F(Options, BackGoesToTheTitleAndReopeningStartsOnScreenMode) {
   ASSERT_EQ(form_->MenuPos, 5);
   const size_t sounds = fake_->sounds.size();
   Press(VKey::Z);
-  EXPECT_EQ(form_->Scene, 1);
+  EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
   EXPECT_EQ(form_->MenuPos, 0);
   EXPECT_EQ(fake_->sounds.size(), sounds);
   MoveTo(3);
   Press(VKey::Z);
-  EXPECT_EQ(form_->Scene, 2);
+  EXPECT_EQ(form_->Scene, SceneId::Options);
   EXPECT_EQ(form_->MenuPos, 0);
 }
 
@@ -114,7 +114,7 @@ TEST_F(Options, TheRankingItemOpensTheViewWithTheCursorKept) {
   OpenOptions();
   MoveTo(4);
   Press(VKey::Z);
-  EXPECT_EQ(form_->Scene, 10);
+  EXPECT_EQ(form_->Scene, SceneId::RankView0);
   EXPECT_EQ(form_->MenuPos, 4);
   EXPECT_TRUE(SameBlock(fake_->shown, 0, 0, PartsSheet, 360, 300, 64, 32)) << "level 0's table";
 }

@@ -59,13 +59,13 @@ TEST_P(PlayScreenTest, EveryFrameEqualsTheScreenDrawnWhole) {
   int checked = 0, marked = 0, snaps = 0;
   fake_->onRepaint = [&](FakePlatform&, const Bitmap& shown) {
     // The animation's steps; the next question's first frame is checked below.
-    if (form_->Scene != 3 || markSx < 0 || form_->Stage != answered) return;
+    if (form_->Scene != SceneId::Play || markSx < 0 || form_->Stage != answered) return;
     const std::string& effect = fake_->sounds.back().path;
     if (effect.ends_with("04.wav") || effect.ends_with("05.wav")) return;  // the round's end
     ++marked;
     ASSERT_TRUE(Same(shown, DrawnWhole(*form_, markSx))) << "an animation step, stage " << form_->Stage;
   };
-  for (int frame = 0; frame < 1500 && form_->Scene == 3; ++frame) {
+  for (int frame = 0; frame < 1500 && form_->Scene == SceneId::Play; ++frame) {
     const int fixedBefore = form_->FixedCount;
     if (frame % 97 == 50) {
       fake_->Hold(frame % 2 ? VKey::Down : VKey::Numpad8);
@@ -80,7 +80,7 @@ TEST_P(PlayScreenTest, EveryFrameEqualsTheScreenDrawnWhole) {
     Frame();
     markSx = -1;
     fake_->ReleaseAll();
-    if (form_->Scene != 3) break;
+    if (form_->Scene != SceneId::Play) break;
     snaps += form_->FixedCount > fixedBefore;
     ASSERT_TRUE(Same(BackBuffer, DrawnWhole(*form_))) << "frame " << frame << ", stage " << form_->Stage;
     ASSERT_TRUE(Same(fake_->shown, BackBuffer)) << "frame " << frame << ": the screen lags behind";

@@ -102,7 +102,7 @@ TEST_P(NameEntry, ActionsEditTheNewRow) {
   form_->EntryRank = 3;
   for (int k = 0; k < 3; ++k) form_->RankName[2][3][k] = c.start[k];
   form_->EntryChar = c.entryChar;
-  form_->Scene = 4;
+  form_->Scene = SceneId::NameEntry;
   form_->RankDraw();
   const size_t sounds = fake_->sounds.size();
   for (const Held& keys : c.frames) {
@@ -114,7 +114,7 @@ TEST_P(NameEntry, ActionsEditTheNewRow) {
   EXPECT_EQ((std::array<int, 3>{form_->RankName[2][3][0], form_->RankName[2][3][1],
                                 form_->RankName[2][3][2]}),
             c.expect);
-  EXPECT_EQ(form_->Scene, c.expectScene);
+  EXPECT_EQ(form_->Scene, SceneId{c.expectScene});
   if (c.expectScene == 4) {
     EXPECT_EQ(form_->EntryChar, c.expectChar);
     for (int j = 0; j < 3; ++j) EXPECT_TRUE(IsGlyph(380 + 16 * j, 120 + 50 * 3, c.expect[j]));
@@ -166,7 +166,7 @@ TEST_F(GameTest, FinishingANameHoldsTwoSecondsWipesAndKeepsTheLatchIntoTheTitle)
   form_->Level = form_->EntryLevel = 0;
   form_->EntryRank = 0;
   form_->EntryChar = 2;
-  form_->Scene = 4;
+  form_->Scene = SceneId::NameEntry;
   form_->MenuPos = 0;
   std::vector<uint32_t> at;
   std::vector<Bitmap> shown;
@@ -178,19 +178,19 @@ TEST_F(GameTest, FinishingANameHoldsTwoSecondsWipesAndKeepsTheLatchIntoTheTitle)
   const uint32_t start = fake_->now;
   Frame();
   fake_->onRepaint = nullptr;
-  EXPECT_EQ(form_->Scene, 1);
+  EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
   ASSERT_GE(at.size(), 2u);
   EXPECT_LE(at[0] - start, 1u) << "the finished name shows at once";
   EXPECT_GE(at[1] - at[0], 2000u) << "held before the wipe";
   EXPECT_EQ(shown.back().Pixels(), BackBuffer.Pixels()) << "then the title";
   // Z still held: the title does not start a round.
   Frames(3);
-  EXPECT_EQ(form_->Scene, 1);
+  EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
   EXPECT_EQ(form_->KeyLatch, 1);
   fake_->Release(VKey::Z);
   Frame();
   EXPECT_EQ(form_->KeyLatch, 0);
-  EXPECT_EQ(form_->Scene, 1);
+  EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
 }
 
 // --- RankDraw ----------------------------------------------------------------
@@ -207,7 +207,7 @@ TEST_F(GameTest, RankDrawShowsDigitsGlyphsAndAllForACleared) {
     form_->RankStage[1][r] = stages[r];
     for (int k = 0; k < 3; ++k) form_->RankName[1][r][k] = (r * 7 + k * 11) % 30;
   }
-  form_->Scene = 11;
+  form_->Scene = SceneId::RankView1;
   form_->RankDraw();
   EXPECT_TRUE(SameBlock(BackBuffer, 0, 0, PartsSheet, 360, 300 + 32, 64, 32)) << "level 1 label";
   EXPECT_TRUE(SameBlock(BackBuffer, 248, 80, PartsSheet, 160, 360, 80, 32));
@@ -234,7 +234,7 @@ TEST_F(GameTest, RankDrawShowsDigitsGlyphsAndAllForACleared) {
 
 TEST_F(GameTest, RankDrawShowsThePlayedLevelInTheEndingScenes) {
   Boot();
-  for (int scene : {4, 5}) {
+  for (SceneId scene : {SceneId::NameEntry, SceneId::RankAfterRound}) {
     form_->Scene = scene;
     form_->Level = 2;
     form_->RankScore[2][0] = 314159;
@@ -256,25 +256,25 @@ TEST_P(RankView, WalksTheOpenLevelsAndReturnsToTheRankingItem) {
   form_->TitleDraw();
   while (form_->MenuPos != 3 + extra) Press(VKey::Down);
   Press(VKey::Z);
-  ASSERT_EQ(form_->Scene, 2);
+  ASSERT_EQ(form_->Scene, SceneId::Options);
   for (int i = 0; i < 4; ++i) Press(VKey::Down);
   ASSERT_EQ(form_->MenuPos, 4);
   const size_t sounds = fake_->sounds.size();
   std::vector<int> scenes;
   for (int i = 0; i < 6 && (scenes.empty() || scenes.back() != 2); ++i) {
     Press(VKey::Z);
-    scenes.push_back(form_->Scene);
+    scenes.push_back(static_cast<int>(form_->Scene));
     // The frame presented the level's table.
-    if (form_->Scene >= 10) {
+    if (scenes.back() >= 10) {
       EXPECT_TRUE(
-          SameBlock(fake_->shown, 0, 0, PartsSheet, 360, 300 + 32 * (form_->Scene - 10), 64, 32));
+          SameBlock(fake_->shown, 0, 0, PartsSheet, 360, 300 + 32 * (scenes.back() - 10), 64, 32));
     }
   }
   std::vector<int> expect{10, 11, 12};
   if (extra == 1) expect.push_back(13);
   expect.push_back(2);
   EXPECT_EQ(scenes, expect);
-  EXPECT_EQ(form_->Scene, 2);
+  EXPECT_EQ(form_->Scene, SceneId::Options);
   EXPECT_EQ(form_->MenuPos, 4);
   EXPECT_TRUE(SameBlock(fake_->shown, 242, 125 + 50 * 4, BackBuffer, 242, 125 + 50 * 4, 80, 32));
   EXPECT_EQ(fake_->sounds.size(), sounds) << "the view is silent";

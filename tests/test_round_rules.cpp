@@ -252,11 +252,11 @@ TEST_F(RoundRules, TimeOneShowsZeroAndTheNextTickEndsTheRound) {
   form_->NextTick = fake_->now - 1;
   form_->MainDraw();
   EXPECT_EQ(form_->TimeLeft, 0);
-  EXPECT_EQ(form_->Scene, 3);
+  EXPECT_EQ(form_->Scene, SceneId::Play);
   form_->NextTick = fake_->now - 1;
   form_->MainDraw();
   EXPECT_EQ(form_->TimeLeft, 0);
-  EXPECT_EQ(form_->Scene, 1) << "game over, not ranked, title";
+  EXPECT_EQ(form_->Scene, SceneId::TitleMenu) << "game over, not ranked, title";
   EXPECT_EQ(fake_->sounds.back().path, dir_->str() + "snd/04.wav");
 }
 
@@ -317,7 +317,7 @@ TEST_P(Scoring, ScoreTimeAndWhereTheRoundGoes) {
   ConfirmNow(c.right);
   EXPECT_EQ(form_->Score, c.expectScore);
   EXPECT_EQ(form_->TimeLeft, c.expectTime);
-  EXPECT_EQ(form_->Scene, c.expectScene);
+  EXPECT_EQ(form_->Scene, SceneId{c.expectScene});
   EXPECT_EQ(form_->Stage, c.expectStage);
   EXPECT_EQ(form_->ExtraOpen, c.expectExtra);
   EXPECT_EQ(form_->KeyLatch, 1);
@@ -344,11 +344,11 @@ TEST_F(RoundRules, WrongWithTenLeftEndsAtTheNextQuestionsFirstTick) {
   StartLevel(0);
   form_->TimeLeft = 10;
   ConfirmNow(false);
-  ASSERT_EQ(form_->Scene, 3);
+  ASSERT_EQ(form_->Scene, SceneId::Play);
   ASSERT_EQ(form_->TimeLeft, 0);
   const uint32_t due = form_->NextTick;
   const size_t before = fake_->sounds.size();
-  ASSERT_TRUE(RunUntilScene(1, 200));
+  ASSERT_TRUE(RunUntilScene(SceneId::TitleMenu, 200));
   ASSERT_GT(fake_->sounds.size(), before);
   const auto over = fake_->sounds[before];
   EXPECT_EQ(over.path, dir_->str() + "snd/04.wav");
@@ -406,7 +406,7 @@ TEST_P(RoundMusic, TheOptionChoosesTheTuneOrLeavesThePlayerAlone) {
   StartLevel(1);
   form_->TimeLeft = 0;
   ConfirmNow(false);  // game over
-  ASSERT_EQ(form_->Scene, 1);
+  ASSERT_EQ(form_->Scene, SceneId::TitleMenu);
   std::vector<std::string> expect;
   for (std::string s : GetParam().expect) {
     if (const size_t at = s.find('@'); at != std::string::npos) s.replace(at, 1, dir_->str());
@@ -453,7 +453,7 @@ TEST_P(SetUpFailure, ShowsTheErrorAndGoesBackToTheTitle) {
   Frame();
   ASSERT_EQ(fake_->errors.size(), 1u) << fake_->errors.back();
   EXPECT_EQ(fake_->errors[0], "Tilkana: " + expect);
-  EXPECT_EQ(form_->Scene, 1);
+  EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
   EXPECT_EQ(form_->MenuPos, 0);
   EXPECT_EQ(fake_->sounds.size(), soundsBefore) << "no start sound";
   for (const auto& m : fake_->music) EXPECT_EQ(m.rfind("Play", 0), std::string::npos) << m;
@@ -496,7 +496,7 @@ TEST_F(RoundRules, InvalidShiftJisCandidatesDrawAndTheRoundGoesOn) {
     Answer(q % 2 == 0);
   }
   EXPECT_TRUE(fake_->errors.empty()) << fake_->errors[0];
-  EXPECT_EQ(form_->Scene, 3);
+  EXPECT_EQ(form_->Scene, SceneId::Play);
   EXPECT_EQ(form_->Stage, 6);
 }
 

@@ -148,7 +148,8 @@ TEST_F(SaveFile, DamagedFilesNeverBreakTheScreens) {
         b = static_cast<uint8_t>(std::array<int, 8>{0, 1, 2, 3, 26, 29, 30, 255}[rng() % 8]);
     WriteBytes(Data("data.ktn"), bytes);
     ASSERT_EQ(form_->RankLoad(), 0);
-    for (int scene = 10; scene <= 13; ++scene) {
+    for (SceneId scene :
+         {SceneId::RankView0, SceneId::RankView1, SceneId::RankView2, SceneId::RankView3}) {
       form_->Scene = scene;
       form_->RankDraw();
     }
@@ -158,10 +159,10 @@ TEST_F(SaveFile, DamagedFilesNeverBreakTheScreens) {
     form_->TitleDraw();
 
     // Options: each value item steps on from whatever it held.
-    form_->Scene = 2;
+    form_->Scene = SceneId::Options;
     form_->MenuPos = 1 + static_cast<int>(rng() % 3);
     act({VKey::Z});
-    ASSERT_EQ(form_->Scene, 2);
+    ASSERT_EQ(form_->Scene, SceneId::Options);
 
     // A result against the damaged table, then its name.
     form_->Level = static_cast<int>(rng() % 4);
@@ -169,7 +170,7 @@ TEST_F(SaveFile, DamagedFilesNeverBreakTheScreens) {
     form_->Stage = 1 + static_cast<int>(rng() % 26);
     form_->EntryRank = 99;
     form_->RankCheck();
-    form_->Scene = 4;
+    form_->Scene = SceneId::NameEntry;
     form_->EntryLevel = form_->Level;
     form_->EntryRank = 0;
     form_->EntryChar = static_cast<int>(rng() % 3);

@@ -30,7 +30,7 @@ TEST_F(Session, ARankedGameOverIsNamedAndSavedAtExit) {
     form_->NextTick = fake_->now + 100000;
     Answer(false);
   }
-  ASSERT_EQ(form_->Scene, 4);
+  ASSERT_EQ(form_->Scene, SceneId::NameEntry);
   EXPECT_EQ(form_->Stage, 10);
   EXPECT_EQ(form_->EntryRank, 4);
   EXPECT_EQ(form_->EntryChar, 0);
@@ -49,7 +49,7 @@ TEST_F(Session, ARankedGameOverIsNamedAndSavedAtExit) {
   for (int i = 0; i < 15; ++i) Press(VKey::Right);  // O + 15 = end mark
   ASSERT_EQ(form_->RankName[0][4][1], 29);
   Press(VKey::Z);
-  EXPECT_EQ(form_->Scene, 1);
+  EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
   EXPECT_EQ(form_->MenuPos, 0);
 
   const auto b = Exit();
@@ -70,26 +70,27 @@ TEST_F(Session, AnUnrankedRoundShowsItsTableForTwoSeconds) {
   StartLevel(1);
   struct Shot {
     uint32_t at;
-    int scene;
+    SceneId scene;
   };
   std::vector<Shot> shots;
   bool tableShown = false;
   fake_->onRepaint = [&](FakePlatform& f, const Bitmap& b) {
     shots.push_back({f.now, form_->Scene});
-    if (form_->Scene == 5) tableShown = SameBlock(b, 0, 0, PartsSheet, 360, 300 + 32, 64, 32);
+    if (form_->Scene == SceneId::RankAfterRound)
+      tableShown = SameBlock(b, 0, 0, PartsSheet, 360, 300 + 32, 64, 32);
   };
   form_->TimeLeft = 5;
   Answer(false);
   fake_->onRepaint = nullptr;
-  ASSERT_EQ(form_->Scene, 1);
+  ASSERT_EQ(form_->Scene, SceneId::TitleMenu);
   EXPECT_TRUE(tableShown) << "level 1's table";
   EXPECT_EQ(form_->MenuPos, 0);
   const auto over = fake_->sounds.back();
   ASSERT_EQ(over.path, dir_->str() + "snd/04.wav");
   uint32_t table = 0, title = 0;
   for (const Shot& s : shots) {
-    if (s.scene == 5 && table == 0) table = s.at;
-    if (s.scene == 1 && title == 0) title = s.at;
+    if (s.scene == SceneId::RankAfterRound && table == 0) table = s.at;
+    if (s.scene == SceneId::TitleMenu && title == 0) title = s.at;
   }
   ASSERT_NE(table, 0u);
   ASSERT_NE(title, 0u);
@@ -105,7 +106,7 @@ TEST_F(Session, TheOptionsChosenApplyToTheNextRoundAndAreSaved) {
   Boot();
   while (form_->MenuPos != 3) Press(VKey::Down);
   Press(VKey::Z);
-  ASSERT_EQ(form_->Scene, 2);
+  ASSERT_EQ(form_->Scene, SceneId::Options);
   Press(VKey::Z);  // full screen
   EXPECT_EQ(fake_->screen.width, 640);
   Press(VKey::Z);  // and back to the window
@@ -119,11 +120,11 @@ TEST_F(Session, TheOptionsChosenApplyToTheNextRoundAndAreSaved) {
   Press(VKey::Down);
   Press(VKey::Z);  // the ranking view
   for (int i = 0; i < 3; ++i) Press(VKey::Z);
-  ASSERT_EQ(form_->Scene, 2);
+  ASSERT_EQ(form_->Scene, SceneId::Options);
   ASSERT_EQ(form_->MenuPos, 4);
   Press(VKey::Down);
   Press(VKey::Z);  // back
-  ASSERT_EQ(form_->Scene, 1);
+  ASSERT_EQ(form_->Scene, SceneId::TitleMenu);
   EXPECT_EQ(form_->MusicMode, 2);
   EXPECT_EQ(form_->SoundOn, 0);
   EXPECT_EQ(form_->UseJoystick, 1);
@@ -141,7 +142,7 @@ TEST_F(Session, TheOptionsChosenApplyToTheNextRoundAndAreSaved) {
   // Leave by the title's exit item.
   form_->TimeLeft = 0;
   Answer(false);
-  ASSERT_EQ(form_->Scene, 1);
+  ASSERT_EQ(form_->Scene, SceneId::TitleMenu);
   while (form_->MenuPos != 4) Press(VKey::Down);
   Press(VKey::Z);
   EXPECT_TRUE(fake_->closeRequested);

@@ -15,7 +15,7 @@ TEST_F(RoundTest, TwentyFiveRightAnswersAtLevelZeroClearTheRound) {
   int expected = 0;
   std::set<int> asked;
   for (int q = 0; q < 25; ++q) {
-    ASSERT_EQ(form_->Scene, 3);
+    ASSERT_EQ(form_->Scene, SceneId::Play);
     ASSERT_EQ(form_->Stage, q + 1);
     asked.insert(form_->ToiIndex);
     expected += form_->TimeLeft * 10;
@@ -26,7 +26,7 @@ TEST_F(RoundTest, TwentyFiveRightAnswersAtLevelZeroClearTheRound) {
   EXPECT_EQ(form_->Score, expected + 60 * 100);
   EXPECT_EQ(form_->Stage, 26);
   EXPECT_EQ(form_->ExtraOpen, 1);
-  EXPECT_EQ(form_->Scene, 4) << "the result beats FOX 5000";
+  EXPECT_EQ(form_->Scene, SceneId::NameEntry) << "the result beats FOX 5000";
   EXPECT_EQ(form_->EntryRank, 0);
   EXPECT_EQ(form_->RankScore[0][0], form_->Score);
   EXPECT_EQ(form_->RankStage[0][0], 26);
@@ -56,7 +56,7 @@ TEST_F(RoundTest, LevelThreeHasAHundredTilesAndFourAndAHalfSecondAnswers) {
     Frame();
   }
   EXPECT_EQ(form_->Stage, 26);
-  EXPECT_EQ(form_->Scene, 4);
+  EXPECT_EQ(form_->Scene, SceneId::NameEntry);
 }
 
 TEST_F(RoundTest, FourWrongAnswersFromThirtySecondsEndInGameOverOnTheFourth) {
@@ -65,7 +65,7 @@ TEST_F(RoundTest, FourWrongAnswersFromThirtySecondsEndInGameOverOnTheFourth) {
   const int expectTime[] = {20, 10, 0};
   for (int q = 0; q < 3; ++q) {
     Answer(false);
-    ASSERT_EQ(form_->Scene, 3);
+    ASSERT_EQ(form_->Scene, SceneId::Play);
     EXPECT_EQ(form_->TimeLeft, expectTime[q]);
   }
   Answer(false);
@@ -73,7 +73,7 @@ TEST_F(RoundTest, FourWrongAnswersFromThirtySecondsEndInGameOverOnTheFourth) {
   EXPECT_EQ(form_->TimeLeft, 0);
   EXPECT_EQ(form_->Score, 0);
   EXPECT_EQ(form_->ExtraOpen, 0);
-  EXPECT_EQ(form_->Scene, 1) << "score 0 does not rank: table, then title";
+  EXPECT_EQ(form_->Scene, SceneId::TitleMenu) << "score 0 does not rank: table, then title";
   EXPECT_EQ(form_->MenuPos, 0);
   ASSERT_GE(fake_->sounds.size(), 1u);
   EXPECT_EQ(fake_->sounds.back().path, dir_->str() + "snd/04.wav");
@@ -83,7 +83,7 @@ TEST_F(RoundTest, ARoundLostToTheClockEndsAfterThirtyOneTicks) {
   Boot();
   StartLevel(0);
   const uint32_t start = fake_->now;
-  ASSERT_TRUE(RunUntilScene(1, 5000));
+  ASSERT_TRUE(RunUntilScene(SceneId::TitleMenu, 5000));
   const uint32_t took = fake_->now - start;
   // 31 ticks, the game over (about 2.5 s) and the 2 s table, counted from
   // just after the first question was set up.
@@ -108,7 +108,7 @@ TEST_F(RoundTest, TilesSnapHomeEveryFifthTickAndStayHome) {
   StartLevel(0);
   std::vector<int> fixedAtTick;
   int lastTime = form_->TimeLeft;
-  while (form_->Scene == 3 && form_->TimeLeft > 0) {
+  while (form_->Scene == SceneId::Play && form_->TimeLeft > 0) {
     Frame();
     if (form_->TimeLeft != lastTime) {
       lastTime = form_->TimeLeft;

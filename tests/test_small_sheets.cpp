@@ -42,17 +42,17 @@ TEST_F(GameTest, SheetsSmallerThanTheAtlasAreClippedEverywhere) {
   form_->ExtraOpen = 1;
   form_->MenuPos = 4;
   Press(VKey::Z);
-  ASSERT_EQ(form_->Scene, 2);
+  ASSERT_EQ(form_->Scene, SceneId::Options);
   for (int i = 0; i < 4; ++i) Press(VKey::Down);
   for (int i = 0; i < 5; ++i) Press(VKey::Z);
-  EXPECT_EQ(form_->Scene, 2);
+  EXPECT_EQ(form_->Scene, SceneId::Options);
   Press(VKey::Down);
   Press(VKey::Z);
-  ASSERT_EQ(form_->Scene, 1);
+  ASSERT_EQ(form_->Scene, SceneId::TitleMenu);
   // A round at the largest level, with its answers and its ending.
   StartLevel(3);
   for (int q = 0; q < 4; ++q) Answer(false);
-  EXPECT_NE(form_->Scene, 3);
+  EXPECT_NE(form_->Scene, SceneId::Play);
   EXPECT_TRUE(fake_->errors.empty());
 }
 

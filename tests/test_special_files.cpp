@@ -105,7 +105,7 @@ TEST_P(SpecialGameFile, IsAFileThatCannotBeOpened) {
   } else {
     Boot();
     Press(VKey::Z);
-    EXPECT_EQ(form_->Scene, 1) << "back on the title";
+    EXPECT_EQ(form_->Scene, SceneId::TitleMenu) << "back on the title";
   }
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
   ASSERT_EQ(fake_->errors.size(), 1u);

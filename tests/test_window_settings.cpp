@@ -86,7 +86,7 @@ class WindowKeys : public GameTest {
 
 TEST_F(WindowKeys, FullScreenKeyActsAsTheOptionAndTheOptionsScreenShowsIt) {
   // On the options screen, so that the value shown can be read.
-  form_->Scene = 2;
+  form_->Scene = SceneId::Options;
   form_->MenuPos = 0;
   form_->OptionDraw();
   fake_->requests = {WindowRequest::ToggleFullScreen};

@@ -10,41 +10,34 @@ void TForm1::AppIdle(bool& Done) {
   const uint32_t start = P.clock.GetTickCount();
   const uint32_t length = static_cast<uint32_t>(FrameWait);
   WindowKeys();
-  switch (static_cast<unsigned>(Scene)) {
-    case 0:
-      LogoSplash(P, Image1, BackBuffer);
-      FrameWait = 33;
-      try {
-        TitleInit();
-      } catch (...) {
-        // Without its picture there is no title: the window stays, showing
-        // the logo, until the player closes it. No second logo, no loop of
-        // error boxes.
-        Scene = 99;
-        throw;
-      }
-      TitleDraw();
-      break;
-    case 1:
-    case 2:
-    case 4:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-      Key();
-      break;
-    case 3:
-      Key();
-      if (Scene == 3) MainDraw();
-      break;
-    default:  // 5 to 9, 99 and anything else: the picture only
-      break;
-  }
+  // A code outside the table (after an error, say) shows the picture only.
+  const SceneRow* scene = FindScene(Scene);
+  if (scene != nullptr && scene->frame != nullptr) (this->*scene->frame)();
   // Once the window is closing, the wiped picture stays: no flash back.
   if (!P.window.CloseRequested()) Present();
   WaitSince(start, length);
   Done = false;
+}
+
+void TForm1::BootScene() {
+  LogoSplash(P, Image1, BackBuffer);
+  FrameWait = 33;
+  try {
+    TitleInit();
+  } catch (...) {
+    // Without its picture there is no title: the window stays, showing
+    // the logo, until the player closes it. No second logo, no loop of
+    // error boxes.
+    Scene = SceneId::Busy;
+    throw;
+  }
+  TitleDraw();
+}
+
+void TForm1::PlayScene() {
+  Key();
+  // An answer that ended the round has drawn the ranking or the title.
+  if (Scene == SceneId::Play) MainDraw();
 }
 
 }  // namespace tilkana

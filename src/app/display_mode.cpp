@@ -81,7 +81,7 @@ void TForm1::WindowKeys() {
     if (r == WindowRequest::ToggleFullScreen) {
       // Exactly the options screen's screen mode item, so that it shows the change.
       ToggleFullScreen();
-      if (Scene == 2) OptionDraw();
+      if (Scene == SceneId::Options) OptionDraw();
       continue;
     }
     // Never larger than the desktop can hold.

@@ -6,17 +6,16 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
-#include "platform/platform.h"
 #include "app/random.h"
+#include "base/scene.h"
 #include "gfx/image.h"
+#include "platform/platform.h"
 #include "round/play_screen.h"
 
 namespace tilkana {
-
-// The input actions that the scenes act on.
-enum class Action { Up, Down, Left, Right, Confirm, Back };
 
 class TForm1 {
  public:
@@ -24,6 +23,20 @@ class TForm1 {
     std::array<std::string, 4> Moji;
     int Used = 0;
   };
+
+  // One row of the scene table: what a frame in the scene does, and what
+  // Key reads and runs there.
+  struct SceneRow {
+    SceneId id;
+    void (TForm1::*frame)();         // nullptr: the frame only presents
+    std::span<const Action> inputs;  // what Key reads, in priority order
+    void (TForm1::*action)(Action);  // what Key runs for the first held input
+    int level;                       // the level a ranking view shows, else -1
+  };
+  // The scene's row; nullptr for a code outside the table.
+  static const SceneRow* FindScene(SceneId scene);
+  // The ranking view of a level; nullptr when there is none.
+  static const SceneRow* RankViewOf(int level);
 
   explicit TForm1(Platform& platform);
   TForm1(const TForm1&) = delete;
@@ -74,7 +87,7 @@ class TForm1 {
 
   // The game state. Plain members, as every routine reads and writes them.
   int FrameWait = 0;
-  int Scene = 0;
+  SceneId Scene = SceneId::Boot;
   int MenuPos = 0;
   int ExtraOpen = 0;
   int TimeLeft = 0;
@@ -129,6 +142,10 @@ class TForm1 {
   MediaPlayer& MediaPlayer1;
 
  private:
+  static std::span<const SceneRow> Scenes();
+  // What a frame does in the boot and play scenes.
+  void BootScene();
+  void PlayScene();
   // Scene actions, run by Key at most once per frame.
   void TitleAction(Action a);
   void OptionAction(Action a);

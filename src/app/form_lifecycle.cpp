@@ -79,7 +79,7 @@ void TForm1::FormCreate() {
       std::fputs("tilkana: かけねぇッス (the options and ranks could not be saved)\n", stderr);
   };
   FrameWait = 66;
-  Scene = 0;
+  Scene = SceneId::Boot;
   KeyLatch = 0;
   if (StartFullScreen == 0 || StartFullScreen == 1) FullScreen = static_cast<uint8_t>(StartFullScreen);
   if (FullScreen == 1) ScreenChange(640, 480);

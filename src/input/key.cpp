@@ -8,29 +8,6 @@ namespace tilkana {
 
 namespace {
 
-constexpr Action kMenuRow[] = {Action::Up, Action::Down, Action::Confirm};
-constexpr Action kNameRow[] = {Action::Right, Action::Left, Action::Confirm, Action::Back};
-constexpr Action kViewRow[] = {Action::Confirm};
-
-// The inputs a scene reads, in priority order.
-std::span<const Action> SceneRow(int scene) {
-  switch (scene) {
-    case 1:
-    case 2:
-    case 3:
-      return kMenuRow;
-    case 4:
-      return kNameRow;
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-      return kViewRow;
-    default:
-      return {};
-  }
-}
-
 bool KeyboardHeld(Input& in, Action a) {
   switch (a) {
     case Action::Up:
@@ -52,7 +29,9 @@ bool KeyboardHeld(Input& in, Action a) {
 }  // namespace
 
 void TForm1::Key() {
-  const std::span<const Action> row = SceneRow(Scene);
+  const SceneRow* scene = FindScene(Scene);
+  const std::span<const Action> inputs =
+      scene != nullptr ? scene->inputs : std::span<const Action>{};
   const bool joystick = JoyPresent == 1 && UseJoystick == 1;
   JoyInfo joy;
   if (joystick && P.input.JoyGetPos(joy) != 0) {
@@ -77,29 +56,12 @@ void TForm1::Key() {
     }
     return false;
   };
-  const int scene = Scene;
   bool anyHeld = false;
-  for (const Action a : row) {
+  for (const Action a : inputs) {
     if (!held(a)) continue;
     anyHeld = true;
     if (KeyLatch != 0) continue;
-    switch (scene) {
-      case 1:
-        TitleAction(a);
-        break;
-      case 2:
-        OptionAction(a);
-        break;
-      case 3:
-        PlayAction(a);
-        break;
-      case 4:
-        NameEntryAction(a);
-        break;
-      default:
-        RankViewAction(a);
-        break;
-    }
+    (this->*scene->action)(a);
     KeyLatch = 1;
   }
   if (!anyHeld) KeyLatch = 0;

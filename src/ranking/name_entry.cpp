@@ -48,7 +48,7 @@ void TForm1::FinishName() {
   CloseWipe(P, Image1);
   TitleDraw();
   Present();
-  Scene = 1;
+  Scene = SceneId::TitleMenu;
 }
 
 }  // namespace tilkana

@@ -7,7 +7,10 @@
 namespace tilkana {
 
 void TForm1::RankDraw() {
-  const int level = (Scene == 4 || Scene == 5) ? Level : Scene % 10;
+  // A ranking view shows its own level; name entry and the table after a
+  // round show the level just played.
+  const SceneRow* scene = FindScene(Scene);
+  const int level = scene != nullptr && scene->level >= 0 ? scene->level : Level;
   BitBlt(BackBuffer, 0, 0, 640, 480, MenuBack, 0, 0);
   BitBlt(BackBuffer, 0, 0, 64, 32, PartsSheet, 360, 300 + 32 * level);
   BitBlt(BackBuffer, 248, 80, 80, 32, PartsSheet, 160, 360);
@@ -33,11 +36,14 @@ void TForm1::RankDraw() {
 
 void TForm1::RankViewAction(Action a) {
   if (a != Action::Confirm) return;
-  Scene = Scene + 1;
-  if (Scene == (ExtraOpen == 1 ? 14 : 13)) {
-    Scene = 2;
+  // The fourth level's table shows only once that level is open.
+  const int next = FindScene(Scene)->level + 1;
+  const SceneRow* view = next < (ExtraOpen == 1 ? 4 : 3) ? RankViewOf(next) : nullptr;
+  if (view == nullptr) {
+    Scene = SceneId::Options;
     OptionDraw();
   } else {
+    Scene = view->id;
     RankDraw();
   }
 }

@@ -50,7 +50,7 @@ void TForm1::StartDraw() {
   }
   WaitMs(1000);
   ToiCreate();
-  Scene = 3;
+  Scene = SceneId::Play;
   if (MusicMode != 0) {
     MediaPlayer1.Notify = true;
     MediaPlayer1.Play();
@@ -90,16 +90,16 @@ void TForm1::RoundEnding() {
   EntryRank = 99;
   RankCheck();
   if (EntryRank != 99) {
-    Scene = 4;
+    Scene = SceneId::NameEntry;
     EntryChar = 0;
     RankDraw();
     return;
   }
-  Scene = 5;
+  Scene = SceneId::RankAfterRound;
   RankDraw();
   Present();
   WaitMs(2000);
-  Scene = 1;
+  Scene = SceneId::TitleMenu;
   TitleDraw();
 }
 

@@ -53,18 +53,18 @@ void TForm1::OptionAction(Action a) {
       UseJoystick = UseJoystick == 1 ? 0 : 1;
       break;
     case 4:
-      Scene = 10;
+      Scene = SceneId::RankView0;
       RankDraw();
       break;
     case 5:
-      Scene = 1;
+      Scene = SceneId::TitleMenu;
       MenuPos = 0;
       TitleDraw();
       break;
     default:
       break;
   }
-  if (MenuPos != 4 && Scene != 1) OptionDraw();
+  if (MenuPos != 4 && Scene != SceneId::TitleMenu) OptionDraw();
 }
 
 }  // namespace tilkana

@@ -12,7 +12,7 @@ void TForm1::TitleInit() {
   TitleImage = std::make_unique<Bitmap>(640, 480);
   *TitleImage = LoadBitmapFile(DataPath("lc/title.lc"));
   MenuPos = 0;
-  Scene = 1;
+  Scene = SceneId::TitleMenu;
 }
 
 void TForm1::TitleDraw() {
@@ -34,7 +34,7 @@ void TForm1::TitleAction(Action a) {
       break;
     case Action::Confirm:
       if (MenuPos == last - 1) {
-        Scene = 2;
+        Scene = SceneId::Options;
         MenuPos = 0;
         OptionDraw();
       } else if (MenuPos == last) {
@@ -51,7 +51,7 @@ void TForm1::TitleAction(Action a) {
 
 void TForm1::StartRound() {
   Level = MenuPos;
-  Scene = 99;
+  Scene = SceneId::Busy;
   try {
     GameInit();
   } catch (...) {
@@ -59,7 +59,7 @@ void TForm1::StartRound() {
     // error box tells what went wrong. The error leaves Key before it sets
     // the latch, so set it here: the Confirm still held must not start the
     // round again next frame.
-    Scene = 1;
+    Scene = SceneId::TitleMenu;
     MenuPos = 0;
     TitleDraw();
     KeyLatch = 1;
