@@ -16,7 +16,8 @@
 
 namespace tilkana {
 
-// For the screen that shows the entries: the dictionary's licence asks for it.
+// Shown wherever entries are shown: the dictionary's licence asks for it on
+// every screen that displays them.
 inline constexpr const char* kKanjiDictionaryCredit = "KANJIDIC2 © EDRDG, CC BY-SA 4.0";
 
 // Where the table lies under the game's data folder.
