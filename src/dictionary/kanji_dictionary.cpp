@@ -10,9 +10,19 @@
 
 namespace tilkana {
 
-std::string_view KanjiTable::Key(const Row& row) const {
-  return std::string_view(bytes_).substr(row.start, row.keyLength);
+namespace {
+
+// One character's UTF-8 bytes in one number. UTF-8 is prefix-free, so the
+// numbers sort as the texts do; 0 for what cannot be a kanji's key.
+uint32_t PackedKey(std::string_view kanji) {
+  if (kanji.empty() || kanji.size() > 4) return 0;
+  uint32_t key = 0;
+  for (size_t i = 0; i < 4; ++i)
+    key = key << 8 | (i < kanji.size() ? static_cast<unsigned char>(kanji[i]) : 0u);
+  return key;
 }
+
+}  // namespace
 
 KanjiTable KanjiTable::Parse(std::string bytes, std::string& fault) {
   fault.clear();
@@ -34,29 +44,34 @@ KanjiTable KanjiTable::Parse(std::string bytes, std::string& fault) {
     const std::string_view line = all.substr(start, end - start);
     if (!line.starts_with('#')) {
       if (!IsKanjiTableLine(line)) return damaged("line " + std::to_string(number) + " is damaged");
-      table.rows_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(line.size()),
-                             static_cast<uint32_t>(line.find('\t'))});
+      table.rows_.push_back({PackedKey(line.substr(0, line.find('\t'))),
+                             static_cast<uint32_t>(start), static_cast<uint32_t>(line.size())});
     }
     start = end + 1;
   }
   if (table.rows_.empty()) return damaged("it holds no kanji");
 
-  const auto byKey = [&table](const Row& a, const Row& b) { return table.Key(a) < table.Key(b); };
-  std::sort(table.rows_.begin(), table.rows_.end(), byKey);
+  // The build writes the table sorted; one written by hand need not be.
+  const auto byKey = [](const Row& a, const Row& b) { return a.key < b.key; };
+  if (!std::is_sorted(table.rows_.begin(), table.rows_.end(), byKey))
+    std::sort(table.rows_.begin(), table.rows_.end(), byKey);
   const auto twice = std::adjacent_find(table.rows_.begin(), table.rows_.end(),
-                                        [&table](const Row& a, const Row& b) {
-                                          return table.Key(a) == table.Key(b);
-                                        });
+                                        [](const Row& a, const Row& b) { return a.key == b.key; });
   if (twice != table.rows_.end())
-    return damaged("it holds " + std::string(table.Key(*twice)) + " twice");
+    return damaged("it holds " +
+                   std::string(all.substr(twice->start, all.find('\t', twice->start) - twice->start)) +
+                   " twice");
   return table;
 }
 
 std::optional<KanjiEntry> KanjiTable::Find(std::string_view kanji) const {
-  const auto it = std::lower_bound(rows_.begin(), rows_.end(), kanji,
-                                   [this](const Row& row, std::string_view k) { return Key(row) < k; });
-  if (it == rows_.end() || Key(*it) != kanji) return std::nullopt;
-  return ParseKanjiTableLine(std::string_view(bytes_).substr(it->start, it->length));
+  const uint32_t key = PackedKey(kanji);
+  const auto it = std::lower_bound(rows_.begin(), rows_.end(), key,
+                                   [](const Row& row, uint32_t k) { return row.key < k; });
+  if (key == 0 || it == rows_.end() || it->key != key) return std::nullopt;
+  const std::string_view line = std::string_view(bytes_).substr(it->start, it->length);
+  if (line.substr(0, line.find('\t')) != kanji) return std::nullopt;
+  return ParseKanjiTableLine(line);
 }
 
 KanjiTable LoadKanjiTable(const std::string& path, std::string& warning) {

@@ -38,11 +38,10 @@ class KanjiTable {
 
  private:
   struct Row {
-    uint32_t start;   // of the line in bytes_; the kanji opens it
+    uint32_t key;     // the kanji's UTF-8 bytes, first byte highest
+    uint32_t start;   // of the line in bytes_
     uint32_t length;  // without the line feed
-    uint32_t keyLength;
   };
-  std::string_view Key(const Row& row) const;
 
   std::string bytes_;
   std::vector<Row> rows_;  // by kanji, byte by byte

@@ -87,8 +87,9 @@ bool ScanList(std::string_view field, std::vector<std::string>* out) {
       i += 2;
       continue;
     }
-    if (IsControl(static_cast<unsigned char>(field[i]))) return false;
-    const size_t n = Utf8Length(field, i);
+    const auto b = static_cast<unsigned char>(field[i]);
+    if (IsControl(b)) return false;
+    const size_t n = b < 0x80 ? 1 : Utf8Length(field, i);
     if (n == 0) return false;
     if (out != nullptr) item.append(field.substr(i, n));
     i += n;
