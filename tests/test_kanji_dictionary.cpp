@@ -27,7 +27,8 @@ const std::string kShippedKanjiTable = TILKANA_DATA_DIR + std::string(kKanjiTabl
 // --- the line format -----------------------------------------------------
 
 TEST(KanjiTableLine, PinnedTextAndEscapes) {
-  const KanjiEntry e{"日", {"ニチ", "ジツ"}, {"ひ", "-び", "ひ.く"}, {"day", "a|b\\c", "tab\there"}, 1, 4, 0};
+  const KanjiEntry e{
+      "日", {"ニチ", "ジツ"}, {"ひ", "-び", "ひ.く"}, {"day", "a|b\\c", "tab\there"}, 1, 4, 0};
   const std::string line = KanjiTableLine(e);
   EXPECT_EQ(line, "日\tニチ|ジツ\tひ|-び|ひ.く\tday|a\\|b\\\\c|tab\\there\t1\t4\t\n");
   EXPECT_EQ(ParseKanjiTableLine(line.substr(0, line.size() - 1)), e);
@@ -35,7 +36,9 @@ TEST(KanjiTableLine, PinnedTextAndEscapes) {
 
 TEST(KanjiTableLine, WhatCannotBeWrittenIsLeftOut) {
   // Empty items, stray control characters and numbers out of range.
-  const KanjiEntry e{"字", {"", "ジ"}, {}, {"\x01", "line\nfeed\x7f"}, 0, -3, kKanjiNumberLimit + 1};
+  KanjiEntry e{"字", {"", "ジ"}, {}, {"\x01", "line\nfeed\x7f"}};
+  e.strokes = -3;
+  e.freq = kKanjiNumberLimit + 1;
   EXPECT_EQ(KanjiTableLine(e), "字\tジ\t\tline\\nfeed\t\t\t\n");
 }
 
@@ -114,9 +117,9 @@ TEST_F(ShippedKanjiTable, KnownEntries) {
 }
 
 TEST_F(ShippedKanjiTable, HoldsWhatShiftJisHoldsAndNothingElse) {
-  EXPECT_GT(table_->size(), 6300u);  // JIS X 0208's 6,355 kanji and CP932's extensions
-  EXPECT_FALSE(table_->Find("丂"));   // JIS X 0212 only
-  EXPECT_FALSE(table_->Find("𠮟"));  // jouyou, yet beyond Shift-JIS
+  EXPECT_GT(table_->size(), 6300u);      // JIS X 0208's 6,355 kanji and CP932's extensions
+  EXPECT_FALSE(table_->Find("丂"));      // JIS X 0212 only
+  EXPECT_FALSE(table_->Find("𠮟"));      // jouyou, yet beyond Shift-JIS
   const auto saki = table_->Find("﨑");  // one of CP932's IBM extensions
   ASSERT_TRUE(saki);
   EXPECT_EQ(saki->grade, 0);
@@ -157,7 +160,8 @@ TEST(KanjiTableFile, AGoodTableIsReadWhole) {
   EXPECT_EQ(table.size(), 2u);
   EXPECT_EQ(table.Find("引")->kun, Strings{"ひ.く"});
   EXPECT_EQ(table.Find("日")->meanings, (Strings{"day", "sun"}));
-  for (const char* miss : {"", "本", "日本", "#", "\xE6\x97"}) EXPECT_FALSE(table.Find(miss)) << miss;
+  for (const char* miss : {"", "本", "日本", "#", "\xE6\x97"})
+    EXPECT_FALSE(table.Find(miss)) << miss;
 }
 
 struct DamageCase {
@@ -206,24 +210,28 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"oversized",
                    [](const std::string& d) {
                      std::string big = kGood;
-                     while (big.size() <= kDictionaryFileLimit) big += "# padding padding padding\n";
+                     while (big.size() <= kDictionaryFileLimit)
+                       big += "# padding padding padding\n";
                      return Put(d, big);
                    },
                    "larger than"},
         DamageCase{"empty", [](const std::string& d) { return Put(d, ""); }, "header"},
-        DamageCase{"no_header", [](const std::string& d) { return Put(d, kGood.substr(kHeader.size())); },
+        DamageCase{"no_header",
+                   [](const std::string& d) { return Put(d, kGood.substr(kHeader.size())); },
                    "header"},
         DamageCase{"header_only", [](const std::string& d) { return Put(d, kHeader); }, "no kanji"},
         DamageCase{"truncated_line",
                    [](const std::string& d) { return Put(d, kGood.substr(0, kGood.size() - 5)); },
                    "cut short"},
-        DamageCase{"wrong_field_count",
-                   [](const std::string& d) { return Put(d, kGood + "本\tホン\tもと\tbook\t1\t5\n"); },
-                   "line 5 is damaged"},
+        DamageCase{
+            "wrong_field_count",
+            [](const std::string& d) { return Put(d, kGood + "本\tホン\tもと\tbook\t1\t5\n"); },
+            "line 5 is damaged"},
         DamageCase{"crlf",
                    [](const std::string& d) {
                      std::string crlf;
-                     for (char c : kGood) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+                     for (char c : kGood)
+                       crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
                      return Put(d, crlf);
                    },
                    "header"},
@@ -248,7 +256,8 @@ TEST(KanjiDictionary, ReadsAtTheFirstLookupAndWarnsOnce) {
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(missing.Lookup("日"));
   EXPECT_FALSE(missing.Load());
   const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("cannot use the kanji dictionary " + dir.str() + "none.tsv"), std::string::npos)
+  EXPECT_NE(err.find("cannot use the kanji dictionary " + dir.str() + "none.tsv"),
+            std::string::npos)
       << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }

@@ -33,7 +33,8 @@ class KanjiTableMaker : public ::testing::Test {
     return Run("'" + in_ + "' '" + out_ + "'");
   }
   int Run(const std::string& args) {
-    const std::string command = "'" + kMaker + "' " + args + " >/dev/null 2>'" + dir_.str() + "err'";
+    const std::string command =
+        "'" + kMaker + "' " + args + " >/dev/null 2>'" + dir_.str() + "err'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -85,16 +86,18 @@ TEST_F(KanjiTableMaker, KeepsWhatTheGameShowsOfEachShiftJisKanji) {
   const std::string header = std::string(kKanjiTableHeader) + "\n";
   ASSERT_EQ(table.substr(0, header.size()), header);
   const size_t credit = table.find('\n', header.size());
-  EXPECT_NE(table.substr(header.size(), credit).find("KANJIDIC2, database version 2099-07 of 2099-12-31"),
+  const std::string creditLine = table.substr(header.size(), credit - header.size());
+  EXPECT_NE(creditLine.find("KANJIDIC2, database version 2099-07 of 2099-12-31"),
             std::string::npos);
-  EXPECT_NE(table.substr(header.size(), credit).find("CC BY-SA 4.0"), std::string::npos);
+  EXPECT_NE(creditLine.find("CC BY-SA 4.0"), std::string::npos);
   // By character; 丂 and A are beyond Shift-JIS, the second 字 is dropped,
   // grades that are not numbers are none.
-  EXPECT_EQ(table.substr(credit + 1),
-            "丁\t\t\t\t\t2\t\n"
-            "乙\t\t\t\t\t\t\n"
-            "字\tジ\tあざ|あざ.な\tcharacter|letter of the alphabet|a\\|b \\\\ c & d|word\t1\t6\t451\n"
-            "﨑\t\t\t\t\t12\t\n");
+  EXPECT_EQ(
+      table.substr(credit + 1),
+      "丁\t\t\t\t\t2\t\n"
+      "乙\t\t\t\t\t\t\n"
+      "字\tジ\tあざ|あざ.な\tcharacter|letter of the alphabet|a\\|b \\\\ c & d|word\t1\t6\t451\n"
+      "﨑\t\t\t\t\t12\t\n");
 
   std::string warning;
   const KanjiTable read = LoadKanjiTable(out_, warning);

@@ -58,9 +58,10 @@ KanjiTable KanjiTable::Parse(std::string bytes, std::string& fault) {
   const auto twice = std::adjacent_find(table.rows_.begin(), table.rows_.end(),
                                         [](const Row& a, const Row& b) { return a.key == b.key; });
   if (twice != table.rows_.end())
-    return damaged("it holds " +
-                   std::string(all.substr(twice->start, all.find('\t', twice->start) - twice->start)) +
-                   " twice");
+    return damaged(
+        "it holds " +
+        std::string(all.substr(twice->start, all.find('\t', twice->start) - twice->start)) +
+        " twice");
   return table;
 }
 
@@ -81,8 +82,8 @@ KanjiTable LoadKanjiTable(const std::string& path, std::string& warning) {
   KanjiTable table;
   if (file.Ok()) table = KanjiTable::Parse(std::move(file.bytes), why);
   if (!why.empty())
-    warning = "tilkana: cannot use the kanji dictionary " + path + " (" + why +
-              "); going on without it";
+    warning =
+        "tilkana: cannot use the kanji dictionary " + path + " (" + why + "); going on without it";
   return table;
 }
 

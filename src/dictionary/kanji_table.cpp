@@ -2,6 +2,7 @@
 #include "dictionary/kanji_table.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace tilkana {
 
@@ -37,26 +38,22 @@ size_t Utf8Length(std::string_view s, size_t i) {
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-char Unescaped(char c) {
-  switch (c) {
-    case '\\': return '\\';
-    case '|': return '|';
-    case 't': return '\t';
-    case 'n': return '\n';
-    case 'r': return '\r';
-    default: return 0;
-  }
+// Each character the format escapes, and the letter after its backslash.
+constexpr std::pair<char, char> kEscapes[] = {
+    {'\\', '\\'}, {'|', '|'}, {'\t', 't'}, {'\n', 'n'}, {'\r', 'r'}};
+
+// The character a backslash and `letter` stand for; 0 when they stand for none.
+char Unescaped(char letter) {
+  for (const auto& [c, l] : kEscapes)
+    if (l == letter) return c;
+  return 0;
 }
 
-const char* Escaped(char c) {
-  switch (c) {
-    case '\\': return "\\\\";
-    case '|': return "\\|";
-    case '\t': return "\\t";
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    default: return nullptr;
-  }
+// The letter that follows the backslash for `c`; 0 when c is written as it is.
+char EscapeLetter(char c) {
+  for (const auto& [raw, l] : kEscapes)
+    if (raw == c) return l;
+  return 0;
 }
 
 bool ScanKanji(std::string_view field, std::string* out) {
@@ -116,7 +113,8 @@ bool Scan(std::string_view line, KanjiEntry* out) {
   for (int f = 0; f < kFields; ++f) {
     const size_t tab = line.find('\t', start);
     if ((tab == std::string_view::npos) != (f == kFields - 1)) return false;
-    fields[f] = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+    fields[f] =
+        line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
     start = tab + 1;
   }
   const auto at = [out](auto member) { return out != nullptr ? &(out->*member) : nullptr; };
@@ -133,10 +131,12 @@ void AppendList(std::string& line, const std::vector<std::string>& items) {
   for (const std::string& item : items) {
     std::string text;
     for (char c : item) {
-      if (const char* e = Escaped(c))
-        text += e;
-      else if (!IsControl(static_cast<unsigned char>(c)))
+      if (const char letter = EscapeLetter(c)) {
+        text += '\\';
+        text += letter;
+      } else if (!IsControl(static_cast<unsigned char>(c))) {
         text += c;
+      }
     }
     if (text.empty()) continue;
     if (!first) line += '|';

@@ -32,9 +32,9 @@ struct KanjiEntry {
   std::vector<std::string> on;        // on readings, in katakana
   std::vector<std::string> kun;       // kun readings, in hiragana, marked as above
   std::vector<std::string> meanings;  // English meanings, the commonest first
-  int grade = 0;    // 1-6 the school year, 8 the other jouyou, 9-10 jinmeiyou
-  int strokes = 0;  // the accepted stroke count
-  int freq = 0;     // rank by use in newspapers, 1 the commonest
+  int grade = 0;                      // 1-6 the school year, 8 the other jouyou, 9-10 jinmeiyou
+  int strokes = 0;                    // the accepted stroke count
+  int freq = 0;                       // rank by use in newspapers, 1 the commonest
   bool operator==(const KanjiEntry&) const = default;
 };
 

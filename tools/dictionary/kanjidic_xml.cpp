@@ -120,7 +120,8 @@ KanjidicFile ReadKanjidic(const std::string& path) {
     }
   }
   if (result < 0 || !errors.first.empty())
-    throw std::runtime_error(path + ": " + (errors.first.empty() ? "cannot be read" : errors.first));
+    throw std::runtime_error(path + ": " +
+                             (errors.first.empty() ? "cannot be read" : errors.first));
   return file;
 }
 

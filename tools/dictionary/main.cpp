@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   try {
     const KanjidicFile source = ReadKanjidic(argv[1]);
     const auto entries = TableEntries(source.characters);
-    if (entries.empty()) throw std::runtime_error(std::string(argv[1]) + ": no kanji that Shift-JIS holds");
+    if (entries.empty())
+      throw std::runtime_error(std::string(argv[1]) + ": no kanji that Shift-JIS holds");
     const std::string text = TableText(source, entries);
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -33,9 +33,10 @@ std::vector<KanjiEntry> TableEntries(const std::vector<KanjidicCharacter>& chara
   }
   std::stable_sort(entries.begin(), entries.end(),
                    [](const KanjiEntry& a, const KanjiEntry& b) { return a.kanji < b.kanji; });
-  entries.erase(std::unique(entries.begin(), entries.end(),
-                            [](const KanjiEntry& a, const KanjiEntry& b) { return a.kanji == b.kanji; }),
-                entries.end());
+  entries.erase(
+      std::unique(entries.begin(), entries.end(),
+                  [](const KanjiEntry& a, const KanjiEntry& b) { return a.kanji == b.kanji; }),
+      entries.end());
   return entries;
 }
 
@@ -44,9 +45,10 @@ std::string TableText(const KanjidicFile& source, const std::vector<KanjiEntry>&
   text += "\n# From KANJIDIC2";
   if (!source.databaseVersion.empty()) text += ", database version " + source.databaseVersion;
   if (!source.dateOfCreation.empty()) text += " of " + source.dateOfCreation;
-  text += ": the property of the Electronic Dictionary Research and Development Group, "
-          "used under its licence (CC BY-SA 4.0, https://www.edrdg.org/edrdg/licence.html). "
-          "This table is under the same licence.\n";
+  text +=
+      ": the property of the Electronic Dictionary Research and Development Group, "
+      "used under its licence (CC BY-SA 4.0, https://www.edrdg.org/edrdg/licence.html). "
+      "This table is under the same licence.\n";
   for (const KanjiEntry& e : entries) text += KanjiTableLine(e);
   return text;
 }
