@@ -16,6 +16,9 @@ GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-t
   libfontconfig-dev libfluidsynth-dev libx11-dev libasound2-dev libebur128-dev
   fonts-ipafont-gothic fonts-dejavu-core xfonts-base timgm6mb-soundfont
   googletest libgtest-dev libbenchmark-dev)
+# KANJIDIC2, from which the build writes the kanji dictionary, and the XML
+# library it reads it with.
+GAME_PACKAGES+=(kanjidic-xml libxml2-dev)
 DEB_PACKAGES=(build-essential debhelper dpkg-dev lintian fakeroot)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils openbox weston sox
   clang libclang-rt-14-dev python3 kanjidic desktop-file-utils libxml2-utils appstream)

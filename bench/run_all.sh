@@ -127,6 +127,17 @@ if r:
     print(f"| level-3 round on the fake clock ({r['virtual_ms'] / 1000:.1f} s virtual) | "
           f"{r['wall_ms']:.0f} ms wall | real time | {r['speedup']:.0f}× faster | ≥ 200× | "
           f"{'pass' if ok else 'FAIL'} |")
+# The kanji dictionary is read at the first review, inside one frame.
+K, KR = "BM_KanjiTableLoad", "BM_KanjiTableRead"
+if K in med and KR in med:
+    what = f"{med[K].get('kanji', 0):.0f} kanji, {med[KR].get('bytes', 0) / 1024:.0f} KiB"
+    report(f"kanji table: read and checked whole ({what}), against reading its bytes", K, KR)
+    ok = med[K]["ns"] <= 3.3e6
+    print(f"| kanji table: read and checked whole, within a tenth of a frame | {t(med[K]['ns'])} | "
+          f"33 ms frame | {med[K]['ns'] / 33e6:.3f} | ≤ 0.1 | {'pass' if ok else 'FAIL'} |")
+else:
+    print("| kanji table: read and checked whole | missing | | | | FAIL |")
+report("kanji table: one lookup (日, 生, 鬱 and a kanji it lacks, in turn)", "BM_KanjiLookup", FRAME)
 PY
 
 echo "Measuring idle and play CPU, memory and start-up under Xvfb (about 5 minutes)..." >&2

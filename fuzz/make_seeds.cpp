@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Writes the fuzzers' first inputs from the game's own data: the question
 // files and a few variants, small crops of the pictures in three bitmap
-// formats, and save files written by the game itself.
+// formats, save files written by the game itself, and pieces of the kanji
+// table.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "app/form.h"
 #include "app/run.h"
+#include "dictionary/kanji_dictionary.h"
 #include "gfx/bitmaps.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/image_file.h"
@@ -95,7 +97,7 @@ int main(int argc, char** argv) {
   }
   const fs::path data = argv[1];
   const fs::path out = argv[2];
-  for (const char* t : {"fuzz_questions", "fuzz_save", "fuzz_picture", "fuzz_sound"})
+  for (const char* t : {"fuzz_questions", "fuzz_save", "fuzz_picture", "fuzz_sound", "fuzz_dictionary"})
     fs::create_directories(out / t);
   // The tunes and the effects as they are.
   for (const char* f : {"mus/01g.mid", "mus/01.mid", "snd/00.wav", "snd/01.wav", "snd/02.wav",
@@ -130,6 +132,30 @@ int main(int argc, char** argv) {
     for (int bits : {8, 24, 32})
       Write(out / "fuzz_picture" / (std::string(c.file) + "-" + std::to_string(bits) + ".bmp"),
             Bmp(pic, c.x, c.y, c.w, c.h, bits));
+  }
+
+  // The kanji table: its head, some lines of every kind, and a few ways to break it.
+  {
+    std::ifstream in(data / kKanjiTableName, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line + "\n");
+    if (lines.size() < 100) {
+      std::fprintf(stderr, "no kanji table at %s\n", (data / kKanjiTableName).c_str());
+      return 1;
+    }
+    const fs::path dir = out / "fuzz_dictionary";
+    std::string head;
+    for (size_t i = 0; i < 60; ++i) head += lines[i];
+    Write(dir / "head.tsv", head);
+    Write(dir / "cut.tsv", head.substr(0, head.size() - 7));
+    Write(dir / "twice.tsv", head + lines[5]);
+    Write(dir / "header.tsv", lines[0]);
+    std::string some = lines[0];
+    for (const std::string& line : lines)
+      for (const char* kanji : {"日\t", "引\t", "亜\t", "生\t", "﨑\t", "鬱\t"})
+        if (line.starts_with(kanji)) some += line;
+    some += KanjiTableLine({"字", {"ジ"}, {"あざ.な", "-あざ"}, {"a|b", "c\\d", "tab\there", "line\nend"}, 0, 6, 0});
+    Write(dir / "some.tsv", some);
   }
 
   // The game's own defaults, from a start without a save file.

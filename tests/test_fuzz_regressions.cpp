@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../fuzz/fuzz_dictionary.h"
 #include "../fuzz/fuzz_picture.h"
 #include "../fuzz/fuzz_questions.h"
 #include "../fuzz/fuzz_save.h"
@@ -45,6 +46,7 @@ const Target kTargets[] = {
     {"fuzz_save", [](fuzz::Bytes b) { fuzz::FuzzSave(b, kData); }},
     {"fuzz_picture", [](fuzz::Bytes b) { fuzz::FuzzPicture(b, kData); }},
     {"fuzz_sound", [](fuzz::Bytes b) { fuzz::FuzzSound(b); }},
+    {"fuzz_dictionary", [](fuzz::Bytes b) { fuzz::FuzzDictionary(b); }},
 };
 
 void RunOne(const Target& t, const std::string& label, const std::vector<uint8_t>& bytes) {
@@ -90,6 +92,7 @@ TEST(FuzzEntryTest, GameDataPasses) {
     RunOne(kTargets[2], name, Read(kData + "lc/" + name + ".lc"));
   for (const char* name : {"mus/01g.mid", "mus/01.mid", "snd/00.wav", "snd/05.wav"})
     RunOne(kTargets[3], name, Read(kData + name));
+  RunOne(kTargets[4], kKanjiTableName, Read(kData + kKanjiTableName));
 
   // The defaults as the game writes them, with a name typed after them.
   FakePlatform fake(kData + "no-such-folder/");

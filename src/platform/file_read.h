@@ -30,6 +30,7 @@ constexpr size_t kPictureFileLimit = 32u << 20;
 constexpr size_t kQuestionFileLimit = 1u << 20;
 constexpr size_t kEffectFileLimit = 8u << 20;
 constexpr size_t kTuneFileLimit = 4u << 20;
+constexpr size_t kDictionaryFileLimit = 4u << 20;
 
 // The whole file, when it is a regular file of at most `limit` bytes. Never
 // blocks on a pipe. A file without any read permission bit counts as

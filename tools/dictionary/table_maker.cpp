@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#include "table_maker.h"
+
+#include <algorithm>
+
+#include "platform/sjis.h"
+
+namespace tilkana::dictionary {
+
+namespace {
+
+bool InShiftJis(const std::string& literal) {
+  const auto sjis = Utf8ToSjis(literal);
+  return sjis && sjis->size() == 2 && SjisToUtf8(*sjis) == literal;
+}
+
+}  // namespace
+
+std::vector<KanjiEntry> TableEntries(const std::vector<KanjidicCharacter>& characters) {
+  std::vector<KanjiEntry> entries;
+  for (const KanjidicCharacter& c : characters) {
+    if (!InShiftJis(c.literal)) continue;
+    KanjiEntry e;
+    e.kanji = c.literal;
+    e.on = c.on;
+    e.kun = c.kun;
+    e.meanings.assign(c.meanings.begin(),
+                      c.meanings.begin() + std::min(c.meanings.size(), kMeaningsKept));
+    e.grade = c.grade;
+    e.strokes = c.strokes;
+    e.freq = c.freq;
+    entries.push_back(std::move(e));
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const KanjiEntry& a, const KanjiEntry& b) { return a.kanji < b.kanji; });
+  entries.erase(
+      std::unique(entries.begin(), entries.end(),
+                  [](const KanjiEntry& a, const KanjiEntry& b) { return a.kanji == b.kanji; }),
+      entries.end());
+  return entries;
+}
+
+std::string TableText(const KanjidicFile& source, const std::vector<KanjiEntry>& entries) {
+  std::string text(kKanjiTableHeader);
+  text += "\n# From KANJIDIC2";
+  if (!source.databaseVersion.empty()) text += ", database version " + source.databaseVersion;
+  if (!source.dateOfCreation.empty()) text += " of " + source.dateOfCreation;
+  text +=
+      ": the property of the Electronic Dictionary Research and Development Group, "
+      "used under its licence (CC BY-SA 4.0, https://www.edrdg.org/edrdg/licence.html). "
+      "This table is under the same licence.\n";
+  for (const KanjiEntry& e : entries) text += KanjiTableLine(e);
+  return text;
+}
+
+}  // namespace tilkana::dictionary
