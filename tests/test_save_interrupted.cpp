@@ -11,6 +11,7 @@
 #include <random>
 
 #include "game_fixture.h"
+#include "base/atomic_file.h"
 #include "ranking/save_file.h"
 
 namespace tilkana::testing {
@@ -119,7 +120,7 @@ TEST_F(SaveInterruptedTest, KilledRankSaveLeavesOldOrNewFile) {
   Create();
   ASSERT_TRUE(form_->SaveLoaded);
   // The form saves what the two contents hold.
-  DecodeSave(*form_, old_);
+  DecodeSave(form_->Options, form_->Ranks, old_);
   form_->RankSave();
   ASSERT_EQ(ReadBytes(path_), old_);
   const int maxDelay = MaxDelayUs();
@@ -127,7 +128,7 @@ TEST_F(SaveInterruptedTest, KilledRankSaveLeavesOldOrNewFile) {
   for (int run = 0; run < kRuns; ++run) {
     KillWhileSaving(
         [&](const std::vector<uint8_t>& b) {
-          DecodeSave(*form_, b);
+          DecodeSave(form_->Options, form_->Ranks, b);
           form_->RankSave();
         },
         maxDelay * run / kRuns);

@@ -91,13 +91,13 @@ TEST_F(WindowKeys, FullScreenKeyActsAsTheOptionAndTheOptionsScreenShowsIt) {
   form_->OptionDraw();
   fake_->requests = {WindowRequest::ToggleFullScreen};
   Frame();
-  EXPECT_EQ(form_->FullScreen, 1);
+  EXPECT_EQ(form_->Options.FullScreen, 1);
   EXPECT_EQ(fake_->screen.width, 640);
   EXPECT_FALSE(fake_->bordered);
   EXPECT_TRUE(testing::SameBlock(fake_->shown, 340, 125, PartsSheet, 320, 520, 96, 32));
   fake_->requests = {WindowRequest::ToggleFullScreen};
   Frame();
-  EXPECT_EQ(form_->FullScreen, 0);
+  EXPECT_EQ(form_->Options.FullScreen, 0);
   EXPECT_EQ(fake_->screen.width, 1024);
   EXPECT_TRUE(fake_->bordered);
   EXPECT_TRUE(testing::SameBlock(fake_->shown, 340, 125, PartsSheet, 320, 488, 96, 32));
@@ -123,7 +123,7 @@ TEST_F(WindowKeys, ScaleKeysResizeAndCentreTheWindowWithinTheDesktop) {
 }
 
 TEST_F(WindowKeys, ACoveredScreenKeepsItsLayoutWhenTheScaleChanges) {
-  form_->FullScreen = 1;
+  form_->Options.FullScreen = 1;
   form_->ScreenChange(640, 480);
   fake_->usable = {1920, 1080};
   fake_->layoutLog.clear();

@@ -53,7 +53,7 @@ bool KeyboardHeld(Input& in, Action a) {
 
 void TForm1::Key() {
   const std::span<const Action> row = SceneRow(Scene);
-  const bool joystick = JoyPresent == 1 && UseJoystick == 1;
+  const bool joystick = JoyPresent == 1 && Options.UseJoystick == 1;
   JoyInfo joy;
   if (joystick && P.input.JoyGetPos(joy) != 0) {
     KeyLatch = 0;
