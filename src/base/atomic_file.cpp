@@ -236,8 +236,7 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes)
 }
 
 WriteResult WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
-  return Write(path,
-               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), 0,
+  return Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), 0,
                nullptr);
 }
 

@@ -18,7 +18,8 @@ struct Row {
 };
 
 Row At(const RankTables& t, int l, int r) {
-  return {t.RankScore[l][r], {t.RankName[l][r][0], t.RankName[l][r][1], t.RankName[l][r][2]},
+  return {t.RankScore[l][r],
+          {t.RankName[l][r][0], t.RankName[l][r][1], t.RankName[l][r][2]},
           t.RankStage[l][r]};
 }
 
