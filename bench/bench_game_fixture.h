@@ -72,7 +72,7 @@ class BenchGame {
     if (!form->IdleHooked) return false;
     Frame();
     if (level == 3) {
-      form->ExtraOpen = 1;
+      form->Options.ExtraOpen = 1;
       form->TitleDraw();
     }
     while (form->MenuPos != level) Press(VKey::Down);

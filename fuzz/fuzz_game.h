@@ -66,7 +66,7 @@ class FuzzGame {
     menuBack = LoadBitmapFile(dir + "lc/mo03.lc");
     title = std::make_unique<Bitmap>(LoadBitmapFile(dir + "lc/title.lc"));
     // Every question of every level, for the play screen.
-    form.MusicMode = 0;
+    form.Options.MusicMode = 0;
     form.Level = 3;
     form.GameInit();
   }

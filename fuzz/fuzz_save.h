@@ -15,13 +15,13 @@ namespace detail {
 
 // The form as it starts: every saved field zero.
 inline void ClearSaved(TForm1& f) {
-  f.FullScreen = f.UseJoystick = f.SoundOn = 0;
-  f.MusicMode = f.ExtraOpen = 0;
+  f.Options.FullScreen = f.Options.UseJoystick = f.Options.SoundOn = 0;
+  f.Options.MusicMode = f.Options.ExtraOpen = 0;
   for (int l = 0; l < 4; ++l) {
     for (int r = 0; r < 5; ++r) {
-      f.RankScore[l][r] = 0;
-      f.RankStage[l][r] = 0;
-      for (int k = 0; k < 3; ++k) f.RankName[l][r][k] = 0;
+      f.Ranks.RankScore[l][r] = 0;
+      f.Ranks.RankStage[l][r] = 0;
+      for (int k = 0; k < 3; ++k) f.Ranks.RankName[l][r][k] = 0;
     }
   }
 }
@@ -33,8 +33,8 @@ inline void FuzzSave(Bytes data, const std::string& dataDir) {
   TForm1& f = g.form;
   g.Forget();
   detail::ClearSaved(f);
-  DecodeSave(f, data);
-  const auto encoded = EncodeSave(f);
+  DecodeSave(f.Options, f.Ranks, data);
+  const auto encoded = EncodeSave(f.Options, f.Ranks);
   const size_t n = std::min(data.size(), kSaveFileSize);
   Require(std::equal(encoded.begin(), encoded.begin() + n, data.begin()),
           "the bytes read are the bytes written back");
@@ -45,7 +45,7 @@ inline void FuzzSave(Bytes data, const std::string& dataDir) {
   f.Scene = SceneId::TitleMenu;
   f.MenuPos = 0;
   f.TitleDraw();
-  f.MenuPos = f.ExtraOpen == 1 ? 5 : 4;
+  f.MenuPos = f.Options.ExtraOpen == 1 ? 5 : 4;
   f.TitleDraw();
 
   // The options as saved, then each of the first four stepped once.
@@ -57,8 +57,9 @@ inline void FuzzSave(Bytes data, const std::string& dataDir) {
     g.Press(VKey::Z);
   }
   Require(f.Scene == SceneId::Options, "stepping an option stays on the options screen");
-  Require(f.FullScreen <= 1 && f.SoundOn <= 1 && f.UseJoystick <= 1 && f.MusicMode >= 0 &&
-              f.MusicMode <= 2,
+  const GameOptions& o = f.Options;
+  Require(o.FullScreen <= 1 && o.SoundOn <= 1 && o.UseJoystick <= 1 && o.MusicMode >= 0 &&
+              o.MusicMode <= 2,
           "a stepped option is in range whatever the file held");
 
   for (SceneId scene :

@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
                    fake.errors.empty() ? "" : fake.errors.back().c_str());
       return 1;
     }
-    const auto defaults = EncodeSave(form);
+    const auto defaults = EncodeSave(form.Options, form.Ranks);
     const std::string bytes = Bytes(defaults.data(), defaults.size());
     Write(out / "fuzz_save" / "default.ktn", bytes);
     Write(out / "fuzz_save" / "empty.ktn", "");
@@ -180,11 +180,11 @@ int main(int argc, char** argv) {
     // A result that ranks, then a name typed: right, confirm, left, back, confirm...
     Write(out / "fuzz_save" / "entry.ktn", bytes + std::string("\x01\x70\x17\x00\x0a\x02", 6) +
                                                  std::string("\x00\x02\x01\x03\x02\x00\x00\x02", 8));
-    form.ExtraOpen = 1;
-    form.MusicMode = 2;
-    form.FullScreen = 1;
-    form.UseJoystick = 1;
-    const auto open = EncodeSave(form);
+    form.Options.ExtraOpen = 1;
+    form.Options.MusicMode = 2;
+    form.Options.FullScreen = 1;
+    form.Options.UseJoystick = 1;
+    const auto open = EncodeSave(form.Options, form.Ranks);
     Write(out / "fuzz_save" / "open.ktn", Bytes(open.data(), open.size()));
     ReleaseSharedBitmaps();
   }

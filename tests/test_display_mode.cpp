@@ -32,7 +32,7 @@ TEST_F(DisplayMode, AlreadyAtTheSizeNeedsNoChangeAndKeepsTheSavedSize) {
   for (uint8_t full : {1, 0}) {
     // Whether or not full screen was chosen, a 640 wide screen is covered.
     fake_.layoutLog.clear();
-    form_.FullScreen = full;
+    form_.Options.FullScreen = full;
     form_.ScreenChange(640, 480);
     EXPECT_EQ(fake_.layoutLog, kCovering640) << int(full);
   }
@@ -64,9 +64,9 @@ TEST_F(DisplayMode, AFailedAttemptStillSavesTheSize) {
 
 TEST_F(DisplayMode, ARefusedChangeLeavesACentredWindowAndTheOption) {
   fake_.refuseChange = true;
-  form_.FullScreen = 1;
+  form_.Options.FullScreen = 1;
   form_.ScreenChange(640, 480);
-  EXPECT_EQ(form_.FullScreen, 1);
+  EXPECT_EQ(form_.Options.FullScreen, 1);
   EXPECT_EQ(fake_.layoutLog,
             (Log{"border single", "normal", "client 640x480", "position 189,131"}));
   EXPECT_EQ(fake_.client.width, 640);
@@ -74,19 +74,19 @@ TEST_F(DisplayMode, ARefusedChangeLeavesACentredWindowAndTheOption) {
 }
 
 TEST_F(DisplayMode, WithoutTheOptionAWideScreenIsNotSwitched) {
-  form_.FullScreen = 0;
+  form_.Options.FullScreen = 0;
   form_.ScreenChange(640, 480);
   EXPECT_TRUE(fake_.displayLog.empty());
   EXPECT_TRUE(fake_.bordered);
 }
 
 TEST_F(DisplayMode, ARestoreThatFailsKeepsCoveringTheNarrowScreen) {
-  form_.FullScreen = 1;
+  form_.Options.FullScreen = 1;
   form_.ScreenChange(640, 480);
   ASSERT_EQ(fake_.screen.width, 640);
   fake_.restoreFails = true;
   fake_.layoutLog.clear();
-  form_.FullScreen = 0;
+  form_.Options.FullScreen = 0;
   form_.ScreenReturn();
   EXPECT_EQ(fake_.displayLog.back(), "restore");
   EXPECT_EQ(fake_.layoutLog, kCovering640);

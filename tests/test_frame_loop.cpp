@@ -110,7 +110,7 @@ class TitleMenu : public GameTest, public ::testing::WithParamInterface<MenuCase
 
 TEST_P(TitleMenu, MovesWrapAroundTheItems) {
   Boot();
-  form_->ExtraOpen = GetParam().extraOpen;
+  form_->Options.ExtraOpen = GetParam().extraOpen;
   form_->MenuPos = GetParam().from;
   Press(GetParam().key);
   EXPECT_EQ(form_->MenuPos, GetParam().to);
@@ -150,7 +150,7 @@ TEST_F(GameTest, UpWaitsForItsEffectAndDownDoesNot) {
   // With effects off nothing plays and Up does not hold the game.
   fake_->ReleaseAll();
   Frame();
-  form_->SoundOn = 0;
+  form_->Options.SoundOn = 0;
   const size_t played = fake_->sounds.size();
   fake_->held = {VKey::Up};
   before = fake_->now;
@@ -191,7 +191,7 @@ TEST_F(GameTest, TheTuneLoopsThroughItsReportsAndStopsSilently) {
   EXPECT_EQ(fake_->music.size(), n) << "the aborted play is not restarted";
 
   // With music off the player is never touched.
-  form_->MusicMode = 0;
+  form_->Options.MusicMode = 0;
   fake_->music.clear();
   while (form_->Scene != SceneId::TitleMenu) Frame();
   StartLevel(0);

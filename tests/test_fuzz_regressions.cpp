@@ -99,7 +99,7 @@ TEST(FuzzEntryTest, GameDataPasses) {
   TForm1 form(fake.Get());
   form.BaseDir = kData + "no-such-folder/";
   ASSERT_EQ(form.RankLoad(), 1);
-  const auto saved = EncodeSave(form);
+  const auto saved = EncodeSave(form.Options, form.Ranks);
   std::vector<uint8_t> bytes(saved.begin(), saved.end());
   for (size_t cut : {size_t{0}, size_t{5}, size_t{47}, kSaveFileSize})
     RunOne(kTargets[1], "cut at " + std::to_string(cut),

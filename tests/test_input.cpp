@@ -29,7 +29,7 @@ TEST_P(Latch, EveryPressActsOnce) {
   }
   EXPECT_EQ(form_->MenuPos, GetParam().menuPos);
   EXPECT_EQ(form_->Scene, SceneId{GetParam().scene});
-  EXPECT_EQ(form_->FullScreen, 0);
+  EXPECT_EQ(form_->Options.FullScreen, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +60,7 @@ TEST_F(GameTest, TheJoystickReplacesTheKeyboardOnlyWhenPresentAndChosen) {
   Press(D);
   EXPECT_EQ(form_->MenuPos, 1);
 
-  form_->UseJoystick = 1;
+  form_->Options.UseJoystick = 1;
   fake_->joy = {50, 50, 0};
   Press(D);
   EXPECT_EQ(form_->MenuPos, 1) << "the keyboard is not read while the joystick is in use";
@@ -91,7 +91,7 @@ TEST_F(GameTest, TheJoystickReplacesTheKeyboardOnlyWhenPresentAndChosen) {
 TEST_F(GameTest, WithoutAJoystickTheOptionLeavesTheKeyboardInUse) {
   Boot();
   EXPECT_EQ(form_->JoyPresent, 0);
-  form_->UseJoystick = 1;
+  form_->Options.UseJoystick = 1;
   fake_->joy = {50, 50, 0};
   Press(D);
   EXPECT_EQ(form_->MenuPos, 1);

@@ -102,7 +102,7 @@ class Monkey {
   }
 
   Hold Steer(bool leaving) {
-    const int last = form_.ExtraOpen == 1 ? 5 : 4;
+    const int last = form_.Options.ExtraOpen == 1 ? 5 : 4;
     switch (static_cast<int>(form_.Scene)) {
       case 1:
         if (leaving) return Toward(form_.MenuPos, last);
@@ -169,7 +169,7 @@ class MonkeyTest : public GameTest {
         seen[c] = true;
       }
     }
-    const int menuMax = f.Scene == SceneId::TitleMenu ? (f.ExtraOpen == 1 ? 5 : 4)
+    const int menuMax = f.Scene == SceneId::TitleMenu ? (f.Options.ExtraOpen == 1 ? 5 : 4)
                         : f.Scene == SceneId::Options ? 5
                         : f.Scene == SceneId::Play    ? 3
                                                       : 100;
@@ -178,9 +178,9 @@ class MonkeyTest : public GameTest {
     ASSERT_TRUE(f.TimeLeft >= 0 && f.TimeLeft <= 60) << "frame " << frame << ": " << f.TimeLeft;
     for (int l = 0; l < 4; ++l) {
       for (int r = 0; r < 4; ++r) {
-        const bool ordered = f.RankScore[l][r] > f.RankScore[l][r + 1] ||
-                             (f.RankScore[l][r] == f.RankScore[l][r + 1] &&
-                              f.RankStage[l][r] >= f.RankStage[l][r + 1]);
+        const bool ordered = f.Ranks.RankScore[l][r] > f.Ranks.RankScore[l][r + 1] ||
+                             (f.Ranks.RankScore[l][r] == f.Ranks.RankScore[l][r + 1] &&
+                              f.Ranks.RankStage[l][r] >= f.Ranks.RankStage[l][r + 1]);
         ASSERT_TRUE(ordered) << "frame " << frame << ": level " << l << " rows " << r << ", "
                              << r + 1;
       }
@@ -191,7 +191,7 @@ class MonkeyTest : public GameTest {
     fake_->held = h.keys;
     fake_->joy = h.joy;
     // Until the end the exit item is never confirmed, whichever device reads.
-    const int last = form_->ExtraOpen == 1 ? 5 : 4;
+    const int last = form_->Options.ExtraOpen == 1 ? 5 : 4;
     if (!leaving && form_->Scene == SceneId::TitleMenu && form_->MenuPos == last) {
       fake_->held.erase(VKey::Z);
       fake_->joy.wButtons &= ~JOY_BUTTON1;
@@ -211,8 +211,8 @@ TEST_F(MonkeyTest, PlaysEverySceneAndLeavesAWholeSaveFile) {
   // Changes of full screen, music, sound effects and joystick across frames.
   std::array<int, 4> optionChanges{};
   const auto options = [&] {
-    const TForm1& f = *form_;
-    return std::array<int, 4>{f.FullScreen, f.MusicMode, f.SoundOn, f.UseJoystick};
+    const GameOptions& o = form_->Options;
+    return std::array<int, 4>{o.FullScreen, o.MusicMode, o.SoundOn, o.UseJoystick};
   };
   long joystickFrames = 0;
 
@@ -229,7 +229,7 @@ TEST_F(MonkeyTest, PlaysEverySceneAndLeavesAWholeSaveFile) {
         } else {
           if (monkey.Chance(1)) fake_->joystickPresent = !fake_->joystickPresent;
           if (monkey.Chance(1)) fake_->joystickReadFails = monkey.Chance(30);
-          if (monkey.Chance(1)) form_->UseJoystick = form_->UseJoystick == 1 ? 0 : 1;
+          if (monkey.Chance(1)) form_->Options.UseJoystick = form_->Options.UseJoystick == 1 ? 0 : 1;
         }
         Apply(hold, leaving);
         const auto before = options();
@@ -238,7 +238,7 @@ TEST_F(MonkeyTest, PlaysEverySceneAndLeavesAWholeSaveFile) {
         const auto after = options();
         for (int i = 0; i < 4; ++i) optionChanges[i] += after[i] != before[i];
         ++visits[static_cast<int>(form_->Scene)];
-        joystickFrames += form_->JoyPresent == 1 && form_->UseJoystick == 1;
+        joystickFrames += form_->JoyPresent == 1 && form_->Options.UseJoystick == 1;
         if (form_->Scene == SceneId::Play) levelsPlayed.insert(form_->Level);
         CheckState(frame);
         if (::testing::Test::HasFatalFailure()) return;
@@ -276,16 +276,17 @@ TEST_F(MonkeyTest, PlaysEverySceneAndLeavesAWholeSaveFile) {
   reread.BaseDir = dir_->str();
   ASSERT_EQ(reread.RankLoad(), 0);
   const TForm1& f = *form_;
-  EXPECT_EQ(reread.FullScreen, f.FullScreen);
-  EXPECT_EQ(reread.UseJoystick, f.UseJoystick);
-  EXPECT_EQ(reread.SoundOn, f.SoundOn);
-  EXPECT_EQ(reread.MusicMode, f.MusicMode);
-  EXPECT_EQ(reread.ExtraOpen, f.ExtraOpen);
+  EXPECT_EQ(reread.Options.FullScreen, f.Options.FullScreen);
+  EXPECT_EQ(reread.Options.UseJoystick, f.Options.UseJoystick);
+  EXPECT_EQ(reread.Options.SoundOn, f.Options.SoundOn);
+  EXPECT_EQ(reread.Options.MusicMode, f.Options.MusicMode);
+  EXPECT_EQ(reread.Options.ExtraOpen, f.Options.ExtraOpen);
   for (int l = 0; l < 4; ++l) {
     for (int r = 0; r < 5; ++r) {
-      EXPECT_EQ(reread.RankScore[l][r], f.RankScore[l][r]) << l << "," << r;
-      EXPECT_EQ(reread.RankStage[l][r], f.RankStage[l][r]) << l << "," << r;
-      for (int k = 0; k < 3; ++k) EXPECT_EQ(reread.RankName[l][r][k], f.RankName[l][r][k]);
+      EXPECT_EQ(reread.Ranks.RankScore[l][r], f.Ranks.RankScore[l][r]) << l << "," << r;
+      EXPECT_EQ(reread.Ranks.RankStage[l][r], f.Ranks.RankStage[l][r]) << l << "," << r;
+      for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(reread.Ranks.RankName[l][r][k], f.Ranks.RankName[l][r][k]);
     }
   }
 }

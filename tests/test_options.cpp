@@ -36,20 +36,20 @@ TEST_P(OptionItem, ConfirmStepsTheValueSilentlyAndShowsIt) {
   MoveTo(1 + c.field);
   switch (c.field) {
     case kMusic:
-      form_->MusicMode = c.from;
+      form_->Options.MusicMode = c.from;
       break;
     case kSound:
-      form_->SoundOn = static_cast<uint8_t>(c.from);
+      form_->Options.SoundOn = static_cast<uint8_t>(c.from);
       break;
     case kJoystick:
-      form_->UseJoystick = static_cast<uint8_t>(c.from);
+      form_->Options.UseJoystick = static_cast<uint8_t>(c.from);
       break;
   }
   const size_t sounds = fake_->sounds.size();
   Press(VKey::Z);
-  const int now = c.field == kMusic   ? form_->MusicMode
-                  : c.field == kSound ? form_->SoundOn
-                                      : form_->UseJoystick;
+  const int now = c.field == kMusic   ? form_->Options.MusicMode
+                  : c.field == kSound ? form_->Options.SoundOn
+                                      : form_->Options.UseJoystick;
   EXPECT_EQ(now, c.to);
   EXPECT_EQ(fake_->sounds.size(), sounds) << "no effect on Confirm";
   EXPECT_EQ(form_->Scene, SceneId::Options);
@@ -123,7 +123,7 @@ TEST_F(Options, ScreenModeSwitchesTheDisplayAndBack) {
   OpenOptions();
   fake_->layoutLog.clear();
   Press(VKey::Z);
-  EXPECT_EQ(form_->FullScreen, 1);
+  EXPECT_EQ(form_->Options.FullScreen, 1);
   EXPECT_EQ(fake_->displayLog,
             (std::vector<std::string>{"enum", "change 640x480x32 fields 1835008 flags 4"}));
   EXPECT_EQ(fake_->layoutLog, (std::vector<std::string>{"border none", "stay on top",
@@ -132,7 +132,7 @@ TEST_F(Options, ScreenModeSwitchesTheDisplayAndBack) {
   fake_->layoutLog.clear();
   fake_->displayLog.clear();
   Press(VKey::Z);
-  EXPECT_EQ(form_->FullScreen, 0);
+  EXPECT_EQ(form_->Options.FullScreen, 0);
   EXPECT_EQ(fake_->displayLog, (std::vector<std::string>{"restore"}));
   // 1024 − 646 and 768 − 505, halved.
   EXPECT_EQ(fake_->layoutLog, (std::vector<std::string>{"border single", "normal", "client 640x480",
@@ -145,12 +145,12 @@ TEST_F(Options, ARefusedSwitchShowsFullScreenInACentredWindow) {
   fake_->refuseChange = true;
   fake_->layoutLog.clear();
   Press(VKey::Z);
-  EXPECT_EQ(form_->FullScreen, 1);
+  EXPECT_EQ(form_->Options.FullScreen, 1);
   EXPECT_EQ(fake_->layoutLog, (std::vector<std::string>{"border single", "normal", "client 640x480",
                                                         "position 189,131"}));
   EXPECT_TRUE(SameBlock(fake_->shown, 340, 125, PartsSheet, 320, 520, 96, 32));
   Press(VKey::Z);
-  EXPECT_EQ(form_->FullScreen, 0);
+  EXPECT_EQ(form_->Options.FullScreen, 0);
 }
 
 TEST_F(GameTest, ASavedFullScreenSwitchesAtStart) {

@@ -51,7 +51,7 @@ class PlayScreenTest : public GameTest, public ::testing::WithParamInterface<int
 
 TEST_P(PlayScreenTest, EveryFrameEqualsTheScreenDrawnWhole) {
   Boot();
-  form_->ExtraOpen = 1;
+  form_->Options.ExtraOpen = 1;
   form_->TitleDraw();
   StartLevel(GetParam());
   int markSx = -1;  // during an answer's animation: which mark it shows

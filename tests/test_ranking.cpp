@@ -22,8 +22,9 @@ const Row kDefaults[5] = {{5000, 5, 14, 23, 26},
                           {1000, 1, 4, 11, 5}};
 
 Row RowOf(const TForm1& f, int l, int r) {
-  return {f.RankScore[l][r], f.RankName[l][r][0], f.RankName[l][r][1], f.RankName[l][r][2],
-          f.RankStage[l][r]};
+  const RankTables& t = f.Ranks;
+  return {t.RankScore[l][r], t.RankName[l][r][0], t.RankName[l][r][1], t.RankName[l][r][2],
+          t.RankStage[l][r]};
 }
 
 // Whether the w×h block at (x, y) of a equals the one at (sx, sy) of b.
@@ -100,7 +101,7 @@ TEST_P(NameEntry, ActionsEditTheNewRow) {
   Boot();
   form_->Level = form_->EntryLevel = 2;
   form_->EntryRank = 3;
-  for (int k = 0; k < 3; ++k) form_->RankName[2][3][k] = c.start[k];
+  for (int k = 0; k < 3; ++k) form_->Ranks.RankName[2][3][k] = c.start[k];
   form_->EntryChar = c.entryChar;
   form_->Scene = SceneId::NameEntry;
   form_->RankDraw();
@@ -111,8 +112,8 @@ TEST_P(NameEntry, ActionsEditTheNewRow) {
     fake_->ReleaseAll();
   }
   Frame();
-  EXPECT_EQ((std::array<int, 3>{form_->RankName[2][3][0], form_->RankName[2][3][1],
-                                form_->RankName[2][3][2]}),
+  EXPECT_EQ((std::array<int, 3>{form_->Ranks.RankName[2][3][0], form_->Ranks.RankName[2][3][1],
+                                form_->Ranks.RankName[2][3][2]}),
             c.expect);
   EXPECT_EQ(form_->Scene, SceneId{c.expectScene});
   if (c.expectScene == 4) {
@@ -203,9 +204,9 @@ TEST_F(GameTest, RankDrawShowsDigitsGlyphsAndAllForACleared) {
   const int scores[5] = {0, 123456, 999999, 7, 40};
   const int stages[5] = {26, 5, 0, 25, 99};
   for (int r = 0; r < 5; ++r) {
-    form_->RankScore[1][r] = scores[r];
-    form_->RankStage[1][r] = stages[r];
-    for (int k = 0; k < 3; ++k) form_->RankName[1][r][k] = (r * 7 + k * 11) % 30;
+    form_->Ranks.RankScore[1][r] = scores[r];
+    form_->Ranks.RankStage[1][r] = stages[r];
+    for (int k = 0; k < 3; ++k) form_->Ranks.RankName[1][r][k] = (r * 7 + k * 11) % 30;
   }
   form_->Scene = SceneId::RankView1;
   form_->RankDraw();
@@ -237,7 +238,7 @@ TEST_F(GameTest, RankDrawShowsThePlayedLevelInTheEndingScenes) {
   for (SceneId scene : {SceneId::NameEntry, SceneId::RankAfterRound}) {
     form_->Scene = scene;
     form_->Level = 2;
-    form_->RankScore[2][0] = 314159;
+    form_->Ranks.RankScore[2][0] = 314159;
     form_->RankDraw();
     EXPECT_TRUE(SameBlock(BackBuffer, 0, 0, PartsSheet, 360, 300 + 64, 64, 32));
     EXPECT_TRUE(IsDigit(240, 120, 3));
@@ -252,7 +253,7 @@ class RankView : public GameTest, public ::testing::WithParamInterface<int> {};
 TEST_P(RankView, WalksTheOpenLevelsAndReturnsToTheRankingItem) {
   const int extra = GetParam();
   Boot();
-  form_->ExtraOpen = extra;
+  form_->Options.ExtraOpen = extra;
   form_->TitleDraw();
   while (form_->MenuPos != 3 + extra) Press(VKey::Down);
   Press(VKey::Z);

@@ -267,7 +267,7 @@ class KaitouTiming : public RoundRules, public ::testing::WithParamInterface<int
 TEST_P(KaitouTiming, OneFramePerTileThenTheHold) {
   const int level = GetParam();
   Boot();
-  form_->ExtraOpen = 1;
+  form_->Options.ExtraOpen = 1;
   form_->TitleDraw();
   StartLevel(level);
   const uint32_t hold = level == 3 ? 4500 : 1500;
@@ -307,10 +307,10 @@ class Scoring : public RoundRules, public ::testing::WithParamInterface<AnswerCa
 TEST_P(Scoring, ScoreTimeAndWhereTheRoundGoes) {
   const AnswerCase& c = GetParam();
   Boot();
-  form_->ExtraOpen = c.level == 3 ? 1 : 0;
+  form_->Options.ExtraOpen = c.level == 3 ? 1 : 0;
   form_->TitleDraw();
   StartLevel(c.level);
-  form_->ExtraOpen = 0;
+  form_->Options.ExtraOpen = 0;
   form_->Stage = c.stage;
   form_->TimeLeft = c.time;
   form_->Score = c.score;
@@ -319,7 +319,7 @@ TEST_P(Scoring, ScoreTimeAndWhereTheRoundGoes) {
   EXPECT_EQ(form_->TimeLeft, c.expectTime);
   EXPECT_EQ(form_->Scene, SceneId{c.expectScene});
   EXPECT_EQ(form_->Stage, c.expectStage);
-  EXPECT_EQ(form_->ExtraOpen, c.expectExtra);
+  EXPECT_EQ(form_->Options.ExtraOpen, c.expectExtra);
   EXPECT_EQ(form_->KeyLatch, 1);
 }
 
@@ -402,7 +402,7 @@ class RoundMusic : public RoundRules, public ::testing::WithParamInterface<Music
 
 TEST_P(RoundMusic, TheOptionChoosesTheTuneOrLeavesThePlayerAlone) {
   Boot();
-  form_->MusicMode = GetParam().mode;
+  form_->Options.MusicMode = GetParam().mode;
   StartLevel(1);
   form_->TimeLeft = 0;
   ConfirmNow(false);  // game over
@@ -443,7 +443,7 @@ TEST_P(SetUpFailure, ShowsTheErrorAndGoesBackToTheTitle) {
   MakeGame(true);
   const std::string expect = c.damage(*this, dir_->str());
   Boot();
-  form_->MusicMode = c.music;
+  form_->Options.MusicMode = c.music;
   while (form_->MenuPos != c.level) Press(VKey::Down);
   const size_t soundsBefore = fake_->sounds.size();
   // Z held for several frames: the failed start acts once.

@@ -50,16 +50,16 @@ TEST_F(SaveFile, WithoutAFileTheDefaultsAreWrittenAtExit) {
 
 TEST_F(SaveFile, WhatIsWrittenReadsBackTheSame) {
   Boot();
-  form_->FullScreen = 0;
-  form_->UseJoystick = 1;
-  form_->SoundOn = 0;
-  form_->MusicMode = 2;
-  form_->ExtraOpen = 1;
+  form_->Options.FullScreen = 0;
+  form_->Options.UseJoystick = 1;
+  form_->Options.SoundOn = 0;
+  form_->Options.MusicMode = 2;
+  form_->Options.ExtraOpen = 1;
   for (int l = 0; l < 4; ++l)
     for (int r = 0; r < 5; ++r) {
-      form_->RankScore[l][r] = (l == 3 && r == 4) ? -123456789 : 987654 - 1000 * (5 * l + r);
-      for (int k = 0; k < 3; ++k) form_->RankName[l][r][k] = (l * 5 + r * 3 + k) % 30;
-      form_->RankStage[l][r] = (l * 7 + r) % 27;
+      form_->Ranks.RankScore[l][r] = (l == 3 && r == 4) ? -123456789 : 987654 - 1000 * (5 * l + r);
+      for (int k = 0; k < 3; ++k) form_->Ranks.RankName[l][r][k] = (l * 5 + r * 3 + k) % 30;
+      form_->Ranks.RankStage[l][r] = (l * 7 + r) % 27;
     }
   Destroy();
   const auto bytes = SavedBytes();
@@ -68,15 +68,15 @@ TEST_F(SaveFile, WhatIsWrittenReadsBackTheSame) {
   TForm1 after(other.Get());
   after.BaseDir = dir_->str();
   ASSERT_EQ(after.RankLoad(), 0);
-  EXPECT_EQ(after.UseJoystick, 1);
-  EXPECT_EQ(after.SoundOn, 0);
-  EXPECT_EQ(after.MusicMode, 2);
-  EXPECT_EQ(after.ExtraOpen, 1);
-  EXPECT_EQ(after.RankScore[3][4], -123456789);
-  EXPECT_EQ(after.RankScore[0][0], 987654);
-  EXPECT_EQ(after.RankName[2][1][2], (2 * 5 + 3 + 2) % 30);
-  EXPECT_EQ(after.RankStage[3][2], (21 + 2) % 27);
-  const auto again = EncodeSave(after);
+  EXPECT_EQ(after.Options.UseJoystick, 1);
+  EXPECT_EQ(after.Options.SoundOn, 0);
+  EXPECT_EQ(after.Options.MusicMode, 2);
+  EXPECT_EQ(after.Options.ExtraOpen, 1);
+  EXPECT_EQ(after.Ranks.RankScore[3][4], -123456789);
+  EXPECT_EQ(after.Ranks.RankScore[0][0], 987654);
+  EXPECT_EQ(after.Ranks.RankName[2][1][2], (2 * 5 + 3 + 2) % 30);
+  EXPECT_EQ(after.Ranks.RankStage[3][2], (21 + 2) % 27);
+  const auto again = EncodeSave(after.Options, after.Ranks);
   EXPECT_EQ(std::vector<uint8_t>(again.begin(), again.end()), bytes);
 }
 
@@ -90,29 +90,29 @@ TEST_F(SaveFile, EveryTruncationReadsTheBytesThereAreAndNoDefaults) {
     f.BaseDir = dir_->str();
     ASSERT_EQ(f.RankLoad(), 0) << n;
     // Encoding what was read gives the bytes there were, then zeros.
-    const auto enc = EncodeSave(f);
+    const auto enc = EncodeSave(f.Options, f.Ranks);
     for (size_t i = 0; i < kSaveFileSize; ++i)
       ASSERT_EQ(enc[i], i < n ? full[i] : 0) << "length " << n << ", byte " << i;
     // Wider fields hold only the byte: nothing above it.
-    EXPECT_EQ(f.MusicMode, n > 3 ? full[3] : 0);
-    EXPECT_EQ(f.ExtraOpen, n > 4 ? full[4] : 0);
-    EXPECT_EQ(f.RankStage[3][4], n > 164 ? full[164] : 0);
+    EXPECT_EQ(f.Options.MusicMode, n > 3 ? full[3] : 0);
+    EXPECT_EQ(f.Options.ExtraOpen, n > 4 ? full[4] : 0);
+    EXPECT_EQ(f.Ranks.RankStage[3][4], n > 164 ? full[164] : 0);
     // The first score cut short takes its bytes as the low ones.
     uint32_t score = 0;
     for (size_t k = 0; k < 4 && 5 + k < n; ++k)
       score |= static_cast<uint32_t>(full[5 + k]) << (8 * k);
-    EXPECT_EQ(static_cast<uint32_t>(f.RankScore[0][0]), score) << n;
+    EXPECT_EQ(static_cast<uint32_t>(f.Ranks.RankScore[0][0]), score) << n;
   }
 }
 
 TEST_F(SaveFile, AnEmptyFileStartsWithEverythingZero) {
   WriteBytes(Data("data.ktn"), {});
   Boot();
-  EXPECT_EQ(form_->SoundOn, 0);
-  EXPECT_EQ(form_->MusicMode, 0);
-  EXPECT_EQ(form_->RankScore[0][0], 0);
-  EXPECT_EQ(form_->RankStage[2][4], 0);
-  EXPECT_EQ(form_->RankName[1][1][1], 0);
+  EXPECT_EQ(form_->Options.SoundOn, 0);
+  EXPECT_EQ(form_->Options.MusicMode, 0);
+  EXPECT_EQ(form_->Ranks.RankScore[0][0], 0);
+  EXPECT_EQ(form_->Ranks.RankStage[2][4], 0);
+  EXPECT_EQ(form_->Ranks.RankName[1][1][1], 0);
   Destroy();
   EXPECT_EQ(SavedBytes(), std::vector<uint8_t>(kSaveFileSize, 0));
 }
@@ -122,8 +122,8 @@ TEST_F(SaveFile, BytesAfterTheFirst165AreIgnoredAndLostAtExit) {
   for (auto& b : longer) b &= 0x1F;  // harmless values
   WriteBytes(Data("data.ktn"), longer);
   Boot();
-  EXPECT_EQ(form_->MusicMode, longer[3]);
-  EXPECT_EQ(form_->RankStage[3][4], longer[164]);
+  EXPECT_EQ(form_->Options.MusicMode, longer[3]);
+  EXPECT_EQ(form_->Ranks.RankStage[3][4], longer[164]);
   Destroy();
   EXPECT_EQ(SavedBytes(), std::vector<uint8_t>(longer.begin(), longer.begin() + kSaveFileSize));
 }
@@ -179,7 +179,7 @@ TEST_F(SaveFile, DamagedFilesNeverBreakTheScreens) {
     act({VKey::Left});
     act({VKey::Left});
     act({VKey::X});
-    const int* name = form_->RankName[form_->EntryLevel][0];
+    const int* name = form_->Ranks.RankName[form_->EntryLevel][0];
     const bool finishes = name[form_->EntryChar] == 29 || form_->EntryChar == 2;
     if (!finishes || i % 100 == 0) act({VKey::Z});
   }
@@ -203,9 +203,9 @@ TEST_F(SaveFile, AFolderInTheWayIsReportedAndLeftAlone) {
 TEST_F(SaveFile, AFolderInTheWayOfReadingGivesTheDefaults) {
   fs::create_directory(Data("data.ktn"));
   Boot();
-  EXPECT_EQ(form_->SoundOn, 1);
-  EXPECT_EQ(form_->MusicMode, 1);
-  EXPECT_EQ(form_->RankScore[0][0], 5000);
+  EXPECT_EQ(form_->Options.SoundOn, 1);
+  EXPECT_EQ(form_->Options.MusicMode, 1);
+  EXPECT_EQ(form_->Ranks.RankScore[0][0], 5000);
 }
 
 TEST_F(SaveFile, AnUnreachableFolderIsReported) {

@@ -8,9 +8,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "game_fixture.h"
+#include "app/settings.h"
+#include "base/atomic_file.h"
 #include "ranking/save_file.h"
 
 namespace tilkana::testing {
@@ -56,27 +59,32 @@ class SaveInterruptedTest : public GameTest {
   }
 
   // The file is one of the two whole contents; the temporary files a kill
-  // left are counted, and the next load must remove every one.
-  void CheckWhole(int run) {
+  // left are counted, and the next load (or `cleanUp`) must remove every one.
+  void CheckWhole(int run, const std::function<void()>& cleanUp = nullptr) {
     const std::vector<uint8_t> now = ReadBytes(path_);
     if (now == old_)
       ++olds_;
     else if (now == new_)
       ++news_;
     else
-      ADD_FAILURE() << "run " << run << ": data.ktn holds " << now.size() << " bytes of neither";
+      ADD_FAILURE() << "run " << run << ": " << path_.filename() << " holds " << now.size()
+                    << " bytes of neither";
     strays_ += static_cast<int>(Strays().size());
-    form_->BaseDir = dir_->str();
-    form_->RankLoad();
+    if (cleanUp) {
+      cleanUp();
+    } else {
+      form_->BaseDir = dir_->str();
+      form_->RankLoad();
+    }
     for (const std::string& name : Strays()) ADD_FAILURE() << "run " << run << ": stale " << name;
   }
 
-  // Everything in the folder but the save and the game data's links.
+  // Everything in the folder but the file and the game data's links.
   std::vector<std::string> Strays() {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir_->path())) {
       const std::string name = entry.path().filename().string();
-      if (name != "data.ktn" && !entry.is_symlink()) names.push_back(name);
+      if (name != path_.filename() && !entry.is_symlink()) names.push_back(name);
     }
     return names;
   }
@@ -119,7 +127,7 @@ TEST_F(SaveInterruptedTest, KilledRankSaveLeavesOldOrNewFile) {
   Create();
   ASSERT_TRUE(form_->SaveLoaded);
   // The form saves what the two contents hold.
-  DecodeSave(*form_, old_);
+  DecodeSave(form_->Options, form_->Ranks, old_);
   form_->RankSave();
   ASSERT_EQ(ReadBytes(path_), old_);
   const int maxDelay = MaxDelayUs();
@@ -127,7 +135,7 @@ TEST_F(SaveInterruptedTest, KilledRankSaveLeavesOldOrNewFile) {
   for (int run = 0; run < kRuns; ++run) {
     KillWhileSaving(
         [&](const std::vector<uint8_t>& b) {
-          DecodeSave(*form_, b);
+          DecodeSave(form_->Options, form_->Ranks, b);
           form_->RankSave();
         },
         maxDelay * run / kRuns);
@@ -136,6 +144,32 @@ TEST_F(SaveInterruptedTest, KilledRankSaveLeavesOldOrNewFile) {
   }
   EXPECT_GT(olds_ + news_, 0);
   EXPECT_TRUE(fake_->messages.empty());
+}
+
+// The settings go through the same writer, merged with the file's other
+// lines: a kill leaves the one text or the other.
+TEST_F(SaveInterruptedTest, KilledSettingsSaveLeavesOldOrNewFile) {
+  path_ = Data("settings");
+  const std::string head = "# the player's own notes\nfuture=thing\n";
+  const auto text = [&](int scale) {
+    const std::string t = head + "scale=" + std::to_string(scale) + "\n";
+    return std::vector<uint8_t>(t.begin(), t.end());
+  };
+  old_ = text(2);
+  new_ = text(3);
+  WriteBytes(path_, old_);
+  const int maxDelay = MaxDelayUs();
+  constexpr int kRuns = 100;
+  for (int run = 0; run < kRuns; ++run) {
+    KillWhileSaving(
+        [&](const std::vector<uint8_t>& b) {
+          SaveSettings(path_.string(), Settings{b == new_ ? 3 : 2});
+        },
+        maxDelay * run / kRuns);
+    if (HasFatalFailure()) return;
+    CheckWhole(run, [&] { RemoveStaleTemporaries(path_.string()); });
+  }
+  EXPECT_GT(olds_ + news_, 0);
 }
 
 }  // namespace

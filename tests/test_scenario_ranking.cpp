@@ -34,10 +34,10 @@ TEST_F(Session, ARankedGameOverIsNamedAndSavedAtExit) {
   EXPECT_EQ(form_->Stage, 10);
   EXPECT_EQ(form_->EntryRank, 4);
   EXPECT_EQ(form_->EntryChar, 0);
-  EXPECT_EQ(form_->RankName[0][4][0], 0);
-  EXPECT_EQ(form_->RankName[0][4][1], 28);
-  EXPECT_EQ(form_->RankName[0][4][2], 28);
-  EXPECT_EQ(form_->ExtraOpen, 0);
+  EXPECT_EQ(form_->Ranks.RankName[0][4][0], 0);
+  EXPECT_EQ(form_->Ranks.RankName[0][4][1], 28);
+  EXPECT_EQ(form_->Ranks.RankName[0][4][2], 28);
+  EXPECT_EQ(form_->Options.ExtraOpen, 0);
 
   // Z, O (Left from A through the end mark), then the end mark.
   for (int i = 0; i < 25; ++i) Press(VKey::Right);
@@ -47,7 +47,7 @@ TEST_F(Session, ARankedGameOverIsNamedAndSavedAtExit) {
   Press(VKey::Left);                                // from O to N
   Press(VKey::X);                                   // back to O at position 1
   for (int i = 0; i < 15; ++i) Press(VKey::Right);  // O + 15 = end mark
-  ASSERT_EQ(form_->RankName[0][4][1], 29);
+  ASSERT_EQ(form_->Ranks.RankName[0][4][1], 29);
   Press(VKey::Z);
   EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
   EXPECT_EQ(form_->MenuPos, 0);
@@ -99,7 +99,7 @@ TEST_F(Session, AnUnrankedRoundShowsItsTableForTwoSeconds) {
   EXPECT_LT(table - over.at, 2500u + 12);
   EXPECT_GE(title - table, 2000u);
   EXPECT_LT(title - table, 2000u + 12);
-  for (int r = 0; r < 5; ++r) EXPECT_EQ(form_->RankScore[1][r], 5000 - 1000 * r) << "unchanged";
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(form_->Ranks.RankScore[1][r], 5000 - 1000 * r) << "unchanged";
 }
 
 TEST_F(Session, TheOptionsChosenApplyToTheNextRoundAndAreSaved) {
@@ -125,9 +125,9 @@ TEST_F(Session, TheOptionsChosenApplyToTheNextRoundAndAreSaved) {
   Press(VKey::Down);
   Press(VKey::Z);  // back
   ASSERT_EQ(form_->Scene, SceneId::TitleMenu);
-  EXPECT_EQ(form_->MusicMode, 2);
-  EXPECT_EQ(form_->SoundOn, 0);
-  EXPECT_EQ(form_->UseJoystick, 1);
+  EXPECT_EQ(form_->Options.MusicMode, 2);
+  EXPECT_EQ(form_->Options.SoundOn, 0);
+  EXPECT_EQ(form_->Options.UseJoystick, 1);
 
   const size_t sounds = fake_->sounds.size();
   StartLevel(0);

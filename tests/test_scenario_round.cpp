@@ -25,19 +25,19 @@ TEST_F(RoundTest, TwentyFiveRightAnswersAtLevelZeroClearTheRound) {
   EXPECT_EQ(form_->TimeLeft, 60);
   EXPECT_EQ(form_->Score, expected + 60 * 100);
   EXPECT_EQ(form_->Stage, 26);
-  EXPECT_EQ(form_->ExtraOpen, 1);
+  EXPECT_EQ(form_->Options.ExtraOpen, 1);
   EXPECT_EQ(form_->Scene, SceneId::NameEntry) << "the result beats FOX 5000";
   EXPECT_EQ(form_->EntryRank, 0);
-  EXPECT_EQ(form_->RankScore[0][0], form_->Score);
-  EXPECT_EQ(form_->RankStage[0][0], 26);
-  EXPECT_EQ(form_->RankScore[0][1], 5000);
+  EXPECT_EQ(form_->Ranks.RankScore[0][0], form_->Score);
+  EXPECT_EQ(form_->Ranks.RankStage[0][0], 26);
+  EXPECT_EQ(form_->Ranks.RankScore[0][1], 5000);
   EXPECT_EQ(fake_->music, (std::vector<std::string>{"Open " + dir_->str() + "mus/01g.mid",
                                                       "Play notify", "Stop"}));
 }
 
 TEST_F(RoundTest, LevelThreeHasAHundredTilesAndFourAndAHalfSecondAnswers) {
   Boot();
-  form_->ExtraOpen = 1;
+  form_->Options.ExtraOpen = 1;
   form_->TitleDraw();
   StartLevel(3);
   EXPECT_EQ(form_->TileCount, 100);
@@ -72,7 +72,7 @@ TEST_F(RoundTest, FourWrongAnswersFromThirtySecondsEndInGameOverOnTheFourth) {
   EXPECT_EQ(form_->Stage, 4);
   EXPECT_EQ(form_->TimeLeft, 0);
   EXPECT_EQ(form_->Score, 0);
-  EXPECT_EQ(form_->ExtraOpen, 0);
+  EXPECT_EQ(form_->Options.ExtraOpen, 0);
   EXPECT_EQ(form_->Scene, SceneId::TitleMenu) << "score 0 does not rank: table, then title";
   EXPECT_EQ(form_->MenuPos, 0);
   ASSERT_GE(fake_->sounds.size(), 1u);
@@ -90,7 +90,7 @@ TEST_F(RoundTest, ARoundLostToTheClockEndsAfterThirtyOneTicks) {
   EXPECT_GT(took, 31000u + 4500u - 100);
   EXPECT_LT(took, 32000u + 4600u);
   EXPECT_EQ(form_->Stage, 1);
-  EXPECT_EQ(form_->ExtraOpen, 0);
+  EXPECT_EQ(form_->Options.ExtraOpen, 0);
 }
 
 TEST_F(RoundTest, AWrongTwentyFifthAnswerStillClears) {
@@ -100,7 +100,7 @@ TEST_F(RoundTest, AWrongTwentyFifthAnswerStillClears) {
   Answer(false);
   EXPECT_EQ(form_->Stage, 26);
   EXPECT_EQ(form_->TimeLeft, 50);
-  EXPECT_EQ(form_->ExtraOpen, 1);
+  EXPECT_EQ(form_->Options.ExtraOpen, 1);
 }
 
 TEST_F(RoundTest, TilesSnapHomeEveryFifthTickAndStayHome) {

@@ -39,7 +39,7 @@ TEST_F(GameTest, SheetsSmallerThanTheAtlasAreClippedEverywhere) {
     WriteBytes(Data(std::string("lc/") + name), TinyBmp(7, 5, 200, 100, 50));
   Boot();
   // Options, every ranking view, back to the title.
-  form_->ExtraOpen = 1;
+  form_->Options.ExtraOpen = 1;
   form_->MenuPos = 4;
   Press(VKey::Z);
   ASSERT_EQ(form_->Scene, SceneId::Options);

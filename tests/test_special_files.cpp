@@ -154,8 +154,8 @@ TEST_P(SaveOnDisk, IsReadAndWrittenOnlyWhereItMayBe) {
   const auto start = Clock::now();
   Boot();
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
-  EXPECT_EQ(form_->RankScore[0][0], c.loads ? 12345 : 5000);
-  form_->RankScore[0][0] = 777;
+  EXPECT_EQ(form_->Ranks.RankScore[0][0], c.loads ? 12345 : 5000);
+  form_->Ranks.RankScore[0][0] = 777;
   form_->FormDestroy();
   destroyed_ = true;
   umask(oldMask);
@@ -256,13 +256,13 @@ TEST_F(SaveOnDisk, StaleTemporaryFilesAreRemovedAtLoad) {
   for (const char* kept :
        {"data.ktn.inUse1", "data.ktn.keep", "data.ktn.toolong7", "other.ktn.a1B2c3"})
     EXPECT_TRUE(fs::exists(Data(kept))) << kept;
-  EXPECT_EQ(form_->RankScore[0][0], 12345);
+  EXPECT_EQ(form_->Ranks.RankScore[0][0], 12345);
 }
 
 // The display server gone: the form's last-chance hook writes the save.
 TEST_F(SaveOnDisk, ALostDisplaySavesWithoutAMessage) {
   Boot();
-  form_->RankScore[2][1] = 4242;
+  form_->Ranks.RankScore[2][1] = 4242;
   ASSERT_TRUE(fake_->Get().window.OnDisplayLost);
   fake_->Get().window.OnDisplayLost();
   const auto bytes = ReadBytes(Data("data.ktn"));

@@ -5,6 +5,9 @@
 
 #include <cctype>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -91,13 +94,13 @@ TEST_F(WindowKeys, FullScreenKeyActsAsTheOptionAndTheOptionsScreenShowsIt) {
   form_->OptionDraw();
   fake_->requests = {WindowRequest::ToggleFullScreen};
   Frame();
-  EXPECT_EQ(form_->FullScreen, 1);
+  EXPECT_EQ(form_->Options.FullScreen, 1);
   EXPECT_EQ(fake_->screen.width, 640);
   EXPECT_FALSE(fake_->bordered);
   EXPECT_TRUE(testing::SameBlock(fake_->shown, 340, 125, PartsSheet, 320, 520, 96, 32));
   fake_->requests = {WindowRequest::ToggleFullScreen};
   Frame();
-  EXPECT_EQ(form_->FullScreen, 0);
+  EXPECT_EQ(form_->Options.FullScreen, 0);
   EXPECT_EQ(fake_->screen.width, 1024);
   EXPECT_TRUE(fake_->bordered);
   EXPECT_TRUE(testing::SameBlock(fake_->shown, 340, 125, PartsSheet, 320, 488, 96, 32));
@@ -123,7 +126,7 @@ TEST_F(WindowKeys, ScaleKeysResizeAndCentreTheWindowWithinTheDesktop) {
 }
 
 TEST_F(WindowKeys, ACoveredScreenKeepsItsLayoutWhenTheScaleChanges) {
-  form_->FullScreen = 1;
+  form_->Options.FullScreen = 1;
   form_->ScreenChange(640, 480);
   fake_->usable = {1920, 1080};
   fake_->layoutLog.clear();
@@ -197,6 +200,108 @@ TEST_F(SettingsFile, TheCommandLineGoesOverTheFileAndOnlyAChangeIsWritten) {
   run.Keep(form);
   std::string warning;
   EXPECT_EQ(LoadSettings(path_, warning).scale, 4);
+}
+
+// Writing back changes the game's own key where it stands and nothing else.
+struct WriteBackCase {
+  const char* name;
+  std::string before;
+  int scale;
+  std::string after;  // the file as written; "" when it is left alone
+  std::string why;    // part of the reason it is left alone
+};
+
+void PrintTo(const WriteBackCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsWriteBack : public ::testing::TestWithParam<WriteBackCase> {};
+
+TEST_P(SettingsWriteBack, ChangesOnlyTheScale) {
+  const WriteBackCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir.str() + "settings";
+  std::ofstream(path, std::ios::binary) << c.before;
+  const WriteResult r = SaveSettings(path, Settings{c.scale});
+  std::ifstream in(path, std::ios::binary);
+  const std::string now((std::istreambuf_iterator<char>(in)), {});
+  if (c.after.empty()) {
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.why.find(c.why), std::string::npos) << r.why;
+    EXPECT_EQ(now, c.before);
+  } else {
+    EXPECT_TRUE(r.ok) << r.why;
+    EXPECT_EQ(now, c.after);
+    std::string warning;
+    EXPECT_EQ(LoadSettings(path, warning).scale, c.scale);
+    EXPECT_EQ(warning, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsWriteBack,
+    ::testing::Values(
+        WriteBackCase{"CommentsAndOtherKeysStay",
+                      "# mine\nfuture=thing\n  scale = 2 \n\n# end\n", 3,
+                      "# mine\nfuture=thing\nscale=3\n\n# end\n", ""},
+        WriteBackCase{"AScaleLineIsAddedAtTheEnd", "# mine\nfuture=thing", 0,
+                      "# mine\nfuture=thing\nscale=auto\n", ""},
+        WriteBackCase{"LineEndsStay", "scale=2\r\nfuture=thing\r\n", 4,
+                      "scale=4\r\nfuture=thing\r\n", ""},
+        WriteBackCase{"EveryScaleLineSaysTheSame", "scale=1\nx=y\nscale=2\n", 3,
+                      "scale=3\nx=y\nscale=3\n", ""},
+        WriteBackCase{"ADamagedScaleIsMended", "scale=9\n", 2, "scale=2\n", ""},
+        WriteBackCase{"AnEmptyFileGetsItsHeader", "", 1,
+                      "# Tilkana's window settings\nscale=1\n", ""},
+        // The next start would throw the whole file away: the player mends it.
+        WriteBackCase{"ADamagedLineElsewhereLeavesTheFile", "hello\nscale=2\n", 3, "",
+                      "damaged (line 1)"},
+        WriteBackCase{"ATooLargeFileIsLeft", std::string(5000, '#'), 3, "", "larger than"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// As the save is written: a folder in the way or a loop of links is one
+// warning line, a link stays a link and a private file stays private.
+TEST_F(SettingsFile, TheWriteBackWarnsOnceAndKeepsLinksAndModes) {
+  FakePlatform fake(dir_.str());
+  TForm1 form(fake.Get());
+  const auto keep = [&](const std::string& path) {
+    RunSettings run(path);
+    form.WindowScale = 3;
+    ::testing::internal::CaptureStderr();
+    run.Keep(form);
+    return ::testing::internal::GetCapturedStderr();
+  };
+  std::filesystem::create_directory(path_);
+  std::string err = keep(path_);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("tilkana: cannot write the settings file " + path_ + ": a folder"),
+            std::string::npos)
+      << err;
+
+  const std::string loop = dir_.str() + "loop";
+  std::filesystem::create_symlink("loop2", loop);
+  std::filesystem::create_symlink("loop", dir_.str() + "loop2");
+  err = keep(loop);
+  EXPECT_NE(err.find("loop of symbolic links"), std::string::npos) << err;
+
+  // A link planted at the name the old writer used is never written through.
+  const std::string victim = dir_.str() + "victim";
+  std::ofstream(victim) << "not yours";
+  std::filesystem::remove(path_);
+  std::filesystem::create_symlink("victim", path_ + ".new");
+  EXPECT_EQ(keep(path_), "");
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not yours");
+
+  const std::string real = dir_.str() + "real", link = dir_.str() + "link";
+  std::ofstream(real) << "# mine\nscale=1\n";
+  chmod(real.c_str(), 0600);
+  std::filesystem::create_symlink("real", link);
+  EXPECT_EQ(keep(link), "");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  struct stat st{};
+  ASSERT_EQ(stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  std::string warning;
+  EXPECT_EQ(LoadSettings(link, warning).scale, 3);
 }
 
 TEST(SettingsPath, UnderTheConfigFolder) {

@@ -54,7 +54,7 @@ void WindowLayout(Platform& p) {
 }  // namespace
 
 void TForm1::ScreenChange(int width, int height) {
-  const bool tried = FullScreen != 0 || P.display.ScreenSize().width == 640;
+  const bool tried = Options.FullScreen != 0 || P.display.ScreenSize().width == 640;
   if (tried && SetDisplayMode(P.display, width, height))
     CoveringLayout(P);
   else
@@ -67,11 +67,11 @@ int ChosenScale(int setting, Display& display) {
 }
 
 void TForm1::ToggleFullScreen() {
-  if (FullScreen == 1) {
-    FullScreen = 0;
+  if (Options.FullScreen == 1) {
+    Options.FullScreen = 0;
     ScreenReturn();
   } else {
-    FullScreen = 1;
+    Options.FullScreen = 1;
     ScreenChange(640, 480);
   }
 }

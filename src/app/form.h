@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/random.h"
+#include "base/game_options.h"
+#include "base/rank_tables.h"
 #include "base/scene.h"
 #include "gfx/image.h"
 #include "platform/platform.h"
@@ -89,7 +91,6 @@ class TForm1 {
   int FrameWait = 0;
   SceneId Scene = SceneId::Boot;
   int MenuPos = 0;
-  int ExtraOpen = 0;
   int TimeLeft = 0;
   int Score = 0;
   int Level = 0;
@@ -104,17 +105,14 @@ class TForm1 {
   uint32_t NextTick = 0;
   int TickPhase = 0;
   int FixedCount = 0;
-  int MusicMode = 0;
   uint8_t KeyLatch = 0;
-  uint8_t FullScreen = 0;
-  uint8_t UseJoystick = 0;
-  uint8_t SoundOn = 0;
+  // FullScreen, UseJoystick, SoundOn, MusicMode and ExtraOpen.
+  GameOptions Options;
   std::string BaseDir;
   // A folder whose question files replace every other for this session.
   std::string QuestionsDir;
-  int RankScore[4][5] = {};
-  int RankName[4][5][3] = {};
-  int RankStage[4][5] = {};
+  // RankScore, RankName and RankStage.
+  RankTables Ranks;
   int EntryLevel = 0;
   int EntryRank = 0;
   int EntryChar = 0;
@@ -126,6 +124,11 @@ class TForm1 {
   // Set once the save file has been read or defaulted: a start-up that
   // failed before that point must not overwrite the file at exit.
   bool SaveLoaded = false;
+  // The rows as the save file held them when it was last read or written:
+  // what is there now beyond them another game has saved meanwhile.
+  RankTables RanksLoaded;
+  // The exit's save could not be written: the program ends with status 1.
+  bool SaveFailed = false;
   // FormCreate's last step: from here on the game runs through AppIdle.
   bool IdleHooked = false;
   // From the command line: the screen mode to start in over the saved one
@@ -156,6 +159,9 @@ class TForm1 {
   // the blip, which Up waits out and Down does not.
   void MoveCursor(Action a, int last, void (TForm1::*redraw)());
   void SetDefaults();
+  // Writes the options and ranks merged with the file as it stands; false,
+  // after a line on stderr, when it cannot.
+  bool WriteSave();
   void StartRound();
   void FinishName();
   void PlayEnding(const char* sound, int row, uint32_t hold);

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 // Start-up and exit of the main form.
-#include <cstdio>
 #include <string>
 
 #include "app/form.h"
@@ -8,7 +7,6 @@
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 #include "platform/image_file.h"
-#include "ranking/save_file.h"
 
 namespace tilkana {
 
@@ -31,18 +29,19 @@ constexpr DefaultRow kDefaultRows[5] = {{5000, {5, 14, 23}, 26},
 }  // namespace
 
 void TForm1::SetDefaults() {
-  FullScreen = 0;
-  MusicMode = 1;
-  SoundOn = 1;
-  UseJoystick = 0;
-  ExtraOpen = 0;
+  Options.FullScreen = 0;
+  Options.MusicMode = 1;
+  Options.SoundOn = 1;
+  Options.UseJoystick = 0;
+  Options.ExtraOpen = 0;
   for (int l = 0; l < 4; ++l) {
     for (int r = 0; r < 5; ++r) {
-      RankScore[l][r] = kDefaultRows[r].score;
-      for (int k = 0; k < 3; ++k) RankName[l][r][k] = kDefaultRows[r].name[k];
-      RankStage[l][r] = kDefaultRows[r].stage;
+      Ranks.RankScore[l][r] = kDefaultRows[r].score;
+      for (int k = 0; k < 3; ++k) Ranks.RankName[l][r][k] = kDefaultRows[r].name[k];
+      Ranks.RankStage[l][r] = kDefaultRows[r].stage;
     }
   }
+  RanksLoaded = Ranks;
 }
 
 void TForm1::FormCreate() {
@@ -74,15 +73,13 @@ void TForm1::FormCreate() {
   SaveLoaded = true;
   // No exit runs when the display server dies: save there and then, with
   // no message box, since nothing can be shown any more.
-  P.window.OnDisplayLost = [this] {
-    if (!WriteFileAtomically(SavePathForWriting(BaseDir), EncodeSave(*this)))
-      std::fputs("tilkana: かけねぇッス (the options and ranks could not be saved)\n", stderr);
-  };
+  P.window.OnDisplayLost = [this] { WriteSave(); };
   FrameWait = 66;
   Scene = SceneId::Boot;
   KeyLatch = 0;
-  if (StartFullScreen == 0 || StartFullScreen == 1) FullScreen = static_cast<uint8_t>(StartFullScreen);
-  if (FullScreen == 1) ScreenChange(640, 480);
+  if (StartFullScreen == 0 || StartFullScreen == 1)
+    Options.FullScreen = static_cast<uint8_t>(StartFullScreen);
+  if (Options.FullScreen == 1) ScreenChange(640, 480);
   IdleHooked = true;
 }
 

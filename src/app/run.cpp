@@ -94,6 +94,8 @@ int RunApplication(Platform& p, const std::function<void(TForm1&)>& prepare,
   }
   // Saves only what FormCreate loaded, so a failed start keeps the file.
   if (!ShowingErrors(p, [&] { form.FormDestroy(); })) status = 1;
+  // The player was told in a box; the status tells a script.
+  if (form.SaveFailed) status = 1;
   if (finish) finish(form);
   return status;
 }

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/settings.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "app/display_mode.h"
 #include "app/paths.h"
+#include "platform/file_read.h"
 
 namespace tilkana {
 
@@ -17,12 +16,73 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uintmax_t kMaxBytes = 4096;
+constexpr size_t kMaxBytes = 4096;
+const char* const kHeader = "# Tilkana's window settings\n";
 
 std::string Trim(const std::string& s) {
   const size_t a = s.find_first_not_of(" \t\r");
   if (a == std::string::npos) return "";
   return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
+// The key of a line that sets one, else "".
+std::string KeyOf(const std::string& line) {
+  const std::string t = Trim(line);
+  const size_t eq = t.find('=');
+  return t.empty() || t[0] == '#' || eq == std::string::npos ? "" : Trim(t.substr(0, eq));
+}
+
+std::string ScaleLine(const Settings& s) {
+  return "scale=" + (s.scale >= 1 && s.scale <= 4 ? std::to_string(s.scale) : std::string("auto"));
+}
+
+// Reads the text into `s`; what is damaged ("line 3"), or "" when nothing is.
+std::string Parse(const std::string& text, Settings& s) {
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const std::string where = "line " + std::to_string(number);
+    if (line.find('\0') != std::string::npos) return where;
+    line = Trim(line);
+    if (line.empty() || line[0] == '#') continue;
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) return where;
+    const std::string key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
+    if (key == "scale") {
+      if (value == "auto")
+        s.scale = 0;
+      else if (value.size() == 1 && value[0] >= '1' && value[0] <= '4')
+        s.scale = value[0] - '0';
+      else
+        return where;
+    }
+    // Other keys belong to later versions or to the player: let them be.
+  }
+  return "";
+}
+
+// The file's text with our keys set: each scale line rewritten where it
+// stands, or one added at the end; every other line kept byte for byte.
+std::string WithSettings(const std::string& text, const Settings& s) {
+  std::string out;
+  bool set = false;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string line = text.substr(at, end - at);
+    if (KeyOf(line) == "scale") {
+      line = ScaleLine(s) + (!line.empty() && line.back() == '\r' ? "\r" : "");
+      set = true;
+    }
+    out += line;
+    if (end < text.size()) out += '\n';
+    at = end + 1;
+  }
+  if (!set) {
+    if (out.empty()) out = kHeader;
+    if (out.back() != '\n') out += '\n';
+    out += ScaleLine(s) + "\n";
+  }
+  return out;
 }
 
 }  // namespace
@@ -34,62 +94,42 @@ std::string SettingsPath() {
 
 Settings LoadSettings(const std::string& path, std::string& warning) {
   warning.clear();
-  Settings s;
-  if (path.empty()) return s;
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return s;
+  if (path.empty()) return {};
+  const FileBytes file = ReadRegularFile(path, kMaxBytes);
+  if (file.fault == FileFault::Missing) return {};
   auto damaged = [&](const std::string& why) {
     warning = "tilkana: settings file " + path + " is damaged (" + why + "); using the defaults";
     return Settings{};
   };
-  if (!fs::is_regular_file(path, ec)) return damaged("not a file");
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec || size > kMaxBytes) return damaged("too large");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return damaged("cannot be read");
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    const std::string where = "line " + std::to_string(number);
-    if (line.find('\0') != std::string::npos) return damaged(where);
-    line = Trim(line);
-    if (line.empty() || line[0] == '#') continue;
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos) return damaged(where);
-    const std::string key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
-    if (key == "scale") {
-      if (value == "auto")
-        s.scale = 0;
-      else if (value.size() == 1 && value[0] >= '1' && value[0] <= '4')
-        s.scale = value[0] - '0';
-      else
-        return damaged(where);
-    }
-    // Other keys belong to later versions: let them be.
-  }
-  if (in.bad()) return damaged("cannot be read");
-  return s;
+  if (file.fault == FileFault::NotAFile) return damaged("not a file");
+  if (file.fault == FileFault::TooLarge) return damaged("too large");
+  if (!file.Ok()) return damaged("cannot be read");
+  Settings s;
+  const std::string where = Parse(file.bytes, s);
+  return where.empty() ? s : damaged(where);
 }
 
-bool SaveSettings(const std::string& path, const Settings& settings) {
-  if (path.empty()) return false;
+WriteResult SaveSettings(const std::string& path, const Settings& settings) {
+  if (path.empty()) return {false, "neither XDG_CONFIG_HOME nor HOME gives a folder for it"};
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
-  const std::string temp = path + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << "# Tilkana's window settings\n"
-        << "scale=" << (settings.scale >= 1 && settings.scale <= 4 ? std::to_string(settings.scale)
-                                                                  : std::string("auto"))
-        << "\n";
-    out.flush();
-    if (!out) {
-      fs::remove(temp, ec);
-      return false;
+  return WriteMerged(path, kMaxBytes, [&](const CurrentFile& now, std::string& why) {
+    std::optional<std::string> text;
+    if (now.longer) {
+      why = "it is larger than " + std::to_string(kMaxBytes) + " bytes";
+      return text;
     }
-  }
-  fs::rename(temp, path, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
+    text = now.exists ? WithSettings(now.bytes, settings) : WithSettings("", settings);
+    // A damaged line elsewhere would make the next start throw it all
+    // away: leave the player's file for the player to mend.
+    Settings back;
+    const std::string where = Parse(*text, back);
+    if (!where.empty() || back != settings) {
+      why = "it is damaged (" + (where.empty() ? std::string("unreadable") : where) + ")";
+      text.reset();
+    }
+    return text;
+  });
 }
 
 RunSettings::RunSettings(std::string path) : path_(std::move(path)) {
@@ -108,8 +148,10 @@ void RunSettings::Apply(const CommandLine& commandLine, TForm1& form) {
 void RunSettings::Keep(const TForm1& form) {
   const Settings now{form.WindowScale};
   if (now == loaded_) return;
-  if (!SaveSettings(path_, now))
-    std::fprintf(stderr, "tilkana: cannot write the settings file %s\n", path_.c_str());
+  const WriteResult written = SaveSettings(path_, now);
+  if (!written)
+    std::fprintf(stderr, "tilkana: cannot write the settings file %s: %s\n", path_.c_str(),
+                 written.why.c_str());
 }
 
 }  // namespace tilkana

@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/form.h"
+#include "base/atomic_file.h"
 
 namespace tilkana {
 
@@ -22,8 +23,11 @@ std::string SettingsPath();
 // A missing file gives the defaults. A damaged one gives them too, with a
 // one-line warning in `warning`.
 Settings LoadSettings(const std::string& path, std::string& warning);
-// Written whole to a temporary file and renamed over the old one.
-bool SaveSettings(const std::string& path, const Settings& settings);
+// Sets the game's keys in the file as it stands, under the writer's lock:
+// each scale line is rewritten in place (or one added), and every other
+// line and comment stays as it is. A damaged or too large file is left for
+// the player to mend, and the result says why.
+WriteResult SaveSettings(const std::string& path, const Settings& settings);
 
 // One run's settings: read before the form is created, given to it with the
 // command line over them, written back at exit if the player changed them.

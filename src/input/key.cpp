@@ -32,7 +32,7 @@ void TForm1::Key() {
   const SceneRow* scene = FindScene(Scene);
   const std::span<const Action> inputs =
       scene != nullptr ? scene->inputs : std::span<const Action>{};
-  const bool joystick = JoyPresent == 1 && UseJoystick == 1;
+  const bool joystick = JoyPresent == 1 && Options.UseJoystick == 1;
   JoyInfo joy;
   if (joystick && P.input.JoyGetPos(joy) != 0) {
     KeyLatch = 0;

@@ -6,7 +6,7 @@
 namespace tilkana {
 
 void TForm1::NameEntryAction(Action a) {
-  int* name = RankName[EntryLevel][EntryRank];
+  int* name = Ranks.RankName[EntryLevel][EntryRank];
   int& c = name[EntryChar];
   switch (a) {
     case Action::Right:
@@ -39,7 +39,7 @@ void TForm1::NameEntryAction(Action a) {
 }
 
 void TForm1::FinishName() {
-  int* name = RankName[EntryLevel][EntryRank];
+  int* name = Ranks.RankName[EntryLevel][EntryRank];
   if (name[EntryChar] == 29)
     for (int k = EntryChar; k < 3; ++k) name[k] = 28;
   RankDraw();

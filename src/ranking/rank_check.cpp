@@ -7,20 +7,20 @@ namespace tilkana {
 void TForm1::RankCheck() {
   const int L = Level;
   int r = 0;
-  while (r < 5 && !(RankScore[L][r] < Score ||
-                    (RankScore[L][r] == Score && RankStage[L][r] < Stage)))
+  while (r < 5 && !(Ranks.RankScore[L][r] < Score ||
+                    (Ranks.RankScore[L][r] == Score && Ranks.RankStage[L][r] < Stage)))
     ++r;
   if (r == 5) return;
   for (int i = 4; i > r; --i) {
-    RankScore[L][i] = RankScore[L][i - 1];
-    for (int k = 0; k < 3; ++k) RankName[L][i][k] = RankName[L][i - 1][k];
-    RankStage[L][i] = RankStage[L][i - 1];
+    Ranks.RankScore[L][i] = Ranks.RankScore[L][i - 1];
+    for (int k = 0; k < 3; ++k) Ranks.RankName[L][i][k] = Ranks.RankName[L][i - 1][k];
+    Ranks.RankStage[L][i] = Ranks.RankStage[L][i - 1];
   }
-  RankScore[L][r] = Score;
-  RankName[L][r][0] = 0;
-  RankName[L][r][1] = 28;
-  RankName[L][r][2] = 28;
-  RankStage[L][r] = Stage;
+  Ranks.RankScore[L][r] = Score;
+  Ranks.RankName[L][r][0] = 0;
+  Ranks.RankName[L][r][1] = 28;
+  Ranks.RankName[L][r][2] = 28;
+  Ranks.RankStage[L][r] = Stage;
   EntryRank = r;
   EntryLevel = L;
 }

@@ -20,10 +20,11 @@ void TForm1::RankDraw() {
     const int y = 120 + 50 * i;
     BitBlt(BackBuffer, 150, y, 48, 32, PartsSheet, 48 * i, 456);
     // Values from a damaged file show clipped to the digits there are.
-    const int score = RankScore[level][i];
+    const int score = Ranks.RankScore[level][i];
     DrawDigits(BackBuffer, PartsSheet, score < 0 ? 0 : score > 999999 ? 999999 : score, 6, 240, y);
-    for (int j = 0; j < 3; ++j) DrawGlyph(BackBuffer, PartsSheet, RankName[level][i][j], 380 + 16 * j, y);
-    const int stage = RankStage[level][i];
+    for (int j = 0; j < 3; ++j)
+      DrawGlyph(BackBuffer, PartsSheet, Ranks.RankName[level][i][j], 380 + 16 * j, y);
+    const int stage = Ranks.RankStage[level][i];
     if (stage == 26) {
       DrawGlyph(BackBuffer, PartsSheet, 0, 496, y);
       DrawGlyph(BackBuffer, PartsSheet, 11, 512, y);
@@ -38,7 +39,7 @@ void TForm1::RankViewAction(Action a) {
   if (a != Action::Confirm) return;
   // The fourth level's table shows only once that level is open.
   const int next = FindScene(Scene)->level + 1;
-  const SceneRow* view = next < (ExtraOpen == 1 ? 4 : 3) ? RankViewOf(next) : nullptr;
+  const SceneRow* view = next < (Options.ExtraOpen == 1 ? 4 : 3) ? RankViewOf(next) : nullptr;
   if (view == nullptr) {
     Scene = SceneId::Options;
     OptionDraw();

@@ -13,9 +13,9 @@ constexpr int kTilesByLevel[4] = {9, 16, 25, 100};
 }  // namespace
 
 void TForm1::GameInit() {
-  if (MusicMode != 0) {
+  if (Options.MusicMode != 0) {
     MediaPlayer1.Notify = false;
-    MediaPlayer1.FileName = DataPath(MusicMode == 1 ? "mus/01g.mid" : "mus/01.mid");
+    MediaPlayer1.FileName = DataPath(Options.MusicMode == 1 ? "mus/01g.mid" : "mus/01.mid");
     MediaPlayer1.Open();
   }
   for (int f = 0; f <= Level; ++f) {

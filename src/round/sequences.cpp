@@ -51,14 +51,14 @@ void TForm1::StartDraw() {
   WaitMs(1000);
   ToiCreate();
   Scene = SceneId::Play;
-  if (MusicMode != 0) {
+  if (Options.MusicMode != 0) {
     MediaPlayer1.Notify = true;
     MediaPlayer1.Play();
   }
 }
 
 void TForm1::PlayEnding(const char* sound, int row, uint32_t hold) {
-  if (MusicMode != 0) {
+  if (Options.MusicMode != 0) {
     MediaPlayer1.Notify = false;
     MediaPlayer1.Stop();
   }
@@ -76,7 +76,7 @@ void TForm1::PlayEnding(const char* sound, int row, uint32_t hold) {
 void TForm1::GameClear() {
   PlayEnding("05.wav", kClearRow, 2500);
   Score = Score + (Level + 1) * TimeLeft * 100;
-  ExtraOpen = 1;
+  Options.ExtraOpen = 1;
   RoundEnding();
 }
 

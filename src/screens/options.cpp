@@ -19,10 +19,10 @@ void TForm1::OptionDraw() {
   BitBlt(BackBuffer, 0, 0, 64, 32, PartsSheet, 256, 424);
   for (int i = 0; i < 5; ++i) BitBlt(BackBuffer, 250, 125 + 50 * i, 64, 32, PartsSheet, 64 * i, 488);
   BitBlt(BackBuffer, 250, 375, 64, 32, PartsSheet, 320, 424);
-  BitBlt(BackBuffer, 340, 125, 96, 32, PartsSheet, 320, 488 + 32 * Clamp(FullScreen, 0, 1));
-  BitBlt(BackBuffer, 340, 175, 32, 32, PartsSheet, 32 * Clamp(MusicMode, 0, 2), 520);
-  BitBlt(BackBuffer, 340, 225, 48, 32, PartsSheet, 96 + 45 * Clamp(SoundOn, 0, 1), 520);
-  BitBlt(BackBuffer, 340, 275, 48, 32, PartsSheet, 192 + 45 * Clamp(UseJoystick, 0, 1), 520);
+  BitBlt(BackBuffer, 340, 125, 96, 32, PartsSheet, 320, 488 + 32 * Clamp(Options.FullScreen, 0, 1));
+  BitBlt(BackBuffer, 340, 175, 32, 32, PartsSheet, 32 * Clamp(Options.MusicMode, 0, 2), 520);
+  BitBlt(BackBuffer, 340, 225, 48, 32, PartsSheet, 96 + 45 * Clamp(Options.SoundOn, 0, 1), 520);
+  BitBlt(BackBuffer, 340, 275, 48, 32, PartsSheet, 192 + 45 * Clamp(Options.UseJoystick, 0, 1), 520);
   DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 242, 125 + 50 * MenuPos, 80, 32, 0, 60);
 }
 
@@ -42,15 +42,15 @@ void TForm1::OptionAction(Action a) {
       ToggleFullScreen();
       break;
     case 1:
-      MusicMode = MusicMode + 1;
+      Options.MusicMode = Options.MusicMode + 1;
       // A value from a damaged file steps back into range too.
-      if (MusicMode >= 3 || MusicMode < 0) MusicMode = 0;
+      if (Options.MusicMode >= 3 || Options.MusicMode < 0) Options.MusicMode = 0;
       break;
     case 2:
-      SoundOn = SoundOn == 1 ? 0 : 1;
+      Options.SoundOn = Options.SoundOn == 1 ? 0 : 1;
       break;
     case 3:
-      UseJoystick = UseJoystick == 1 ? 0 : 1;
+      Options.UseJoystick = Options.UseJoystick == 1 ? 0 : 1;
       break;
     case 4:
       Scene = SceneId::RankView0;

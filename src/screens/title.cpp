@@ -18,15 +18,15 @@ void TForm1::TitleInit() {
 void TForm1::TitleDraw() {
   if (TitleImage) BitBlt(BackBuffer, 0, 0, 640, 480, *TitleImage, 0, 0);
   for (int l = 0; l < 3; ++l) BitBlt(BackBuffer, 288, 260 + 32 * l, 64, 32, PartsSheet, 360, 300 + 32 * l);
-  const int shift = ExtraOpen == 1 ? 32 : 0;
-  if (ExtraOpen == 1) BitBlt(BackBuffer, 288, 356, 64, 32, PartsSheet, 360, 396);
+  const int shift = Options.ExtraOpen == 1 ? 32 : 0;
+  if (Options.ExtraOpen == 1) BitBlt(BackBuffer, 288, 356, 64, 32, PartsSheet, 360, 396);
   BitBlt(BackBuffer, 288, 356 + shift, 64, 32, PartsSheet, 256, 424);
   BitBlt(BackBuffer, 288, 388 + shift, 64, 32, PartsSheet, 320, 424);
   DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 280, 260 + 32 * MenuPos, 80, 32, 0, 60);
 }
 
 void TForm1::TitleAction(Action a) {
-  const int last = ExtraOpen == 1 ? 5 : 4;
+  const int last = Options.ExtraOpen == 1 ? 5 : 4;
   switch (a) {
     case Action::Up:
     case Action::Down:

@@ -5,7 +5,7 @@
 namespace tilkana {
 
 void TForm1::WavePlay(const std::string& name, int wait) {
-  if (SoundOn != 1) return;
+  if (Options.SoundOn != 1) return;
   P.effects.PlaySound(DataPath("snd/" + name), wait == 0);
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "base/atomic_file.h"
 #include "round/question_source.h"
 #include "round/question_text.h"
 #include "set_text.h"
@@ -18,30 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes bytes beside path and renames it into place, so a failed write
-// never leaves half a set for the game to trip on.
+// Whole or not at all, so a failed write never leaves half a set for the
+// game to trip on; two installs at once take turns, and each reports what
+// became of its own set.
 bool WriteInPlace(const std::string& path, const std::string& bytes, std::string& why) {
-  const std::string tmp = path + ".new";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      why = std::strerror(errno);
-      return false;
-    }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      why = "write failed";
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    why = std::strerror(errno);
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  const WriteResult written = WriteFileAtomically(path, std::string_view(bytes));
+  why = written.why;
+  return written.ok;
 }
 
 std::string NoFolderMessage() {

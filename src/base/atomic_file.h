@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// The one way the game and its tools write a file: whole or not at all,
+// through links, with the old file's mode, and under a lock that lets a
+// writer read what is there and merge with it first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tilkana {
+
+// What became of a write; `why` tells the player when it failed.
+struct WriteResult {
+  bool ok = true;
+  std::string why;
+  explicit operator bool() const { return ok; }
+};
+
+// The file as a merging writer finds it under the lock.
+struct CurrentFile {
+  bool exists = false;
+  std::string bytes;    // its first bytes, at most the limit asked for
+  bool longer = false;  // it holds more than the limit
+};
+
+// Makes the new contents from the current ones, or returns nothing (and
+// says why) to leave the file as it is.
+using MergeFile = std::function<std::optional<std::string>(const CurrentFile&, std::string& why)>;
+
+// Replaces the file so that it is always whole, old or new: a temporary of
+// a name no one can foresee, beside the file, written, synced, renamed over
+// it, then the folder synced. A link is written through to the file it
+// names and stays a link; the old file's mode stays, a new file's follows
+// the umask. A folder, a device or a file that cannot be read or is
+// read-only in its place, or a read-only folder, is left alone and
+// reported. Writers of one folder take turns.
+WriteResult WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// As WriteFileAtomically, with the folder locked from the read to the
+// rename: reads at most `limit` bytes of the file as it stands (bounded, a
+// regular file only) and writes what `merge` makes of them. Another writer
+// of the folder cannot slip in between, so nothing it wrote is lost.
+WriteResult WriteMerged(const std::string& path, size_t limit, const MergeFile& merge);
+
+// The file a chain of symbolic links ends at (the path itself if it is
+// none), or why there is none: a loop, or a link that cannot be read.
+struct ResolvedPath {
+  std::string path;
+  std::string why;
+  bool ok() const { return why.empty(); }
+};
+ResolvedPath ResolveLinks(const std::string& path);
+
+// Removes the temporary files a writer killed half-way left beside the
+// file, but none that a running writer still holds.
+void RemoveStaleTemporaries(const std::string& path);
+
+// Opens a new file for writing at the first name `nextName` gives that is
+// free, never following a link and never reusing a file that is there.
+// -1 with errno set when none could be made. Each file is locked for as
+// long as it is open, so RemoveStaleTemporaries leaves it be.
+int OpenNewTemporary(const std::function<std::string()>& nextName, std::string& name);
+
+}  // namespace tilkana
