@@ -291,6 +291,14 @@ find_box() {
   done
 }
 
+# The box drawn in the game's own window shows in screenshot $1: its
+# caption bar, its face, text on it.
+window_box_shown() {
+  local name=${1:-poll}
+  [ "$(pixel "$name" 300 180)" = "28,60,120" ] && [ "$(pixel "$name" 45 240)" = "240,240,240" ] &&
+    [ "$(dark_percent "$name" 56 200 500 40)" -ge 1 ]
+}
+
 # Dismisses the error box $1 with Return and waits for it to go.
 dismiss_box() {
   local box=$1
