@@ -3,6 +3,7 @@
 #include "app/form.h"
 #include "app/paths.h"
 #include "platform/file_read.h"
+#include "platform/translate.h"
 #include "ranking/save_file.h"
 
 namespace tilkana {
@@ -20,7 +21,8 @@ uint8_t TForm1::RankLoad() {
 
 void TForm1::RankSave() {
   const auto bytes = EncodeSave(*this);
-  if (!WriteFileAtomically(SavePathForWriting(BaseDir), bytes)) P.dialogs.ShowMessage("かけねぇッス");
+  if (!WriteFileAtomically(SavePathForWriting(BaseDir), bytes))
+    P.dialogs.ShowMessage(Tr("かけねぇッス"));
 }
 
 }  // namespace tilkana
