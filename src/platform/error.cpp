@@ -5,8 +5,8 @@
 
 namespace tilkana {
 
-GameError FileOpenError(const std::string& path) {
-  return GameError(Tr("ファイル %s は開けません", path));
+GameError FileOpenError(const std::string& path, const std::string& why) {
+  return GameError(Tr("ファイル %s は開けません", path), why);
 }
 
 GameError InvalidBitmapError(const std::string& path) {
