@@ -15,8 +15,11 @@ GAME_ARGS=(--questions /dev/zero)
 expect_signal_ends() {
   local sig=$1 what=$2 bytes=${3:-$DEFAULTS}
   rm -f "$GAME_DIR/data.ktn"
+  local t0
+  t0=$(date +%s%N)
   kill -"$sig" "$GAME_PID"
   wait_game 3
+  TOOK_MS=$((($(date +%s%N) - t0) / 1000000))
   [ "$GAME_STATUS" = 0 ] || fail "$what, SIG$sig: exit status $GAME_STATUS"
   check_log
   [ -f "$GAME_DIR/data.ktn" ] || fail "$what, SIG$sig: nothing saved"
@@ -36,7 +39,7 @@ for sig in "${signals[@]}"; do
   # The box went with the game, not left behind on the desktop.
   sleep 0.3
   xwininfo -id "$box" 2>/dev/null | grep -q IsViewable && fail "SIG$sig: the box stayed"
-  echo "ok: system box, SIG$sig"
+  echo "ok: system box, SIG$sig, ended in $TOOK_MS ms"
 done
 stop_desktop
 
@@ -51,7 +54,7 @@ for sig in "${signals[@]}"; do
   press z
   wait_until 8 window_box_shown poll || fail "SIG$sig: no box in the window"
   expect_signal_ends "$sig" "box in the window"
-  echo "ok: box in the window, SIG$sig"
+  echo "ok: box in the window, SIG$sig, ended in $TOOK_MS ms"
 done
 
 # Wayland: SDL waits for zenity, here one that never answers.
@@ -70,6 +73,6 @@ for sig in TERM HUP; do
   # Full screen, as started.
   expect_signal_ends "$sig" "zenity" "1 ${DEFAULTS#0 }"
   kill -0 "$(cat "$WORK/zenity.pid")" 2>/dev/null && fail "SIG$sig: zenity left running"
-  echo "ok: zenity, SIG$sig"
+  echo "ok: zenity, SIG$sig, ended in $TOOK_MS ms"
 done
 echo "PASS"
