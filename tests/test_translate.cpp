@@ -8,6 +8,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -146,7 +148,8 @@ TEST_F(TranslateCatalogue, WithoutTheCatalogueEnglishFallsBackToTheJapanese) {
 
 // The same with ja_JP.UTF-8 really installed (compiled here into a folder
 // of its own) and the process set to it, as a program calling
-// setlocale(LC_ALL, "") would be.
+// setlocale(LC_ALL, "") would be. In a process of its own: glibc keeps
+// what it read for that locale to the end.
 TEST_F(TranslateCatalogue, WithAnInstalledJapaneseLocale) {
   char tmpl[] = "/tmp/tilkana-locale.XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -156,19 +159,24 @@ TEST_F(TranslateCatalogue, WithAnInstalledJapaneseLocale) {
     fs::remove_all(dir);
     GTEST_SKIP() << "localedef cannot make ja_JP.UTF-8 here";
   }
-  setenv("LOCPATH", dir.c_str(), 1);
-  const LocaleEnvironment japanese{"", "", "", "ja_JP.UTF-8"};
-  const LocaleEnvironment english{"", "", "en_US.UTF-8", "ja_JP.UTF-8"};
-  const bool installed = setlocale(LC_ALL, "ja_JP.UTF-8") != nullptr;
-  EXPECT_TRUE(installed);
-  if (installed) {
-    StartTranslation(ChooseLanguage(japanese), kLocaleDir);
-    ExpectJapanese(Made());
-    StartTranslation(ChooseLanguage(english), kLocaleDir);
-    ExpectEnglish(Made());
-  }
-  setlocale(LC_ALL, "C");
-  unsetenv("LOCPATH");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("LOCPATH", dir.c_str(), 1);
+        if (setlocale(LC_ALL, "ja_JP.UTF-8") == nullptr) {
+          std::fprintf(stderr, "ja_JP.UTF-8 not installed\n");
+          _exit(1);
+        }
+        StartTranslation(ChooseLanguage({"", "", "", "ja_JP.UTF-8"}), kLocaleDir);
+        const Messages ja = Made();
+        StartTranslation(ChooseLanguage({"", "", "en_US.UTF-8", "ja_JP.UTF-8"}), kLocaleDir);
+        const Messages en = Made();
+        const bool ok = ja.open == "ファイル /g/lc/mo00.lc は開けません" &&
+                        en.open == "Cannot open the file /g/lc/mo00.lc";
+        std::fprintf(stderr, "%s | %s\n", ja.open.c_str(), en.open.c_str());
+        _exit(ok ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
   fs::remove_all(dir);
 }
 
