@@ -11,8 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # xfonts-base: the X core fonts SDL's error box draws with; an X server only
-# recommends them.
-GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+# recommends them. gettext: the English catalogue. locales: the Japanese
+# locale one test compiles for itself.
+GAME_PACKAGES=(cmake g++ make pkg-config gettext libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev libfluidsynth-dev libx11-dev libasound2-dev libebur128-dev
   fonts-ipafont-gothic fonts-dejavu-core xfonts-base timgm6mb-soundfont
   googletest libgtest-dev libbenchmark-dev)
@@ -21,7 +22,7 @@ GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-t
 GAME_PACKAGES+=(kanjidic-xml libxml2-dev)
 DEB_PACKAGES=(build-essential debhelper dpkg-dev lintian fakeroot)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils openbox weston sox
-  clang libclang-rt-14-dev python3 kanjidic desktop-file-utils libxml2-utils appstream)
+  clang libclang-rt-14-dev python3 kanjidic desktop-file-utils libxml2-utils appstream locales)
 FRESH_PACKAGES=(debootstrap git)
 JOBS=$(nproc)
 

@@ -88,6 +88,13 @@ TEST_F(PathsTest, BaseDirFallsBackToTheExecutablesFolder) {
   EXPECT_EQ(FindBaseDir("tilkana"), "./");
 }
 
+TEST_F(PathsTest, MessagesAreBesideTheExecutableElseInShareLocale) {
+  fs::create_directories(root_ + "build/locale/en/LC_MESSAGES");
+  EXPECT_EQ(FindLocaleDir(root_ + "build/tilkana"), root_ + "build/locale/");
+  fs::create_directories(root_ + "prefix/bin");
+  EXPECT_EQ(FindLocaleDir(root_ + "prefix/bin/tilkana"), root_ + "prefix/bin/../share/locale/");
+}
+
 TEST_F(PathsTest, SaveGoesBesideTheDataWhenThatFolderIsWritable) {
   const std::string base = DataFolder("game");
   Set("XDG_DATA_HOME", (root_ + "xdg").c_str());

@@ -181,10 +181,21 @@ TEST(BitmapFile, SavedBySdlLoadsFromDisk) {
   std::remove(path.c_str());
 }
 
-TEST(BitmapFile, CannotOpenNamesThePath) {
+std::string DetailOf(const std::string& path) {
+  try {
+    LoadBitmapFile(path);
+  } catch (const GameError& e) {
+    return e.detail();
+  }
+  return "(loaded)";
+}
+
+TEST(BitmapFile, CannotOpenNamesThePathAndTheLogLineTheReason) {
   const std::string missing = TempPath("no_such.lc");
   EXPECT_EQ(ErrorOf(missing), "ファイル " + missing + " は開けません");
+  EXPECT_EQ(DetailOf(missing), "No such file or directory");
   EXPECT_EQ(ErrorOf(testing::TempDir()), "ファイル " + testing::TempDir() + " は開けません");
+  EXPECT_EQ(DetailOf(testing::TempDir()), "not a regular file");
 }
 
 TEST(BitmapFile, BrokenContentIsInvalid) {

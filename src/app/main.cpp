@@ -8,9 +8,11 @@
 
 #include "app/command_line.h"
 #include "app/form.h"
+#include "app/paths.h"
 #include "app/run.h"
 #include "app/settings.h"
 #include "platform/sdl_face.h"
+#include "platform/translate.h"
 
 int main(int argc, char** argv) {
   const tilkana::CommandLine cl =
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
     std::fputs(cl.err.c_str(), stderr);
     return cl.exitStatus;
   }
+  // Before anything can fail, so that every message is in the player's language.
+  tilkana::StartTranslation(tilkana::FindLocaleDir(tilkana::RunningExecutable()));
   tilkana::RunSettings settings;
   std::unique_ptr<tilkana::SdlFace> sdl;
   try {

@@ -41,6 +41,18 @@ std::string FindBaseDir(const std::string& executablePath) {
   return HoldsGameData(shared) ? shared : own;
 }
 
+std::string FindLocaleDir(const std::string& executablePath) {
+  const std::string own = FolderOf(executablePath) + "locale/";
+  std::error_code ec;
+  return fs::is_directory(own, ec) ? own : FolderOf(executablePath) + "../share/locale/";
+}
+
+std::string RunningExecutable() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : self.string();
+}
+
 std::string SavePathForWriting(const std::string& baseDir) {
   if (access(baseDir.c_str(), W_OK) == 0) return baseDir + "data.ktn";
   const std::string user = UserDataFolder();

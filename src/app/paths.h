@@ -11,6 +11,13 @@ namespace tilkana {
 // portable copy), else ../share/tilkana/ beside it (an installed game).
 std::string FindBaseDir(const std::string& executablePath);
 
+// The folder (ending in '/') of the message catalogues: locale/ beside the
+// executable (the build tree, a portable copy), else ../share/locale/.
+std::string FindLocaleDir(const std::string& executablePath);
+
+// The running program's own path, "" when the system does not say.
+std::string RunningExecutable();
+
 // $<variable>/tilkana/, else $HOME/<underHome>/tilkana/, with '/'; "" when
 // neither gives an absolute path.
 std::string XdgFolder(const char* variable, const char* underHome);

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "platform/error.h"
 
+#include "platform/translate.h"
+
 namespace tilkana {
 
-GameError FileOpenError(const std::string& path) {
-  return GameError("ファイル " + path + " は開けません");
+GameError FileOpenError(const std::string& path, const std::string& why) {
+  return GameError(Tr("ファイル %s は開けません", path), why);
 }
 
 GameError InvalidBitmapError(const std::string& path) {
-  return GameError("ビットマップイメージが不正です", path);
+  return GameError(Tr("ビットマップイメージが不正です"), path);
 }
 
 std::string WithDetail(const std::string& text, const std::string& detail) {

@@ -19,8 +19,9 @@ class GameError : public std::runtime_error {
   std::string detail_;
 };
 
-// "ファイル %s は開けません": a file that cannot be opened.
-GameError FileOpenError(const std::string& path);
+// "ファイル %s は開けません": a file that cannot be opened; the reason, when
+// known, goes to the log line.
+GameError FileOpenError(const std::string& path, const std::string& why = {});
 // "ビットマップイメージが不正です": a file that is not a usable bitmap. The
 // fixed text does not say which; the detail does.
 GameError InvalidBitmapError(const std::string& path = {});

@@ -6,6 +6,7 @@
 #include "app/paths.h"
 #include "base/atomic_file.h"
 #include "platform/file_read.h"
+#include "platform/translate.h"
 #include "ranking/save_file.h"
 #include "ranking/save_merge.h"
 
@@ -58,7 +59,7 @@ bool TForm1::WriteSave() {
 }
 
 void TForm1::RankSave() {
-  if (!WriteSave()) P.dialogs.ShowMessage("かけねぇッス");
+  if (!WriteSave()) P.dialogs.ShowMessage(Tr("かけねぇッス"));
 }
 
 }  // namespace tilkana

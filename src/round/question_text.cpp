@@ -7,6 +7,7 @@
 
 #include "platform/file_read.h"
 #include "platform/sjis.h"
+#include "platform/translate.h"
 
 namespace tilkana {
 
@@ -42,7 +43,7 @@ std::string ReadQuestionFile(const std::string& path) {
 }
 
 GameError ListIndexError(int index) {
-  return GameError("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")");
+  return GameError(Tr("リストのインデックスが範囲を超えています (%d)", index));
 }
 
 std::array<std::string, kCandidateCount> QuestionCandidates(std::string_view line) {

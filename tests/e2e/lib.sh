@@ -14,6 +14,10 @@ GAME_PID=""
 GAME_STATUS=""
 WID=""
 GAME_ARGS=()  # the game's own command line
+# The language the game speaks, whatever the tester's own: Japanese, the
+# texts the tests look for, unless a test sets another or gives LANG to
+# start_game. Installed or not, the game goes by the name.
+GAME_LANG=ja_JP.UTF-8
 # The player's own window settings stay out of the tests.
 export XDG_CONFIG_HOME=$WORK/config
 
@@ -68,7 +72,8 @@ install_copy() {
   rm -rf "$GAME_DIR"
   mkdir -p "$GAME_DIR"
   cp "$GAME_BIN" "$GAME_DIR/tilkana"
-  cp -r "$BUILD_DIR/lc" "$BUILD_DIR/snd" "$BUILD_DIR/mus" "$BUILD_DIR/data" "$GAME_DIR/"
+  cp -r "$BUILD_DIR/lc" "$BUILD_DIR/snd" "$BUILD_DIR/mus" "$BUILD_DIR/data" "$BUILD_DIR/locale" \
+    "$GAME_DIR/"
 }
 
 # Starts the game from another working folder (it must find its data beside
@@ -77,8 +82,8 @@ start_game() {
   : >"$GAME_LOG"
   # A player folder of its own: sets the tester installed do not count.
   # Exported rather than given to env, whose -u options must come first.
-  (cd / && export XDG_DATA_HOME="$WORK/xdg" &&
-    exec env "$@" "$GAME_DIR/tilkana" ${GAME_ARGS[@]+"${GAME_ARGS[@]}"} >>"$GAME_LOG" 2>&1) &
+  (cd / && export XDG_DATA_HOME="$WORK/xdg" && unset LANGUAGE LC_ALL LC_MESSAGES &&
+    export LANG="$GAME_LANG" && exec env "$@" "$GAME_DIR/tilkana" ${GAME_ARGS[@]+"${GAME_ARGS[@]}"} >>"$GAME_LOG" 2>&1) &
   GAME_PID=$!
   GAME_STATUS=""
   WID=""
@@ -291,6 +296,14 @@ find_box() {
   done
 }
 
+# The box drawn in the game's own window shows in screenshot $1: its
+# caption bar, its face, text on it.
+window_box_shown() {
+  local name=${1:-poll}
+  [ "$(pixel "$name" 300 180)" = "28,60,120" ] && [ "$(pixel "$name" 45 240)" = "240,240,240" ] &&
+    [ "$(dark_percent "$name" 56 200 500 40)" -ge 1 ]
+}
+
 # Dismisses the error box $1 with Return and waits for it to go.
 dismiss_box() {
   local box=$1
@@ -442,7 +455,8 @@ start_weston() {
 # Starts the game as a Wayland client of that weston (no DISPLAY at all).
 start_game_wayland() {
   : >"$GAME_LOG"
-  (cd / && exec env -u DISPLAY WAYLAND_DISPLAY="$WESTON_NAME" SDL_VIDEODRIVER=wayland "$@" \
+  (cd / && unset LANGUAGE LC_ALL LC_MESSAGES && export LANG="$GAME_LANG" &&
+    exec env -u DISPLAY WAYLAND_DISPLAY="$WESTON_NAME" SDL_VIDEODRIVER=wayland "$@" \
     "$GAME_DIR/tilkana" ${GAME_ARGS[@]+"${GAME_ARGS[@]}"} >>"$GAME_LOG" 2>&1) &
   GAME_PID=$!
   GAME_STATUS=""

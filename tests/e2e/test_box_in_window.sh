@@ -12,13 +12,6 @@ PATH=$WORK/bin:$PATH start_x
 xlsfonts 2>/dev/null | grep -q -v -E '^(fixed|cursor|6x13|-misc-fixed-.*)$' &&
   fail "the X server has more than its built-in fonts"
 
-# The box in the game's picture: its caption bar, its face, text on it.
-box_shown() {
-  local name=${1:-poll}
-  [ "$(pixel "$name" 300 180)" = "28,60,120" ] && [ "$(pixel "$name" 45 240)" = "240,240,240" ] &&
-    [ "$(dark_percent "$name" 56 200 500 40)" -ge 1 ]
-}
-
 install_copy
 printf 'this is no question file\n' >"$GAME_DIR/data/00.rem"
 start_game SDL_AUDIODRIVER=dummy
@@ -26,14 +19,14 @@ wait_title 15
 
 # A round that cannot be set up.
 press z
-wait_until 8 box_shown poll || fail "no box in the window"
+wait_until 8 window_box_shown poll || fail "no box in the window"
 cp "$WORK/poll.png" "$WORK/box.png"
 grep -q -F "リストのインデックスが範囲を超えています" "$GAME_LOG" || fail "no line on stderr"
 find_box 0 >/dev/null && fail "a box window of its own"
 # The box waits: nothing goes on behind it.
 sleep 1
 shot still
-box_shown still || fail "the box went away by itself"
+window_box_shown still || fail "the box went away by itself"
 press Return
 wait_title 3 || fail "no title after Return"
 press Down
@@ -44,17 +37,17 @@ echo "ok: Return takes the box away, the title answers"
 # Again, taken away with Z: the title does not take that Z as its own.
 press Up
 press z
-wait_until 8 box_shown poll || fail "no box the second time"
+wait_until 8 window_box_shown poll || fail "no box the second time"
 press z
 wait_title 3 || fail "no title after Z"
 shot after_z
 [ "$(title_cursor_row after_z)" = 0 ] || fail "cursor moved"
-box_shown after_z && fail "the box is back"
+window_box_shown after_z && fail "the box is back"
 echo "ok: Z takes the box away"
 
 # A third time, and the window is closed while the box shows.
 press z
-wait_until 8 box_shown poll || fail "no box the third time"
+wait_until 8 window_box_shown poll || fail "no box the third time"
 close_window
 expect_clean_exit 10
 [ "$(bytes_of "$GAME_DIR/data.ktn")" = "$(default_save_bytes)" ] || fail "save file"
@@ -65,7 +58,7 @@ echo "ok: a close ends the box and the game"
 install_copy
 rm "$GAME_DIR/lc/mo01.lc"
 start_game
-wait_until 8 box_shown poll || fail "no box at start"
+wait_until 8 window_box_shown poll || fail "no box at start"
 press Return
 sleep 0.5
 shot after_start

@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
 # The error box shows its text whatever the locale: in the POSIX locale
-# (LANG unset) and in C, SDL's box drew only its button. C.UTF-8 for
-# comparison. The box draws light text on a dark face: its text line, above
-# the button, must hold light pixels.
+# (LANG unset) and in C, SDL's box drew only its button. Its language
+# follows the environment: English unless it asks for Japanese, which a
+# ja_JP.UTF-8 that is not even installed here does. The box draws light
+# text on a dark face: its text line, above the button, must hold light
+# pixels; the log line beside it carries the same text.
 source "$(dirname "$0")/lib.sh"
 
 # Light pixels in the upper 45 % of the box (its text, clear of the button).
@@ -13,24 +15,41 @@ box_text_pixels() {
   convert "$WORK/$2.png" -colorspace Gray -threshold 50% -format "%[fx:int(mean*w*h+.5)]" info:
 }
 
+locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\?8' && echo "note: ja_JP.UTF-8 is installed here"
+EN="The bitmap image is not valid"
+JA="ビットマップイメージが不正です"
+# name | LANG (or "unset": no locale variable at all) | LANGUAGE | the text
+cases=(
+  "unset|unset||$EN"
+  "C|C||$EN"
+  "C.UTF-8|C.UTF-8||$EN"
+  "ja|ja_JP.UTF-8||$JA"
+  "LANGUAGE-ja|C.UTF-8|ja|$JA"
+  "LANGUAGE-ja-in-C|C|ja|$EN"
+)
+
 start_x
-for locale in unset C C.UTF-8; do
+for row in "${cases[@]}"; do
+  IFS='|' read -r name lang language text <<<"$row"
   install_copy
   printf 'no picture' >"$GAME_DIR/lc/mo02.lc"
-  if [ $locale = unset ]; then
+  if [ "$lang" = unset ]; then
     start_game -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE
   else
-    start_game -u LC_ALL -u LC_CTYPE LANG=$locale
+    start_game -u LC_ALL -u LC_CTYPE LANG="$lang" LANGUAGE="$language"
   fi
-  box=$(find_box 12) || fail "$locale: no error box"
-  grep -q -F "ビットマップイメージが不正です ($GAME_DIR/lc/mo02.lc)" "$GAME_LOG" ||
-    fail "$locale: the log line lacks the text and the file"
+  box=$(find_box 12) || fail "$name: no error box"
+  grep -q -F "$text ($GAME_DIR/lc/mo02.lc)" "$GAME_LOG" ||
+    fail "$name: the log line lacks \"$text\" and the file"
   sleep 0.5  # drawn
-  n=$(box_text_pixels "$box" "box-$locale")
-  [ "$n" -ge 300 ] || fail "LANG $locale: the box shows no text ($n light pixels)"
+  n=$(box_text_pixels "$box" "box-$name")
+  [ "$n" -ge 300 ] || fail "$name: the box shows no text ($n light pixels)"
   dismiss_box "$box"
   close_window
   expect_clean_exit 15
-  echo "ok: LANG $locale: $n light pixels of text"
+  echo "ok: $name: \"$text\", $n light pixels of text"
 done
+# The box itself changed its language, not only the log line.
+d=$(compare -metric AE "$WORK/box-C.UTF-8.png" "$WORK/box-ja.png" null: 2>&1 || true)
+[ "$d" != 0 ] || fail "the English and the Japanese box look the same"
 echo "PASS"

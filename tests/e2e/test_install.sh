@@ -18,6 +18,8 @@ for f in lc/mo00.lc lc/mo01.lc lc/mo02.lc lc/mo03.lc lc/title.lc mus/01.mid mus/
   cmp -s "$BUILD_DIR/$f" "$PREFIX/share/tilkana/$f" || fail "share/tilkana/$f differs or is missing"
 done
 [ ! -e "$PREFIX/share/tilkana/data.ktn" ] || fail "a save file was installed"
+cmp -s "$BUILD_DIR/locale/en/LC_MESSAGES/tilkana.mo" "$PREFIX/share/locale/en/LC_MESSAGES/tilkana.mo" ||
+  fail "share/locale/en/LC_MESSAGES/tilkana.mo differs or is missing"
 for size in 32 128; do
   icon=$PREFIX/share/icons/hicolor/${size}x$size/apps/$APP.png
   [ -f "$icon" ] || fail "no ${size}px icon"

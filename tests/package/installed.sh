@@ -69,7 +69,7 @@ for f in /usr/share/tilkana/lc/title.lc /usr/share/tilkana/data/03.rem \
          /usr/share/metainfo/io.github.tilkana.Tilkana.metainfo.xml \
          /usr/share/icons/hicolor/256x256/apps/io.github.tilkana.Tilkana.png \
          /usr/share/man/man6/tilkana.6.gz /usr/share/man/man6/tilkana-questions.6.gz \
-         /usr/share/doc/tilkana/copyright; do
+         /usr/share/locale/en/LC_MESSAGES/tilkana.mo /usr/share/doc/tilkana/copyright; do
   [ -f "$f" ] || fail "$f is missing"
 done
 

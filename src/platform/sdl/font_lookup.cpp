@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/error.h"
+#include "platform/translate.h"
 
 namespace tilkana {
 
@@ -51,11 +52,11 @@ std::optional<FontFile> Match(const char* family) {
 }  // namespace
 
 FontFile FindJapaneseFont(const std::string& face) {
-  if (!FcInit()) throw GameError("fontconfig を初期化できません");
+  if (!FcInit()) throw GameError(Tr("fontconfig を初期化できません"));
   for (const char* family : {face.c_str(), "IPAGothic", "sans-serif"}) {
     if (auto found = Match(family)) return *found;
   }
-  throw GameError("日本語フォントが見つかりません: fonts-ipafont-gothic をインストールしてください",
+  throw GameError(Tr("日本語フォントが見つかりません: fonts-ipafont-gothic をインストールしてください"),
                   "fontconfig has no font with kanji for " + face + ", IPAGothic or sans-serif");
 }
 

@@ -87,7 +87,7 @@ Bitmap LoadBitmapMemory(const void* data, size_t size) {
 Bitmap LoadBitmapFile(const std::string& path) {
   // SDL says "Parameter 'src' is invalid" for a missing file; find out ourselves.
   const FileBytes file = ReadRegularFile(path, kPictureFileLimit);
-  if (!file.Ok()) throw FileOpenError(path);
+  if (!file.Ok()) throw FileOpenError(path, file.why);
   try {
     return LoadBitmapMemory(file.bytes.data(), file.bytes.size());
   } catch (const GameError&) {

@@ -20,6 +20,7 @@
 #include "platform/error.h"
 #include "platform/file_read.h"
 #include "platform/sdl/midi_length.h"
+#include "platform/translate.h"
 
 namespace tilkana {
 
@@ -43,7 +44,7 @@ void MusicFinished() {
 }
 
 GameError TuneError(const std::string& path, const std::string& why) {
-  return GameError("曲 " + path + " を開けません: " + why);
+  return GameError(Tr("曲 %s を開けません: %s", path, why));
 }
 
 // The sound fonts SDL_mixer would hand FluidSynth, when one of them can be read.

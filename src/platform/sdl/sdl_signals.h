@@ -7,12 +7,14 @@ namespace tilkana {
 
 class Window;
 
-// SIGHUP (the terminal closed) asks for a close like SIGTERM, which SDL
-// handles itself; SIGPIPE is ignored, so a closed stderr costs only the
-// message. Before SDL starts, so that SDL keeps our handlers.
+// SIGTERM (a desktop logging out), SIGINT (Ctrl+C) and SIGHUP (the terminal
+// closed) ask for a close; SIGPIPE is ignored, so a closed stderr costs
+// only the message. Before SDL starts, so that SDL keeps our handlers
+// rather than its own, which only queue an event nobody reads while a box
+// waits.
 void InstallSignalHandlers();
 
-// Whether a close-asking signal has come.
+// Whether a close-asking signal has come. Safe from any thread.
 bool CloseSignalled();
 
 // While `window` lives, a lost X connection runs its OnDisplayLost, then

@@ -19,6 +19,7 @@
 #include "platform/error.h"
 #include "platform/sdl/font_lookup.h"
 #include "platform/sjis.h"
+#include "platform/translate.h"
 
 namespace tilkana {
 
@@ -142,7 +143,7 @@ struct FontTextRenderer::Impl {
     if (!slot) {
       slot.reset(TTF_OpenFontIndexDPI(f.path.c_str(), font.size, f.index, 96, 96));
       if (!slot) {
-        throw GameError("フォント " + f.path + " を開けません", TTF_GetError());
+        throw GameError(Tr("フォント %s を開けません", f.path), TTF_GetError());
       }
     }
     return fonts.emplace(std::make_pair(font.face, font.size), slot.get()).first->second;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/sdl/sdl_signals.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sjis.h"
@@ -177,7 +178,8 @@ bool ShowBoxInWindow(SdlWindow& window, FontTextRenderer& text, const std::strin
     state.Take(e);
     return eventHook ? eventHook(e) : false;
   };
-  while (!state.Over()) {
+  // A signal leaves no event for the box to see.
+  while (!state.Over() && !CloseSignalled()) {
     window.WaitMessage();
     window.ProcessMessages();
     if (state.repaint) {
