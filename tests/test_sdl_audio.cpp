@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/sdl/fluid_read.h"
 #include "platform/sdl/midi_length.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_effects.h"
 #include "platform/sdl/sdl_media_player.h"
+#include "platform/sdl/wave_check.h"
 
 namespace tilkana {
 namespace {
@@ -71,28 +73,31 @@ TEST(MidiLengthTest, FollowsTheTempoMapOfEveryTrack) {
   const std::string conductor = Track(Tempo(0, 500000) + Tempo(96, 250000) + EndOfTrack(0));
   const Case cases[] = {
       {"default tempo, end of track after the last note", HalfSecondTune(), 500},
-      {"tempo halves mid-way, set in another track", Header(1, 2, 96) + conductor +
-                                                          Track(Note(0, 96) + Note(0, 96) +
-                                                                EndOfTrack(0)),
-       750},
+      {"tempo halves mid-way, set in another track",
+       Header(1, 2, 96) + conductor + Track(Note(0, 96) + Note(0, 96) + EndOfTrack(0)), 750},
       {"running status and a sysex",
-       Header(0, 1, 480) + Track(Vlq(0) + "\xF0\x02\x7E\xF7" + Vlq(0) + "\x90\x3C\x64" +
-                                 Vlq(960) + std::string("\x3C\x00", 2) + EndOfTrack(0)),
+       Header(0, 1, 480) + Track(Vlq(0) + "\xF0\x02\x7E\xF7" + Vlq(0) + "\x90\x3C\x64" + Vlq(960) +
+                                 std::string("\x3C\x00", 2) + EndOfTrack(0)),
        1000},
-      {"the longest track counts", Header(1, 2, 96) + Track(Note(0, 192) + EndOfTrack(0)) +
-                                       Track(Note(0, 96) + EndOfTrack(0)),
+      {"the longest track counts",
+       Header(1, 2, 96) + Track(Note(0, 192) + EndOfTrack(0)) + Track(Note(0, 96) + EndOfTrack(0)),
        1000},
-      {"an unknown chunk is skipped",
-       Header(1, 1, 96) + "XTRA" + Be(3, 4) + "abc" + Track(Note(0, 96) + EndOfTrack(0)), 500},
+      {"a chunk after the last track is never read",
+       Header(1, 1, 96) + Track(Note(0, 96) + EndOfTrack(0)) + "XTRA" + Be(3, 4) + "abc", 500},
       {"a track cut short is refused",
        Header(0, 1, 96) + "MTrk" + Be(100, 4) + Note(0, 96) + "\x60\x90", std::nullopt},
-      {"SMPTE division: 25 frames of 40 ticks",
-       Header(0, 1, 0xE728) + Track(Note(0, 96) + EndOfTrack(0)), 96},
       {"not MIDI", "RIFF....WAVEfmt ", std::nullopt},
       {"empty", "", std::nullopt},
       {"no tracks", Header(0, 0, 96), std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(MidiLengthMs(c.smf), c.ms) << c.what;
+  for (const Case& c : cases) {
+    const MidiCheck check = CheckMidi(c.smf);
+    EXPECT_EQ(check.lengthMs, c.ms) << c.what;
+    // FluidSynth itself counts the same ticks in every tune that passes.
+    if (check.lengthMs) {
+      EXPECT_TRUE(SynthReadsTune(c.smf, check.lastTick)) << c.what;
+    }
+  }
 }
 
 std::string ReadGameFile(const std::string& relative) {
@@ -111,29 +116,66 @@ TEST(MidiCheckTest, EveryCutOfTheGamesTunesAndCraftedHeadersAreRefused) {
       ASSERT_NE(CheckMidi(std::string_view(tune).substr(0, n)).fault, "")
           << name << " cut to " << n;
   }
-  const std::string body = Note(0, 96) + EndOfTrack(0);
+  // FluidSynth retries a tune it cannot load at every loop, on the audio
+  // thread, for ever: each of these froze the game, or would. Where
+  // FluidSynth reads a file that is refused here, the check is stricter on
+  // purpose (a track past its bounds, a tempo of zero, a division of zero).
+  const std::string body = Note(0, 96) + EndOfTrack(0);  // its last tick: 96
+  const auto tracks = [&](int n) {
+    std::string s = Header(1, n, 96);
+    for (int i = 0; i < n; ++i) s += Track(body);
+    return s;
+  };
   struct Case {
     const char* what;
     std::string smf;
+    bool synthFails;  // FluidSynth's own load fails, or finds other ticks
   };
   const Case cases[] = {
-      {"65535 tracks declared in 34 bytes", Header(1, 65535, 96) + Track(body)},
-      {"three tracks declared, one there", Header(1, 3, 96) + Track(body)},
-      {"a track length of 0xFFFFFFF0", Header(0, 1, 96) + "MTrk" + Be(0xFFFFFFF0u, 4) + body},
-      {"no end of track", Header(0, 1, 96) + Track(Note(0, 96))},
-      {"a tempo of zero", Header(0, 1, 96) + Track(Tempo(0, 0) + body)},
-      {"a data byte without a status", Header(0, 1, 96) + Track(Vlq(0) + "\x3C\x40" + body)},
-      {"a meta event past its track", Header(0, 1, 96) + Track(Vlq(0) + "\xFF\x01\x7F" + body)},
-      {"a time division of zero", Header(0, 1, 0) + Track(body)},
-      {"129 tracks", [&] {
-         std::string s = Header(1, 129, 96);
-         for (int i = 0; i < 129; ++i) s += Track(body);
-         return s;
-       }()},
-      {"format 3", Header(3, 1, 96) + Track(body)},
-      {"a header cut short", "MThd" + Be(6, 4) + Be(0, 2)},
+      {"SMPTE time, 25 frames of 40 ticks", Header(0, 1, 0xE728) + Track(body), true},
+      {"SMPTE time, 30 frames of 80 ticks", Header(0, 1, 0xE250) + Track(body), true},
+      {"a header of 8 bytes",
+       "MThd" + Be(8, 4) + Be(0, 2) + Be(1, 2) + Be(96, 2) + Be(0, 2) + Track(body), true},
+      {"a header cut short", "MThd" + Be(6, 4) + Be(0, 2), true},
+      {"format 3", Header(3, 1, 96) + Track(body), true},
+      {"a chunk before the track", Header(1, 1, 96) + "XTRA" + Be(3, 4) + "abc" + Track(body),
+       true},
+      {"128 tracks, read as none", tracks(128), true},
+      {"129 tracks", tracks(129), true},
+      {"65535 tracks declared in 34 bytes", Header(1, 65535, 96) + Track(body), true},
+      {"three tracks declared, one there", Header(1, 3, 96) + Track(body), true},
+      {"a tempo of four bytes",
+       Header(0, 1, 96) + Track(Vlq(0) + "\xFF\x51\x04" + Be(500000, 4) + body), true},
+      {"an end of track of one byte",
+       Header(0, 1, 96) + Track(Note(0, 96) + Vlq(0) + "\xFF\x2F\x01\x00"), true},
+      {"a time signature of three bytes",
+       Header(0, 1, 96) + Track(Vlq(0) + "\xFF\x58\x03\x04\x02\x18" + body), true},
+      {"a key signature of three bytes",
+       Header(0, 1, 96) + Track(Vlq(0) + "\xFF\x59\x03" + std::string(3, '\0') + body), true},
+      {"an SMPTE offset of four bytes",
+       Header(0, 1, 96) + Track(Vlq(0) + "\xFF\x54\x04" + std::string(4, '\0') + body), true},
+      {"an F7 escape", Header(0, 1, 96) + Track(Vlq(0) + "\xF7\x02\x7E\x7F" + body), true},
+      {"a data byte without a status", Header(0, 1, 96) + Track(Vlq(0) + "\x3C\x40" + body), true},
+      {"a variable-length number of five bytes",
+       Header(0, 1, 96) + Track("\x81\x81\x81\x81\x01\x90\x3C\x64" + body), true},
+      // FluidSynth loads this one, but its loop spins on it.
+      {"nothing but events at tick 0", Header(0, 1, 96) + Track(EndOfTrack(0)), false},
+      {"format 2 with two sequences", Header(2, 2, 96) + Track(body) + Track(body), false},
+      {"a track length of 0xFFFFFFF0", Header(0, 1, 96) + "MTrk" + Be(0xFFFFFFF0u, 4) + body,
+       false},
+      {"no end of track", Header(0, 1, 96) + Track(Note(0, 96)), false},
+      {"a tempo of zero", Header(0, 1, 96) + Track(Tempo(0, 0) + body), false},
+      {"a meta event past its track", Header(0, 1, 96) + Track(Vlq(0) + "\xFF\x01\x7F" + body),
+       false},
+      {"a time division of zero", Header(0, 1, 0) + Track(body), false},
   };
-  for (const Case& c : cases) EXPECT_NE(CheckMidi(c.smf).fault, "") << c.what;
+  for (const Case& c : cases) {
+    EXPECT_NE(CheckMidi(c.smf).fault, "") << c.what;
+    if (c.synthFails) {
+      EXPECT_FALSE(SynthReadsTune(c.smf, 96)) << c.what << ": FluidSynth reads it";
+    }
+  }
+  EXPECT_EQ(CheckMidi(Header(2, 1, 96) + Track(body)).fault, "") << "one sequence of format 2";
 }
 
 // --- Fixtures --------------------------------------------------------------
@@ -274,7 +316,10 @@ TEST_F(PlayerTest, OpenOfAMissingFileOrAFolderThrowsWithItsName) {
 TEST_F(PlayerTest, DamagedTunesAndSpecialFilesAreRefusedAtOnce) {
   Use("dummy");
   const std::string tune = ReadGameFile("mus/01g.mid");
+  std::string smpte = tune;
+  smpte.replace(12, 2, "\xE7\x28");  // 25 frames a second, which FluidSynth loops on for ever
   const std::string paths[] = {
+      files.Write("smpte.mid", smpte),
       files.Write("cut.mid", tune.substr(0, tune.size() - 1)),
       files.Write("cut500.mid", tune.substr(0, 500)),
       files.Write("tracks.mid", Header(1, 65535, 96) + Track(Note(0, 96) + EndOfTrack(0))),
@@ -299,7 +344,7 @@ TEST_F(PlayerTest, DamagedTunesAndSpecialFilesAreRefusedAtOnce) {
   player->Open();
   player->Play();
   PumpFor(300);
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_TRUE(player->Sounding());
 }
 
 // SDL_mixer would refuse the tune with "Couldn't open timidity.cfg": the
@@ -314,7 +359,7 @@ TEST_F(PlayerTest, WithoutASoundFontTheTunesPlayInSilence) {
     OpenAndPlay();
     PumpFor(600);
     EXPECT_EQ(Count(NotifyValue::nvSuccessful), 1) << "round " << round;
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(player->Sounding());
     player->Notify = false;
     player->Stop();
   }
@@ -363,14 +408,14 @@ TEST_F(PlayerTest, TuneLoopsSeamlesslyWithAReportEachPassUntilStopped) {
   EXPECT_NEAR(static_cast<int>(reports[0].at - start), 500, 60);
   EXPECT_NEAR(static_cast<int>(reports[1].at - start), 1000, 60);
   EXPECT_EQ(player->Starts(), 1) << "a Play from the handler must not restart the tune";
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_TRUE(player->Sounding());
 
   player->Notify = false;
   player->Stop();
   PumpFor(700);
   EXPECT_EQ(Count(NotifyValue::nvSuccessful), 2) << "no success after a stop";
   EXPECT_EQ(Count(NotifyValue::nvAborted), 1) << "the handler's last Play is aborted";
-  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_FALSE(player->Sounding());
 
   // The next round opens again, which reports nothing, and plays from the start.
   reports.clear();
@@ -390,7 +435,7 @@ TEST_F(PlayerTest, APlayWithoutReportPlaysOnceAndAnOpenCutsItSilently) {
   EXPECT_TRUE(player->Notify) << "Notify applies to one command only";
   PumpFor(700);
   EXPECT_TRUE(reports.empty());
-  EXPECT_EQ(Mix_PlayingMusic(), 0) << "the play ended with its one pass";
+  EXPECT_FALSE(player->Sounding()) << "the play ended with its one pass";
 
   player->Notify = false;
   player->Play();
@@ -399,7 +444,7 @@ TEST_F(PlayerTest, APlayWithoutReportPlaysOnceAndAnOpenCutsItSilently) {
   player->Open();
   PumpFor(700);
   EXPECT_TRUE(reports.empty());
-  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_FALSE(player->Sounding());
 }
 
 TEST_F(PlayerTest, WithoutADeviceTheGameRunsSilentWithTheSameReports) {
@@ -485,6 +530,112 @@ TEST(EffectsTest, ImplausibleHeadersAndSpecialFilesAreSilentAndNeverWaited) {
   const Uint32 t = SDL_GetTicks();
   effects.PlaySound(cut, false);
   EXPECT_LT(SDL_GetTicks() - t, 400u);
+}
+
+// --- Wave headers, judged as SDL's loader reads them -------------------------
+
+std::string Le(uint32_t v, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>(v >> (8 * i) & 0xFF);
+  return s;
+}
+
+std::string RiffChunk(const std::string& id, const std::string& body, bool pad = true) {
+  return id + Le(body.size(), 4) + body + (pad && body.size() % 2 ? std::string(1, '\0') : "");
+}
+
+std::string Fmt(uint32_t tag, uint32_t channels, uint32_t rate, uint32_t bits, uint32_t align = 0) {
+  if (align == 0) align = channels * bits / 8;
+  return RiffChunk("fmt ", Le(tag, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * align, 4) +
+                               Le(align, 2) + Le(bits, 2));
+}
+
+std::string Data(size_t bytes) { return RiffChunk("data", std::string(bytes, '\x80')); }
+
+std::string Riff(const std::string& chunks) {
+  return "RIFF" + Le(chunks.size() + 4, 4) + "WAVE" + chunks;
+}
+std::string Riff(const std::string& chunks, uint32_t riffLen) {
+  return "RIFF" + Le(riffLen, 4) + "WAVE" + chunks;
+}
+
+// How long the sound SDL_LoadWAV_RW decodes lasts, or nullopt when it fails.
+std::optional<uint64_t> SdlLoadsMs(const std::string& bytes) {
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len) == nullptr) return std::nullopt;
+  SDL_FreeWAV(buf);
+  const uint64_t frame = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8u);
+  return static_cast<uint64_t>(len) * 1000 / (frame * spec.freq);
+}
+
+// The check must judge the chunks the loader takes: a file whose last
+// format chunk said 192 kHz while SDL took the first, 4 kHz, passed it and
+// cost 800 MB. Each case runs through SDL's own loader too.
+TEST(WaveCheckTest, JudgesTheChunksSdlLoadsAndNothingLonger) {
+  const std::string fmt4k = Fmt(1, 1, 4000, 8);  // 4,000 bytes a second
+  const std::string fmtWide = Fmt(1, 8, 192000, 64);
+  std::string manyChunks;
+  for (int i = 0; i < 10001; ++i) manyChunks += RiffChunk("JUNK", "");
+  const std::string guidTail("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+  const auto extensible = [&](uint32_t subTag, const std::string& tail) {
+    return RiffChunk("fmt ", Le(0xFFFE, 2) + Le(1, 2) + Le(4000, 4) + Le(8000, 4) + Le(2, 2) +
+                                 Le(16, 2) + Le(22, 2) + Le(16, 2) + Le(4, 4) + Le(subTag, 2) +
+                                 tail);
+  };
+  struct Case {
+    const char* what;
+    std::string wav;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"one format, one data chunk", Riff(fmt4k + Data(400)), true},
+      {"two format chunks: the first is the one", Riff(fmt4k + fmtWide + Data(80000)), false},
+      {"two format chunks, the first one undecodable", Riff(fmtWide + fmt4k + Data(400)), false},
+      {"two data chunks: the first is the one", Riff(fmt4k + Data(400) + Data(80000)), true},
+      {"a format after the data is never read", Riff(fmt4k + Data(400) + fmtWide), true},
+      {"data before the format", Riff(Data(400) + fmt4k), false},
+      {"an odd LIST chunk and its pad byte", Riff(RiffChunk("LIST", "abc") + fmt4k + Data(400)),
+       true},
+      {"an odd LIST chunk without its pad byte",
+       Riff(RiffChunk("LIST", "abc", false) + fmt4k + Data(400)), false},
+      {"an odd data chunk", Riff(fmt4k + Data(401)), true},
+      {"the RIFF size ends before the data", Riff(fmt4k + Data(400), 4 + 24), false},
+      {"the RIFF size ends inside the data header", Riff(fmt4k + Data(400), 4 + 24 + 1), true},
+      {"a RIFF size of zero bounds nothing", Riff(fmt4k + Data(400), 0), true},
+      {"data a little longer than the file",
+       Riff(fmt4k + "data" + Le(800, 4) + std::string(400, 'x')), true},
+      {"data far longer than the file",
+       Riff(fmt4k + "data" + Le(0x7FFFFFF0, 4) + std::string(400, 'x')), false},
+      {"a chunk running past the file before the format",
+       Riff("LIST" + Le(0x7FFFFFF0, 4) + fmt4k + Data(400)), false},
+      {"a format of 14 bytes", Riff(RiffChunk("fmt ", fmt4k.substr(8, 14)) + Data(400)), false},
+      {"extensible 16-bit PCM", Riff(extensible(1, guidTail) + Data(800)), true},
+      {"extensible with a foreign GUID", Riff(extensible(1, std::string(14, 'g')) + Data(800)),
+       false},
+      {"IMA ADPCM", Riff(Fmt(0x11, 1, 4000, 4, 256) + Data(2560)), true},
+      {"12-bit PCM", Riff(Fmt(1, 1, 4000, 12, 2) + Data(400)), false},
+      {"24-bit samples in blocks of one byte", Riff(Fmt(1, 1, 4000, 24, 1) + Data(300)), false},
+      {"16-bit samples in blocks of one byte", Riff(Fmt(1, 1, 4000, 16, 1) + Data(400)), false},
+      {"1 Hz", Riff(Fmt(1, 1, 1, 8) + Data(3000)), false},
+      {"six seconds", Riff(fmt4k + Data(24000)), false},
+      {"10001 chunks before the format", Riff(manyChunks + fmt4k + Data(400)), false},
+  };
+  for (const Case& c : cases) {
+    const WaveCheck check = CheckWave(c.wav);
+    const std::optional<uint64_t> sdl = SdlLoadsMs(c.wav);
+    EXPECT_EQ(check.fault.empty(), c.passes) << c.what << ": " << check.fault;
+    if (sdl && *sdl > kMaxEffectMs) {
+      EXPECT_NE(check.fault, "") << c.what << ": SDL loads " << *sdl << " ms";
+    }
+    if (!check.fault.empty()) continue;
+    ASSERT_TRUE(sdl.has_value()) << c.what << ": passed, but SDL cannot load it";
+    // Exact but for ADPCM, whose block headers hold fewer samples.
+    EXPECT_GE(check.ms, *sdl) << c.what;
+    EXPECT_LE(check.ms, *sdl + *sdl / 50 + 1) << c.what;
+  }
 }
 
 }  // namespace

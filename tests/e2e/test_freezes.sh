@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Files that once froze the game or filled its memory: tunes cut short or
-# with lying headers, an effect declaring 1 Hz, pipes, /dev/zero and a
-# sparse gigabyte where data belongs. In every case the game stays small,
+# with lying headers or SMPTE time, an effect declaring 1 Hz or with two
+# format chunks, pipes, /dev/zero and a sparse gigabyte where data belongs. In every case the game stays small,
 # says what it refuses, and answers the close box within a second.
 # FREEZES_ONLY=pattern runs only the matching cases.
 source "$(dirname "$0")/lib.sh"
@@ -19,10 +19,21 @@ spoil() {
     # 34 bytes: a header declaring 65535 tracks, and one short track.
     tracks) printf 'MThd\0\0\0\6\0\1\377\377\0\140MTrk\0\0\0\14\0\220\74\100\140\200\74\0\0\377\57\0' >"$file" ;;
     tracklen) printf 'MThd\0\0\0\6\0\0\0\1\0\140MTrk\377\377\377\360\0\220\74\100\140\200\74\0\0\377\57\0' >"$file" ;;
+    # The header's division as 25 frames a second of 40 ticks: FluidSynth
+    # cannot load it, and retried for ever on the audio thread.
+    smpte) printf '\347\050' | dd of="$file" bs=1 seek=12 conv=notrunc status=none ;;
     # A wave header declaring 1 Hz mono 8-bit over 3,000 samples.
     onehz)
       { printf 'RIFF\334\13\0\0WAVEfmt \20\0\0\0\1\0\1\0\1\0\0\0\1\0\0\0\1\0\10\0data\270\13\0\0'
         head -c 3000 /dev/zero | tr '\0' '\200'; } >"$file" ;;
+    # Two format chunks, mono 4 kHz 8-bit and then 8 channels 192 kHz 64-bit,
+    # over 8,000,000 bytes of sound: 2,000 s as SDL reads it (the first).
+    twofmt)
+      { printf 'RIFF\x3c\x12\x7a\x00WAVE'
+        printf 'fmt \x10\0\0\0\x01\0\x01\0\xa0\x0f\0\0\xa0\x0f\0\0\x01\0\x08\0'
+        printf 'fmt \x10\0\0\0\x01\0\x08\0\x00\xee\x02\0\x00\x80\xbb\x00\x40\0\x40\0'
+        printf 'data\x00\x12\x7a\x00'
+        head -c 8000000 /dev/zero | tr '\0' '\200'; } >"$file" ;;
     fifo) rm -f "$file" && mkfifo "$file" ;;
     zero) rm -f "$file" && ln -s /dev/zero "$file" ;;
     sparse) rm -f "$file" && printf 'MThd' >"$file" && truncate -s 1G "$file" ;;
@@ -100,9 +111,12 @@ run mus/01g.mid tracks "$SAVE1" round "$(tune 01g.mid)"
 run mus/01g.mid tracklen "$SAVE1" round "$(tune 01g.mid)"
 run mus/01g.mid sparse "$SAVE1" round "$(tune 01g.mid)"
 run mus/01g.mid fifo "$SAVE1" round "$(tune 01g.mid)"
+run mus/01g.mid smpte "$SAVE1" round "$(tune 01g.mid)"
+run mus/01.mid smpte "$SAVE2" round "$(tune 01.mid)"
 run snd/00.wav onehz "$SAVE1" up ""
 run snd/00.wav fifo "$SAVE1" up ""
 run snd/00.wav zero "$SAVE1" up ""
+run snd/00.wav twofmt "$SAVE1" up ""
 run data/00.rem fifo "$SAVE1" round "$(cannot_open data/00.rem)"
 run data/00.rem zero "$SAVE1" round "$(cannot_open data/00.rem)"
 

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // FluidSynth ends a MIDI tune only about 3 s after its last note, so a loop
-// restarted from its end report has an audible gap. Instead the mixer loops
-// the tune by itself (Mix_PlayMusic with -1), and the player ends each pass
-// by the length read from the file: the report comes on time, and the
-// game's Play from its handler just carries on the loop already sounding.
-// When the length is unknown, each pass plays once and ends with the
-// mixer's hook (a gap, but correct). Without a device the passes are only
-// timed, so the game behaves the same in silence.
+// restarted from its end report has an audible gap. Instead the synthesizer
+// loops the tune by itself, and the player ends each pass by the length
+// read from the file: the report comes on time, and the game's Play from
+// its handler just carries on the loop already sounding. When a pass is
+// too short to time, each pass plays once and ends with the synthesizer's
+// own end (a gap, but correct). Without a device the passes are only
+// timed, so the game behaves the same in silence. A stop fades out over a
+// few tens of milliseconds; its report is the same as before.
 #include "platform/sdl/sdl_media_player.h"
 
 #include <algorithm>
@@ -17,8 +18,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <SDL_mixer.h>
+
 #include "platform/error.h"
 #include "platform/file_read.h"
+#include "platform/sdl/fluid_read.h"
 #include "platform/sdl/midi_length.h"
 #include "platform/translate.h"
 
@@ -26,9 +30,9 @@ namespace tilkana {
 
 namespace {
 
-// The hook runs on the audio thread: it only posts an event. Every halt
-// moves the generation on, so the event of a halted tune is recognised as
-// stale and reports nothing.
+// The end of a single pass comes on the audio thread: it only posts an
+// event. Every halt moves the generation on, so the event of a halted tune
+// is recognised as stale and reports nothing.
 std::atomic<Sint32> generation{0};
 
 Uint32 EndEventType() {
@@ -69,14 +73,14 @@ bool SoundFontFound(std::string& looked) {
 SdlMediaPlayer::SdlMediaPlayer(SdlAudio& audio) : audio_(audio) {
   if (audio_.Available()) {
     EndEventType();
-    Mix_HookMusicFinished(&MusicFinished);
+    music_ = std::make_unique<FluidMusic>();
+    music_->onEnd = &MusicFinished;
   }
 }
 
 SdlMediaPlayer::~SdlMediaPlayer() {
-  Halt();
+  Halt(false);
   music_.reset();
-  if (audio_.Available()) Mix_HookMusicFinished(nullptr);
 }
 
 bool SdlMediaPlayer::TakeNotify() {
@@ -85,9 +89,14 @@ bool SdlMediaPlayer::TakeNotify() {
   return notify;
 }
 
-void SdlMediaPlayer::Halt() {
+void SdlMediaPlayer::Halt(bool fade) {
   ++generation;
-  if (rolling_ && audio_.Available()) Mix_HaltMusic();
+  if (rolling_ && music_) {
+    if (fade)
+      music_->FadeOut();
+    else
+      music_->Halt();
+  }
   rolling_ = false;
   passing_ = false;
 }
@@ -95,9 +104,8 @@ void SdlMediaPlayer::Halt() {
 void SdlMediaPlayer::Close() {
   if (passing_ && wantReport_) Report(NotifyValue::nvAborted);
   wantReport_ = false;
-  Halt();
-  music_.reset();
-  tune_.clear();
+  Halt(false);
+  loaded_ = false;
   open_ = false;
   lengthMs_.reset();
 }
@@ -107,29 +115,31 @@ void SdlMediaPlayer::Open() {
   Close();
   FileBytes file = ReadRegularFile(FileName, kTuneFileLimit);
   if (!file.Ok()) throw TuneError(FileName, file.why);
-  // FluidSynth would only find out when playing, and fail at every restart.
+  // FluidSynth would only find out when playing, and retry at every loop.
   const MidiCheck check = CheckMidi(file.bytes);
   if (!check.fault.empty()) throw TuneError(FileName, check.fault);
+  // Its own reading must agree, or the loop would spin on what it read.
+  if (!SynthReadsTune(file.bytes, check.lastTick))
+    throw TuneError(FileName, "the synthesizer reads it otherwise");
   lengthMs_ = check.lengthMs;
-  if (audio_.Available()) LoadTune(std::move(file.bytes));
+  if (music_) LoadTune(file.bytes, check.lastTick);
   if (lengthMs_ && *lengthMs_ == 0) lengthMs_.reset();  // would report every frame
   open_ = true;
   if (notify) Report(NotifyValue::nvSuccessful);
 }
 
-void SdlMediaPlayer::LoadTune(std::string bytes) {
-  // Without a General MIDI sound font SDL_mixer only says "Couldn't open
-  // timidity.cfg"; the round then plays in silence, as without a device.
+void SdlMediaPlayer::LoadTune(const std::string& bytes, uint32_t lastTick) {
+  // Without a General MIDI sound font the round plays in silence, as
+  // without a device.
   std::string looked;
   if (!SoundFontFound(looked)) {
     NoMusic("no General MIDI sound font (looked for " + (looked.empty() ? "none" : looked) + ")");
     return;
   }
-  tune_ = std::move(bytes);
-  SDL_RWops* rw = SDL_RWFromConstMem(tune_.data(), static_cast<int>(tune_.size()));
-  if (rw != nullptr) music_.reset(Mix_LoadMUS_RW(rw, 1));
   // The tune itself has been read through: what fails now is the synthesizer.
-  if (!music_) NoMusic(std::string("the synthesizer refused it: ") + Mix_GetError());
+  const std::string why = music_->Load(bytes, lastTick);
+  if (!why.empty()) NoMusic("the synthesizer refused it: " + why);
+  loaded_ = why.empty();
 }
 
 void SdlMediaPlayer::NoMusic(const std::string& why) {
@@ -142,9 +152,8 @@ void SdlMediaPlayer::NoMusic(const std::string& why) {
 void SdlMediaPlayer::Start(bool notify) {
   ++generation;
   timed_ = lengthMs_.has_value();
-  if (music_ && Mix_PlayMusic(music_.get(), timed_ ? -1 : 0) != 0) {
-    std::fprintf(stderr, "tilkana: cannot play %s (%s); going on without music\n",
-                 FileName.c_str(), Mix_GetError());
+  if (loaded_ && !music_->Play(timed_)) {
+    std::fprintf(stderr, "tilkana: cannot play %s; going on without music\n", FileName.c_str());
     if (!timed_) {
       if (notify) Report(NotifyValue::nvFailure);
       return;
@@ -184,7 +193,7 @@ void SdlMediaPlayer::Stop() {
   }
   if (passing_ && wantReport_) Report(NotifyValue::nvAborted);
   wantReport_ = false;
-  Halt();
+  Halt(true);
   if (notify) Report(NotifyValue::nvSuccessful);
 }
 
@@ -219,7 +228,7 @@ void SdlMediaPlayer::Pump() {
   }
   Deliver();
   // Nobody played on: the tune has ended, as an MCI play ends.
-  if (rolling_ && !passing_) Halt();
+  if (rolling_ && !passing_) Halt(true);
 }
 
 bool SdlMediaPlayer::HandleEvent(const SDL_Event& e) {

@@ -6,14 +6,15 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <SDL.h>
 
 #include "platform/media_player.h"
+#include "platform/sdl/fluid_music.h"
 #include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_handles.h"
 
 namespace tilkana {
 
@@ -39,20 +40,23 @@ class SdlMediaPlayer : public MediaPlayer {
   int Starts() const { return starts_; }
   // The length of one pass, when the file tells it.
   std::optional<uint32_t> LengthMs() const { return lengthMs_; }
+  // Whether the tune can be heard (a stop's fade included).
+  bool Sounding() const { return music_ && music_->Sounding(); }
 
  private:
   bool TakeNotify();
   void Start(bool notify);
-  void Halt();
+  // The end of a play: a short fade, or silence at once.
+  void Halt(bool fade);
   void Close();
-  void LoadTune(std::string bytes);
+  void LoadTune(const std::string& bytes, uint32_t lastTick);
   void NoMusic(const std::string& why);
   void Report(NotifyValue v) { reports_.push_back(v); }
   void Deliver();
 
   SdlAudio& audio_;
-  std::string tune_;  // the file's bytes, which the mixer reads from
-  MusicPtr music_;
+  std::unique_ptr<FluidMusic> music_;  // with a device only
+  bool loaded_ = false;                // the open tune can sound
   bool toldNoMusic_ = false;
   bool open_ = false;
   std::optional<uint32_t> lengthMs_;
