@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "app/form.h"
+#include "base/form.h"
 #include "app/run.h"
 #include "platform/fake/fake_platform.h"
 

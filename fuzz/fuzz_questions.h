@@ -8,7 +8,7 @@
 
 #include "fuzz_check.h"
 #include "platform/sjis.h"
-#include "round/question_text.h"
+#include "base/question_text.h"
 
 namespace tilkana::fuzz {
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/form.h"
+#include "base/form.h"
 #include "app/run.h"
 #include "gfx/bitmaps.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/image_file.h"
 #include "ranking/save_file.h"
-#include "round/question_text.h"
+#include "base/question_text.h"
 
 namespace fs = std::filesystem;
 using namespace tilkana;

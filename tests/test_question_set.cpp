@@ -18,7 +18,7 @@
 #include "platform/bitmap.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
-#include "round/question_text.h"
+#include "base/question_text.h"
 
 namespace tilkana {
 namespace {

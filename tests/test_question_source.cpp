@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "game_fixture.h"
-#include "round/question_source.h"
-#include "round/question_text.h"
+#include "base/question_source.h"
+#include "base/question_text.h"
 
 namespace tilkana::testing {
 namespace {

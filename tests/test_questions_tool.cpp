@@ -11,7 +11,7 @@
 #include <set>
 
 #include "platform/sjis.h"
-#include "round/question_text.h"
+#include "base/question_text.h"
 
 namespace tilkana {
 namespace {

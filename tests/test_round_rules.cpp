@@ -6,7 +6,7 @@
 #include <set>
 
 #include "game_fixture.h"
-#include "round/question_text.h"
+#include "base/question_text.h"
 
 namespace tilkana::testing {
 namespace {

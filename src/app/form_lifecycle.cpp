@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/form.h"
-#include "app/paths.h"
+#include "base/form.h"
+#include "base/paths.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 #include "platform/image_file.h"

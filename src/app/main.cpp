@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/form.h"
+#include "base/form.h"
 #include "app/run.h"
 #include "app/settings.h"
-#include "platform/sdl_face.h"
+#include "platform/sdl/sdl_face.h"
 
 int main(int argc, char** argv) {
   const tilkana::CommandLine cl =

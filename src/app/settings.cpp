@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/display_mode.h"
-#include "app/paths.h"
+#include "base/paths.h"
 
 namespace tilkana {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/form.h"
+#include "base/form.h"
 
 namespace tilkana {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gfx/splash.h"
 
-#include "app/wait.h"
+#include "base/wait.h"
 #include "gfx/logo.h"
 #include "platform/image_file.h"
 

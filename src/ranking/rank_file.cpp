@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reading the options and rank tables at start, writing them at exit.
-#include "app/form.h"
-#include "app/paths.h"
+#include "base/form.h"
+#include "base/paths.h"
 #include "platform/file_read.h"
 #include "ranking/save_file.h"
 

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <random>
 
-#include "app/form.h"
+#include "base/form.h"
 
 namespace tilkana {
 

@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: MIT
-// BMP encoding: BITMAPFILEHEADER + BITMAPINFOHEADER, bottom-up rows padded
-// to four bytes.
-#include "bmp_writer.h"
+#include "bmp/bmp_writer.h"
 
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 
-namespace tilkana::assets {
+namespace tilkana::bmp {
 namespace {
 
 void Put16(std::vector<uint8_t>& out, uint32_t v) {
@@ -42,60 +38,61 @@ std::vector<uint8_t> Header(int w, int h, int bits, int colours, uint32_t image_
   return out;
 }
 
+// The first of the palette's colours nearest to p.
+uint32_t Nearest(const std::vector<uint32_t>& palette, uint32_t p) {
+  int best = 0;
+  long best_d = std::numeric_limits<long>::max();
+  for (size_t i = 0; i < palette.size(); ++i) {
+    long d = 0;
+    for (int shift : {16, 8, 0}) {
+      const long e = static_cast<long>((p >> shift) & 0xFF) - ((palette[i] >> shift) & 0xFF);
+      d += e * e;
+    }
+    if (d < best_d) {
+      best_d = d;
+      best = static_cast<int>(i);
+    }
+  }
+  return static_cast<uint32_t>(best);
+}
+
 }  // namespace
 
-std::vector<uint8_t> EncodeBmp24(const Canvas& c) {
-  const int stride = (c.Width() * 3 + 3) & ~3;
-  std::vector<uint8_t> out = Header(c.Width(), c.Height(), 24, 0, stride * c.Height());
-  for (int y = c.Height() - 1; y >= 0; --y) {
-    for (int x = 0; x < c.Width(); ++x) {
-      const Rgb p = c.At(x, y);
-      out.push_back(p & 0xFF);
-      out.push_back((p >> 8) & 0xFF);
-      out.push_back((p >> 16) & 0xFF);
+std::vector<uint8_t> Encode(int width, int height, std::span<const uint32_t> rgb,
+                            const Format& format) {
+  const int bits = format.bits;
+  const bool indexed = bits == 1 || bits == 4 || bits == 8;
+  if (!indexed && bits != 24 && bits != 32) throw std::invalid_argument("bad bit depth");
+  if (width < 0 || height < 0 || rgb.size() != static_cast<size_t>(width) * height)
+    throw std::invalid_argument("bad picture size");
+  const size_t colours = indexed ? size_t{1} << bits : 0;
+  if (indexed && (format.palette.empty() || format.palette.size() > colours))
+    throw std::invalid_argument("bad palette size");
+  const int stride = (width * bits + 31) / 32 * 4;
+  std::vector<uint8_t> out =
+      Header(width, format.topDown ? -height : height, bits, static_cast<int>(colours),
+             static_cast<uint32_t>(stride) * height);
+  for (size_t i = 0; i < colours; ++i)
+    Put32(out, i < format.palette.size() ? format.palette[i] & 0xFFFFFF : 0);  // b, g, r, 0
+  for (int r = 0; r < height; ++r) {
+    const int y = format.topDown ? r : height - 1 - r;
+    const size_t rowStart = out.size();
+    out.resize(rowStart + stride, 0);
+    uint8_t* row = out.data() + rowStart;
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = rgb[static_cast<size_t>(y) * width + x];
+      if (indexed) {
+        const int bit = x * bits;
+        row[bit / 8] |= static_cast<uint8_t>(Nearest(format.palette, p) << (8 - bits - bit % 8));
+      } else {
+        uint8_t* px = row + x * (bits / 8);
+        px[0] = p & 0xFF;
+        px[1] = (p >> 8) & 0xFF;
+        px[2] = (p >> 16) & 0xFF;  // a 32-bit pixel's fourth byte stays 0
+      }
     }
-    for (int pad = c.Width() * 3; pad < stride; ++pad) out.push_back(0);
   }
   return out;
 }
 
-std::vector<uint8_t> EncodeBmp8(const Canvas& c, const std::vector<Rgb>& palette) {
-  if (palette.empty() || palette.size() > 256) throw std::runtime_error("bad palette size");
-  const int stride = (c.Width() + 3) & ~3;
-  std::vector<uint8_t> out = Header(c.Width(), c.Height(), 8, 256, stride * c.Height());
-  for (size_t i = 0; i < 256; ++i) {
-    const Rgb p = i < palette.size() ? palette[i] : 0;
-    Put32(out, p & 0xFFFFFF);  // blue, green, red, reserved
-  }
-  auto nearest = [&](Rgb p) {
-    int best = 0;
-    long best_d = std::numeric_limits<long>::max();
-    for (size_t i = 0; i < palette.size(); ++i) {
-      long d = 0;
-      for (int shift : {16, 8, 0}) {
-        const long e = static_cast<long>((p >> shift) & 0xFF) - ((palette[i] >> shift) & 0xFF);
-        d += e * e;
-      }
-      if (d < best_d) {
-        best_d = d;
-        best = static_cast<int>(i);
-      }
-    }
-    return static_cast<uint8_t>(best);
-  };
-  for (int y = c.Height() - 1; y >= 0; --y) {
-    for (int x = 0; x < c.Width(); ++x) out.push_back(nearest(c.At(x, y)));
-    for (int pad = c.Width(); pad < stride; ++pad) out.push_back(0);
-  }
-  return out;
-}
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::filesystem::path p(path);
-  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
-  std::ofstream f(p, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!f) throw std::runtime_error("cannot write " + path);
-}
-
-}  // namespace tilkana::assets
+}  // namespace tilkana::bmp

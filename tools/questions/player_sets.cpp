@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "round/question_source.h"
-#include "round/question_text.h"
+#include "base/question_source.h"
+#include "base/question_text.h"
 #include "set_text.h"
 
 namespace tilkana {

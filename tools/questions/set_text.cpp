@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/sjis.h"
-#include "round/question_text.h"
+#include "base/question_text.h"
 
 namespace tilkana {
 

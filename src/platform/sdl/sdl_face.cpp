@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/sdl_face.h"
+#include "platform/sdl/sdl_face.h"
 
 #include "platform/sdl/sdl_platform.h"
 
