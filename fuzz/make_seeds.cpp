@@ -14,7 +14,7 @@
 #include "app/run.h"
 #include "gfx/bitmaps.h"
 #include "platform/fake/fake_platform.h"
-#include "platform/image_file.h"
+#include "platform/sdl/image_file.h"
 #include "ranking/save_file.h"
 #include "base/question_text.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
-#include "platform/image_file.h"
+#include "platform/sdl/image_file.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sjis.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/image_file.h"
+#include "platform/sdl/image_file.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input.h"

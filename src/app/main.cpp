@@ -10,6 +10,7 @@
 #include "base/form.h"
 #include "app/run.h"
 #include "app/settings.h"
+#include "gfx/icon.h"
 #include "platform/sdl/sdl_face.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
   tilkana::RunSettings settings;
   std::unique_ptr<tilkana::SdlFace> sdl;
   try {
-    sdl = tilkana::MakeSdlFace();
+    sdl = tilkana::MakeSdlFace({tilkana::kIconBmp, tilkana::kIconBmpSize});
   } catch (...) {
     return tilkana::ReportStartFailure(std::current_exception());
   }

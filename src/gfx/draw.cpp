@@ -11,8 +11,9 @@
 
 namespace tilkana {
 
-void LoadKeyedSprite(Bitmap& onBlack, Bitmap& onWhite, const std::string& fileName) {
-  const Bitmap sheet = LoadBitmapFile(fileName);
+void LoadKeyedSprite(ImageFiles& files, Bitmap& onBlack, Bitmap& onWhite,
+                     const std::string& fileName) {
+  const Bitmap sheet = files.LoadFile(fileName);
   const Rect all{0, 0, sheet.Width(), sheet.Height()};
   for (auto [copy, brush] : {std::pair{&onBlack, kBlack}, std::pair{&onWhite, kWhite}}) {
     copy->SetSize(sheet.Width(), sheet.Height());

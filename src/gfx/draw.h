@@ -5,12 +5,14 @@
 #include <string>
 
 #include "platform/bitmap.h"
+#include "platform/image_file.h"
 
 namespace tilkana {
 
 // Fills the two keyed copies of the sprite sheet from one picture file: the
 // key green becomes black in one and white in the other. Throws GameError.
-void LoadKeyedSprite(Bitmap& onBlack, Bitmap& onWhite, const std::string& fileName);
+void LoadKeyedSprite(ImageFiles& files, Bitmap& onBlack, Bitmap& onWhite,
+                     const std::string& fileName);
 
 // Draws a rectangle of the sprite sheet with the key colour transparent:
 // AND the white copy, then OR the black copy.

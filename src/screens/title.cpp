@@ -4,13 +4,12 @@
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 #include "gfx/splash.h"
-#include "platform/image_file.h"
 
 namespace tilkana {
 
 void TForm1::TitleInit() {
   TitleImage = std::make_unique<Bitmap>(640, 480);
-  *TitleImage = LoadBitmapFile(DataPath("lc/title.lc"));
+  *TitleImage = P.images.LoadFile(DataPath("lc/title.lc"));
   MenuPos = 0;
   Scene = SceneId::TitleMenu;
 }
