@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/sheet_layout.h"
 #include "platform/bitmap.h"
 #include "platform/image_file.h"
 
@@ -18,6 +19,16 @@ void LoadKeyedSprite(ImageFiles& files, Bitmap& onBlack, Bitmap& onWhite,
 // AND the white copy, then OR the black copy.
 void DrawKeyed(Bitmap& dst, const Bitmap& onBlack, const Bitmap& onWhite, int x, int y, int w,
                int h, int sx, int sy);
+// The same for a region of the sheet's layout.
+inline void DrawKeyed(Bitmap& dst, const Bitmap& onBlack, const Bitmap& onWhite, int x, int y,
+                      layout::Box from) {
+  DrawKeyed(dst, onBlack, onWhite, x, y, from.w, from.h, from.x, from.y);
+}
+
+// Copies a region of a sheet's layout to (x, y) of dst.
+inline void CopyRegion(Bitmap& dst, int x, int y, const Bitmap& sheet, layout::Box from) {
+  BitBlt(dst, x, y, from.w, from.h, sheet, from.x, from.y);
+}
 
 // "0" put in front until the text is at least `width` long.
 std::string ZeroPad(const std::string& text, int width);
