@@ -18,7 +18,7 @@ GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-t
   googletest libgtest-dev libbenchmark-dev)
 DEB_PACKAGES=(build-essential debhelper dpkg-dev lintian fakeroot)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils openbox weston sox
-  clang libclang-rt-14-dev python3 kanjidic desktop-file-utils libxml2-utils appstream)
+  clang libclang-rt-14-dev python3 kanjidic desktop-file-utils libxml2-utils appstream graphviz)
 FRESH_PACKAGES=(debootstrap git)
 JOBS=$(nproc)
 
