@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "base/form.h"
 #include "app/run.h"
+#include "base/form.h"
+#include "bench_game_fixture.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
-#include "bench_game_fixture.h"
 #include "platform/fake/fake_platform.h"
 #include "round/play_screen.h"
 

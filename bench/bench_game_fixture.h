@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "base/form.h"
 #include "app/run.h"
+#include "base/form.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/sdl/text_renderer.h"
 
@@ -46,8 +46,8 @@ class BenchGame {
     for (const char* sub : {"lc", "snd", "mus", "data"})
       fs::create_directory_symlink(fs::path(TILKANA_DATA_DIR) / sub, dir_ / sub);
     fake = std::make_unique<FakePlatform>(dir_.string() + "/");
-    platform = std::make_unique<Platform>(Platform{*fake, *fake, *fake, *fake, *fake, *fake,
-                                                   *fake, text, fake->Get().images});
+    platform = std::make_unique<Platform>(
+        Platform{*fake, *fake, *fake, *fake, *fake, *fake, *fake, text, fake->Get().images});
     form = std::make_unique<TForm1>(*platform);
   }
   ~BenchGame() {

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "base/form.h"
-#include "bmp/bmp_writer.h"
 #include "app/run.h"
+#include "base/form.h"
+#include "base/question_text.h"
+#include "bmp/bmp_writer.h"
 #include "gfx/bitmaps.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/sdl/image_file.h"
 #include "ranking/save_file.h"
-#include "base/question_text.h"
 
 namespace fs = std::filesystem;
 using namespace tilkana;

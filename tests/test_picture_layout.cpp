@@ -65,11 +65,11 @@ std::vector<Region> Captions() {
 // Values by item: each item's pictures in the order the option steps them.
 std::vector<std::vector<Region>> Values() {
   using namespace layout;
-  return {{At("window", ScreenValue(0)), At("full screen", ScreenValue(1))},
-          {At("music off", MusicValue(0)), At("music 1", MusicValue(1)),
-           At("music 2", MusicValue(2))},
-          {At("sound off", SoundValue(0)), At("sound on", SoundValue(1))},
-          {At("joystick off", JoystickValue(0)), At("joystick on", JoystickValue(1))}};
+  return {
+      {At("window", ScreenValue(0)), At("full screen", ScreenValue(1))},
+      {At("music off", MusicValue(0)), At("music 1", MusicValue(1)), At("music 2", MusicValue(2))},
+      {At("sound off", SoundValue(0)), At("sound on", SoundValue(1))},
+      {At("joystick off", JoystickValue(0)), At("joystick on", JoystickValue(1))}};
 }
 
 TEST(PictureLayout, EveryCaptionAndGlyphKeepsItsMargin) {

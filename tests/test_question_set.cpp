@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/sjis.h"
-#include "platform/sdl/text_renderer.h"
 #include "base/question_text.h"
+#include "platform/bitmap.h"
+#include "platform/sdl/text_renderer.h"
+#include "platform/sjis.h"
 
 namespace tilkana {
 namespace {

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <set>
 
-#include "platform/sjis.h"
 #include "base/question_text.h"
+#include "platform/sjis.h"
 
 namespace tilkana {
 namespace {

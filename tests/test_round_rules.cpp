@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <set>
 
-#include "game_fixture.h"
 #include "base/question_text.h"
+#include "game_fixture.h"
 
 namespace tilkana::testing {
 namespace {

@@ -33,9 +33,9 @@ Bytes MakeBmp(int bits, int w, int h, const std::vector<uint32_t>& colours, bool
   std::vector<uint32_t> rgb;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) rgb.push_back(colours[(x + 2 * y) % colours.size()]);
-  return bmp::Encode(w, h, rgb,
-                     {.bits = bits, .palette = bits <= 8 ? colours : std::vector<uint32_t>{},
-                      .topDown = topDown});
+  return bmp::Encode(
+      w, h, rgb,
+      {.bits = bits, .palette = bits <= 8 ? colours : std::vector<uint32_t>{}, .topDown = topDown});
 }
 
 struct DepthCase {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "base/form.h"
 #include "app/run.h"
 #include "app/settings.h"
+#include "base/form.h"
 #include "gfx/icon.h"
 #include "platform/sdl/sdl_face.h"
 

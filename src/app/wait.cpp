@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The form's waits: the waiting convention on the form's platform.
-#include "base/form.h"
 #include "base/wait.h"
+
+#include "base/form.h"
 
 namespace tilkana {
 

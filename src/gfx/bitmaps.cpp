@@ -17,7 +17,8 @@ std::unique_ptr<Bitmap> TitleImage;
 
 void BuildPlayBase() {
   BitBlt(PlayBase, 0, 0, 640, 480, MenuBack, 0, 0);
-  for (int i = 0; i < 4; ++i) CopyRegion(PlayBase, 420, 25 + 80 * i, PartsSheet, layout::kCandidateBox);
+  for (int i = 0; i < 4; ++i)
+    CopyRegion(PlayBase, 420, 25 + 80 * i, PartsSheet, layout::kCandidateBox);
   CopyRegion(PlayBase, 20, 420, PartsSheet, layout::kScoreCaption);
   CopyRegion(PlayBase, 225, 420, PartsSheet, layout::kTimeCaption);
   CopyRegion(PlayBase, 350, 420, PartsSheet, layout::kStageCaption);

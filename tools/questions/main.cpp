@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "base/paths.h"
+#include "base/question_text.h"
 #include "platform/error.h"
 #include "platform/sjis.h"
 #include "player_sets.h"
-#include "base/question_text.h"
 #include "set_text.h"
 
 namespace tilkana {

@@ -9,8 +9,8 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/sjis.h"
 #include "base/question_text.h"
+#include "platform/sjis.h"
 
 namespace tilkana {
 

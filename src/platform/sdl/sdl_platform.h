@@ -6,12 +6,12 @@
 #include <span>
 
 #include "platform/platform.h"
+#include "platform/sdl/image_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_dialogs.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_effects.h"
-#include "platform/sdl/image_file.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_media_player.h"
 #include "platform/sdl/sdl_window.h"

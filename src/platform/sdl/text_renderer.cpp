@@ -117,7 +117,7 @@ void Blend(Bitmap& dst, int x, int y, const Mask& m, uint32_t color) {
 struct FontTextRenderer::Impl {
   TtfSession session;
   std::map<std::string, FontFile> files;                       // by face
-  std::map<std::pair<std::string, int>, FontPtr> opened;    // by path and size
+  std::map<std::pair<std::string, int>, FontPtr> opened;       // by path and size
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;      // by face and size
   std::unordered_map<std::string, Mask> masks;                 // by face, size and text
   size_t maskBytes = 0;
