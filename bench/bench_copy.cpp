@@ -14,7 +14,7 @@
 
 #include "gfx/draw.h"
 #include "platform/bitmap.h"
-#include "platform/image_file.h"
+#include "platform/sdl/image_file.h"
 
 namespace tilkana {
 namespace {
@@ -68,7 +68,8 @@ constexpr Cell kMark{0, 92, 60, 60, 420, 25};
 
 void DrawKeyedCell(benchmark::State& state, Cell c) {
   Bitmap onBlack, onWhite;
-  LoadKeyedSprite(onBlack, onWhite, kSpriteFile);
+  SdlImageFiles files;
+  LoadKeyedSprite(files, onBlack, onWhite, kSpriteFile);
   Bitmap dst = LoadBitmapFile(kBackFile);
   dst.SetSize(640, 480);
   for (auto _ : state) {

@@ -11,12 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "app/form.h"
 #include "app/run.h"
+#include "base/form.h"
+#include "bench_game_fixture.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
-#include "bench_game_fixture.h"
 #include "platform/fake/fake_platform.h"
+#include "round/play_screen.h"
 
 namespace tilkana {
 namespace {
@@ -75,7 +76,7 @@ void BM_AnswerStep(benchmark::State& state) {
   for (auto _ : state) {
     TradeTwoCells(f, k++);
     f.MainDraw();
-    f.Screen.DrawOverCursor(BackBuffer, f.PlayFrame(), 0, 92);
+    f.Screen->DrawOverCursor(BackBuffer, f.PlayFrame(), 0, 92);
     benchmark::ClobberMemory();
   }
 }

@@ -11,9 +11,10 @@
 #include <string>
 #include <utility>
 
-#include "app/form.h"
 #include "app/run.h"
+#include "base/form.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/sdl/text_renderer.h"
 
 namespace tilkana {
 namespace bench {
@@ -28,12 +29,12 @@ class ResettableText : public TextRenderer {
     inner_->TextOut(dst, x, y, sjis);
   }
   void Reset() {
-    auto fresh = MakeFontTextRenderer();  // before the old one goes: SDL_ttf stays up
+    auto fresh = std::make_unique<FontTextRenderer>();  // before the old one goes: SDL_ttf stays up
     inner_ = std::move(fresh);
   }
 
  private:
-  std::unique_ptr<TextRenderer> inner_ = MakeFontTextRenderer();
+  std::unique_ptr<TextRenderer> inner_ = std::make_unique<FontTextRenderer>();
 };
 
 // One game in a temp folder with the build's data linked in.
@@ -45,8 +46,8 @@ class BenchGame {
     for (const char* sub : {"lc", "snd", "mus", "data"})
       fs::create_directory_symlink(fs::path(TILKANA_DATA_DIR) / sub, dir_ / sub);
     fake = std::make_unique<FakePlatform>(dir_.string() + "/");
-    platform = std::make_unique<Platform>(Platform{*fake, *fake, *fake, *fake, *fake, *fake,
-                                                   *fake, text});
+    platform = std::make_unique<Platform>(
+        Platform{*fake, *fake, *fake, *fake, *fake, *fake, *fake, text, fake->Get().images});
     form = std::make_unique<TForm1>(*platform);
   }
   ~BenchGame() {

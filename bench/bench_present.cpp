@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/bitmap.h"
-#include "platform/image_file.h"
+#include "platform/sdl/image_file.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace tilkana {

@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/bitmap.h"
-#include "platform/text.h"
+#include "platform/sdl/text_renderer.h"
 
 namespace tilkana {
 namespace {
 
 void BM_TextOutCached45(benchmark::State& state) {
-  auto text = MakeFontTextRenderer();
+  auto text = std::make_unique<FontTextRenderer>();
   Bitmap dst(640, 480);
   dst.canvas.font = {"ＭＳ ゴシック", 45, kBlack};
   dst.canvas.brush.style = BrushStyle::Clear;

@@ -8,11 +8,11 @@
 #include <string>
 #include <utility>
 
-#include "app/form.h"
+#include "base/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 #include "platform/fake/fake_platform.h"
-#include "platform/image_file.h"
+#include "platform/sdl/image_file.h"
 
 namespace tilkana::fuzz {
 
@@ -52,7 +52,7 @@ class FuzzGame {
 
   FakePlatform fake;
   NoText noText;
-  Platform platform{fake, fake, fake, fake, fake, fake, fake, noText};
+  Platform platform{fake, fake, fake, fake, fake, fake, fake, noText, fake.Get().images};
   TForm1 form;
   Bitmap parts, onBlack, onWhite, panel, menuBack;
   std::unique_ptr<Bitmap> title;
@@ -61,7 +61,7 @@ class FuzzGame {
   explicit FuzzGame(const std::string& dir) : fake(dir), form(platform) {
     form.BaseDir = dir;
     parts = LoadBitmapFile(dir + "lc/mo00.lc");
-    LoadKeyedSprite(onBlack, onWhite, dir + "lc/mo01.lc");
+    LoadKeyedSprite(platform.images, onBlack, onWhite, dir + "lc/mo01.lc");
     panel = LoadBitmapFile(dir + "lc/mo02.lc");
     menuBack = LoadBitmapFile(dir + "lc/mo03.lc");
     title = std::make_unique<Bitmap>(LoadBitmapFile(dir + "lc/title.lc"));

@@ -74,7 +74,8 @@ inline void FuzzPicture(Bytes data, const std::string& dataDir) {
   // The same bytes as a file go through the sprite loader.
   static const ScratchFile file(".lc");
   Bitmap onBlack, onWhite;
-  LoadKeyedSprite(onBlack, onWhite, file.Write(data));
+  SdlImageFiles files;
+  LoadKeyedSprite(files, onBlack, onWhite, file.Write(data));
   Require(onBlack.Width() == picture.Width() && onWhite.Height() == picture.Height(),
           "the keyed copies take the picture's size");
   for (size_t i = 0; i < picture.Pixels().size(); ++i) {

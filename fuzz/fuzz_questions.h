@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
+#include "base/question_text.h"
 #include "fuzz_check.h"
 #include "platform/sjis.h"
-#include "round/question_text.h"
 
 namespace tilkana::fuzz {
 

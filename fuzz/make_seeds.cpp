@@ -5,20 +5,22 @@
 // table.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "app/form.h"
 #include "app/run.h"
+#include "base/form.h"
+#include "base/question_text.h"
+#include "bmp/bmp_writer.h"
 #include "dictionary/kanji_dictionary.h"
 #include "gfx/bitmaps.h"
 #include "platform/fake/fake_platform.h"
-#include "platform/image_file.h"
+#include "platform/sdl/image_file.h"
 #include "ranking/save_file.h"
-#include "round/question_text.h"
 
 namespace fs = std::filesystem;
 using namespace tilkana;
@@ -32,53 +34,23 @@ void Write(const fs::path& p, const std::string& bytes) {
 
 std::string Bytes(const uint8_t* b, size_t n) { return std::string(reinterpret_cast<const char*>(b), n); }
 
-void Put16(std::string& s, uint32_t v) {
-  s += static_cast<char>(v);
-  s += static_cast<char>(v >> 8);
-}
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, v);
-  Put16(s, v >> 16);
-}
-
-// A bottom-up BMP of w×h pixels of `pic` from (x0, y0), at 8, 24 or 32 bits.
+// A bottom-up BMP of w×h pixels of `pic` from (x0, y0), at 8, 24 or 32 bits;
+// at 8 bits the palette holds the first 256 colours met.
 std::string Bmp(const Bitmap& pic, int x0, int y0, int w, int h, int bits) {
+  std::vector<uint32_t> rgb;
   std::vector<uint32_t> palette;
-  std::string rows;
-  const int stride = (w * bits + 31) / 32 * 4;
-  for (int y = h - 1; y >= 0; --y) {
-    std::string row;
+  for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const uint32_t p = pic.Pixel(std::min(x0 + x, pic.Width() - 1), std::min(y0 + y, pic.Height() - 1));
-      if (bits == 8) {
-        size_t i = 0;
-        while (i < palette.size() && palette[i] != p) ++i;
-        if (i == palette.size()) palette.push_back(i < 256 ? p : palette[0]);
-        row += static_cast<char>(std::min<size_t>(i, 255));
-      } else {
-        row += static_cast<char>(p);
-        row += static_cast<char>(p >> 8);
-        row += static_cast<char>(p >> 16);
-        if (bits == 32) row += static_cast<char>(0);
-      }
+      const uint32_t p =
+          pic.Pixel(std::min(x0 + x, pic.Width() - 1), std::min(y0 + y, pic.Height() - 1)) &
+          0xFFFFFFu;
+      rgb.push_back(p);
+      if (bits == 8 && palette.size() < 256 &&
+          std::find(palette.begin(), palette.end(), p) == palette.end())
+        palette.push_back(p);
     }
-    row.resize(static_cast<size_t>(stride), '\0');
-    rows += row;
-  }
-  if (bits == 8) palette.resize(256, 0);
-  const uint32_t offset = 14 + 40 + static_cast<uint32_t>(palette.size()) * 4;
-  std::string s = "BM";
-  Put32(s, offset + static_cast<uint32_t>(rows.size()));
-  Put32(s, 0);
-  Put32(s, offset);
-  Put32(s, 40);
-  Put32(s, static_cast<uint32_t>(w));
-  Put32(s, static_cast<uint32_t>(h));
-  Put16(s, 1);
-  Put16(s, static_cast<uint32_t>(bits));
-  for (int i = 0; i < 6; ++i) Put32(s, i == 4 && bits == 8 ? 256 : 0);
-  for (uint32_t c : palette) Put32(s, c & 0xFFFFFFu);
-  return s + rows;
+  const std::vector<uint8_t> b = bmp::Encode(w, h, rgb, {.bits = bits, .palette = palette});
+  return std::string(b.begin(), b.end());
 }
 
 std::string Scrambled(const std::vector<std::string>& lines, const std::string& end) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form.h"
+#include "base/form.h"
 #include "platform/fake/fake_platform.h"
 
 namespace tilkana {

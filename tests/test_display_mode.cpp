@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/display_mode.h"
-#include "app/form.h"
+#include "base/form.h"
 #include "platform/fake/fake_platform.h"
 
 namespace tilkana {

@@ -8,7 +8,6 @@
 #include "game_fixture.h"
 #include "platform/clock.h"
 #include "platform/error.h"
-#include "platform/image_file.h"
 
 namespace tilkana::testing {
 namespace {
@@ -139,8 +138,8 @@ class NoFonts : public TextRenderer {
 TEST_F(GameTest, WithoutAFontTheStartFailsLikeAMissingPicture) {
   NoFonts none;
   Platform p = fake_->Get();
-  Platform withoutFonts{p.clock,  p.window,  p.input,   p.effects,
-                        p.player, p.display, p.dialogs, none};
+  Platform withoutFonts{p.clock,   p.window,  p.input, p.effects, p.player,
+                        p.display, p.dialogs, none,    p.images};
   const std::vector<uint8_t> save(165, 7);
   WriteBytes(Data("data.ktn"), save);
   {

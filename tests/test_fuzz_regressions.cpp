@@ -17,7 +17,7 @@
 #include "../fuzz/fuzz_questions.h"
 #include "../fuzz/fuzz_save.h"
 #include "../fuzz/fuzz_sound.h"
-#include "app/form.h"
+#include "base/form.h"
 #include "platform/fake/fake_platform.h"
 #include "ranking/save_file.h"
 

@@ -13,7 +13,7 @@
 #include "game_fixture.h"
 #include "platform/file_read.h"
 #include "platform/sjis.h"
-#include "round/question_text.h"
+#include "base/question_text.h"
 
 namespace tilkana {
 namespace {

@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/paths.h"
+#include "base/paths.h"
 
 namespace tilkana {
 namespace {

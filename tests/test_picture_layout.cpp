@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "base/sheet_layout.h"
 #include "platform/bitmap.h"
-#include "platform/image_file.h"
+#include "platform/sdl/image_file.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sjis.h"
 
@@ -27,6 +28,10 @@ struct Region {
   int x, y, w, h;
   int margin = kMargin;
 };
+
+Region At(const char* name, layout::Box b, int margin = kMargin) {
+  return {name, b.x, b.y, b.w, b.h, margin};
+}
 
 // The box of the pixels that differ from the ground, relative to the region;
 // w = 0 when there are none.
@@ -47,21 +52,24 @@ Region InkOf(const Bitmap& b, const Region& r, uint32_t ground) {
 Bitmap Sheet(const char* name) { return LoadBitmapFile(std::string(TILKANA_DATA_DIR) + name); }
 
 std::vector<Region> Captions() {
-  std::vector<Region> r = {{"score", 160, 360, 80, 32}, {"time", 256, 456, 64, 32},
-                           {"stage", 320, 456, 80, 32}, {"name", 0, 552, 64, 32},
-                           {"options", 256, 424, 64, 32}, {"exit", 320, 424, 64, 32}};
-  for (int l = 0; l < 4; ++l) r.push_back({"level", 360, 300 + 32 * l, 64, 32});
-  for (int p = 0; p < 5; ++p) r.push_back({"place", 48 * p, 456, 48, 32});
-  for (int i = 0; i < 5; ++i) r.push_back({"option item", 64 * i, 488, 64, 32});
+  using namespace layout;
+  std::vector<Region> r = {At("score", kScoreCaption),     At("time", kTimeCaption),
+                           At("stage", kStageCaption),     At("name", kNameCaption),
+                           At("options", kOptionsCaption), At("exit", kExitCaption)};
+  for (int l = 0; l < 4; ++l) r.push_back(At("level", LevelCaption(l)));
+  for (int p = 0; p < 5; ++p) r.push_back(At("place", Place(p)));
+  for (int i = 0; i < 5; ++i) r.push_back(At("option item", OptionItem(i)));
   return r;
 }
 
 // Values by item: each item's pictures in the order the option steps them.
 std::vector<std::vector<Region>> Values() {
-  return {{{"window", 320, 488, 96, 32}, {"full screen", 320, 520, 96, 32}},
-          {{"music off", 0, 520, 32, 32}, {"music 1", 32, 520, 32, 32}, {"music 2", 64, 520, 32, 32}},
-          {{"sound off", 96, 520, 48, 32}, {"sound on", 141, 520, 48, 32}},
-          {{"joystick off", 192, 520, 48, 32}, {"joystick on", 237, 520, 48, 32}}};
+  using namespace layout;
+  return {
+      {At("window", ScreenValue(0)), At("full screen", ScreenValue(1))},
+      {At("music off", MusicValue(0)), At("music 1", MusicValue(1)), At("music 2", MusicValue(2))},
+      {At("sound off", SoundValue(0)), At("sound on", SoundValue(1))},
+      {At("joystick off", JoystickValue(0)), At("joystick on", JoystickValue(1))}};
 }
 
 TEST(PictureLayout, EveryCaptionAndGlyphKeepsItsMargin) {
@@ -72,9 +80,9 @@ TEST(PictureLayout, EveryCaptionAndGlyphKeepsItsMargin) {
   for (const auto& item : Values()) all.insert(all.end(), item.begin(), item.end());
   // Glyph cells stand side by side: one column of ground each side keeps
   // neighbours apart.
-  for (int d = 0; d < 10; ++d) all.push_back({"digit", 16 * d, 360, 16, 32, 1});
-  for (int g = 0; g < 30; ++g)
-    if (g != 28) all.push_back({"letter", (g % 15) * 16, 392 + (g / 15) * 32, 16, 32, 1});
+  for (int d = 0; d < 10; ++d) all.push_back(At("digit", layout::Digit(d), 1));
+  for (int g = 0; g <= layout::kEndGlyph; ++g)
+    if (g != layout::kBlankGlyph) all.push_back(At("letter", layout::Glyph(g), 1));
   for (const Region& r : all) {
     const Region ink = InkOf(parts, r, ground);
     SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(r.x) + "," + std::to_string(r.y));
@@ -92,7 +100,7 @@ TEST(PictureLayout, ValuesAndLabelsShareOneLeftEdgeAndBaseline) {
   const uint32_t ground = parts.Pixel(423, 583);
   // The options screen: labels and values, all set on one baseline; each
   // item's values start on one left edge, so a toggle does not move them.
-  const Region first = InkOf(parts, {"screen label", 0, 488, 64, 32}, ground);
+  const Region first = InkOf(parts, At("screen label", layout::OptionItem(0)), ground);
   for (const auto& item : Values()) {
     const Region a = InkOf(parts, item.front(), ground);
     for (const Region& r : item) {
@@ -103,18 +111,19 @@ TEST(PictureLayout, ValuesAndLabelsShareOneLeftEdgeAndBaseline) {
   }
   // Menu labels, on the title and the options screen alike, start on one
   // left edge.
-  std::vector<Region> labels = {{"options", 256, 424, 64, 32}, {"exit", 320, 424, 64, 32}};
-  for (int l = 0; l < 4; ++l) labels.push_back({"level", 360, 300 + 32 * l, 64, 32});
-  for (int i = 0; i < 5; ++i) labels.push_back({"option item", 64 * i, 488, 64, 32});
+  std::vector<Region> labels = {At("options", layout::kOptionsCaption),
+                                At("exit", layout::kExitCaption)};
+  for (int l = 0; l < 4; ++l) labels.push_back(At("level", layout::LevelCaption(l)));
+  for (int i = 0; i < 5; ++i) labels.push_back(At("option item", layout::OptionItem(i)));
   for (const Region& r : labels) {
     const Region ink = InkOf(parts, r, ground);
     EXPECT_EQ(ink.x, first.x) << r.name << " at " << r.y;
     EXPECT_EQ(ink.y + ink.h, first.y + first.h) << r.name << " at " << r.y;
   }
   // The ranking's headings stand on one baseline.
-  for (const Region& r : {Region{"score", 160, 360, 80, 32}, Region{"stage", 320, 456, 80, 32}}) {
+  for (const Region& r : {At("score", layout::kScoreCaption), At("stage", layout::kStageCaption)}) {
     const Region ink = InkOf(parts, r, ground);
-    const Region name = InkOf(parts, {"name", 0, 552, 64, 32}, ground);
+    const Region name = InkOf(parts, At("name", layout::kNameCaption), ground);
     EXPECT_EQ(ink.y, name.y) << r.name;
     EXPECT_EQ(ink.y + ink.h, name.y + name.h) << r.name;
   }

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "base/question_text.h"
 #include "platform/bitmap.h"
+#include "platform/sdl/text_renderer.h"
 #include "platform/sjis.h"
-#include "platform/text.h"
-#include "round/question_text.h"
 
 namespace tilkana {
 namespace {
@@ -145,7 +145,7 @@ TEST(QuestionSet, EveryKanjiIsTaughtByTheLevelsGradeAndAppearsOnce) {
 TEST(QuestionSet, CandidatesLookAlike) {
   constexpr double kFloor[4] = {0.67, 0.735, 0.75, 0.73};
   constexpr double kOverShuffled = 0.2;
-  auto text = MakeFontTextRenderer();
+  auto text = std::make_unique<FontTextRenderer>();
   std::map<std::string, std::vector<float>> shapes;
   for (int file = 0; file < 4; ++file) {
     std::vector<const std::vector<float>*> all;

@@ -3,9 +3,9 @@
 // replaces the game's file of that level, a session folder replaces all.
 #include <filesystem>
 
+#include "base/question_source.h"
+#include "base/question_text.h"
 #include "game_fixture.h"
-#include "round/question_source.h"
-#include "round/question_text.h"
 
 namespace tilkana::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "round/question_text.h"
+#include "base/question_text.h"
 
 namespace tilkana {
 namespace {

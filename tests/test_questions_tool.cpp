@@ -10,8 +10,8 @@
 #include <iterator>
 #include <set>
 
+#include "base/question_text.h"
 #include "platform/sjis.h"
-#include "round/question_text.h"
 
 namespace tilkana {
 namespace {

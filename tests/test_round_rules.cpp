@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <set>
 
+#include "base/question_text.h"
 #include "game_fixture.h"
-#include "round/question_text.h"
 
 namespace tilkana::testing {
 namespace {

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "bmp/bmp_writer.h"
 #include "platform/error.h"
-#include "platform/image_file.h"
+#include "platform/sdl/image_file.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input.h"
@@ -24,64 +25,17 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void Put16(Bytes& b, uint32_t v) {
-  b.push_back(v & 0xFF);
-  b.push_back(v >> 8 & 0xFF);
-}
-void Put32(Bytes& b, uint32_t v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
-
 constexpr uint32_t kGreen = 0x00FF00, kNearGreen = 0x00FE00, kWhiteRgb = 0xFFFFFF,
                    kBlackRgb = 0x000000, kRed = 0xFF0000, kBlue = 0x0000FF;
 
-// A Windows bitmap written by hand: palette depths get the colours' own palette.
+// A Windows bitmap of a colour pattern; palette depths get the colours as their palette.
 Bytes MakeBmp(int bits, int w, int h, const std::vector<uint32_t>& colours, bool topDown = false) {
-  auto colourAt = [&](int x, int y) { return colours[(x + 2 * y) % colours.size()]; };
-  const int paletteSize = bits <= 8 ? 1 << bits : 0;
-  const int stride = (w * bits + 31) / 32 * 4;
-  Bytes b{'B', 'M'};
-  const uint32_t offset = 14 + 40 + 4 * paletteSize;
-  Put32(b, offset + stride * h);
-  Put32(b, 0);
-  Put32(b, offset);
-  Put32(b, 40);
-  Put32(b, w);
-  Put32(b, topDown ? -h : h);
-  Put16(b, 1);
-  Put16(b, bits);
-  Put32(b, 0);
-  Put32(b, stride * h);
-  Put32(b, 2835);
-  Put32(b, 2835);
-  Put32(b, paletteSize);
-  Put32(b, 0);
-  for (int i = 0; i < paletteSize; ++i) Put32(b, i < int(colours.size()) ? colours[i] : 0);
-  auto indexOf = [&](uint32_t c) {
-    for (size_t i = 0; i < colours.size(); ++i)
-      if (colours[i] == c) return static_cast<uint32_t>(i);
-    return 0u;
-  };
-  for (int r = 0; r < h; ++r) {
-    const int y = topDown ? r : h - 1 - r;
-    Bytes row(stride, 0);
-    for (int x = 0; x < w; ++x) {
-      const uint32_t c = colourAt(x, y);
-      if (bits == 24 || bits == 32) {
-        const int bpp = bits / 8;
-        row[x * bpp] = c & 0xFF;
-        row[x * bpp + 1] = c >> 8 & 0xFF;
-        row[x * bpp + 2] = c >> 16 & 0xFF;  // a 32-bit file's fourth byte stays 0
-      } else {
-        const uint32_t index = indexOf(c);
-        const int bit = x * bits;
-        row[bit / 8] |= index << (8 - bits - bit % 8);
-      }
-    }
-    b.insert(b.end(), row.begin(), row.end());
-  }
-  return b;
+  std::vector<uint32_t> rgb;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) rgb.push_back(colours[(x + 2 * y) % colours.size()]);
+  return bmp::Encode(
+      w, h, rgb,
+      {.bits = bits, .palette = bits <= 8 ? colours : std::vector<uint32_t>{}, .topDown = topDown});
 }
 
 struct DepthCase {

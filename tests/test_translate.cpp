@@ -16,7 +16,7 @@
 
 #include "platform/error.h"
 #include "platform/translate.h"
-#include "round/question_text.h"
+#include "base/question_text.h"
 
 namespace tilkana {
 namespace {

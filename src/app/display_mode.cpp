@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/form.h"
+#include "base/form.h"
 
 namespace tilkana {
 

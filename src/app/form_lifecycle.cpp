@@ -2,11 +2,10 @@
 // Start-up and exit of the main form.
 #include <string>
 
-#include "app/form.h"
-#include "app/paths.h"
+#include "base/form.h"
+#include "base/paths.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
-#include "platform/image_file.h"
 
 namespace tilkana {
 
@@ -53,10 +52,10 @@ void TForm1::FormCreate() {
   P.window.SetClientSize(640, 480);
   Image1.Picture.SetSize(640, 480);
 
-  PartsSheet = LoadBitmapFile(DataPath("lc/mo00.lc"));
-  LoadKeyedSprite(SpriteOnBlack, SpriteOnWhite, DataPath("lc/mo01.lc"));
-  PanelSheet = LoadBitmapFile(DataPath("lc/mo02.lc"));
-  MenuBack = LoadBitmapFile(DataPath("lc/mo03.lc"));
+  PartsSheet = P.images.LoadFile(DataPath("lc/mo00.lc"));
+  LoadKeyedSprite(P.images, SpriteOnBlack, SpriteOnWhite, DataPath("lc/mo01.lc"));
+  PanelSheet = P.images.LoadFile(DataPath("lc/mo02.lc"));
+  MenuBack = P.images.LoadFile(DataPath("lc/mo03.lc"));
 
   P.window.HideCursor();
   BackBuffer.canvas.font = {kGothic, 45, kBlack};

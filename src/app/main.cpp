@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/form.h"
-#include "app/paths.h"
 #include "app/run.h"
 #include "app/settings.h"
-#include "platform/sdl_face.h"
+#include "base/form.h"
+#include "base/paths.h"
+#include "gfx/icon.h"
+#include "platform/sdl/sdl_face.h"
 #include "platform/translate.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
   tilkana::RunSettings settings;
   std::unique_ptr<tilkana::SdlFace> sdl;
   try {
-    sdl = tilkana::MakeSdlFace();
+    sdl = tilkana::MakeSdlFace({tilkana::kIconBmp, tilkana::kIconBmpSize});
   } catch (...) {
     return tilkana::ReportStartFailure(std::current_exception());
   }

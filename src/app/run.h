@@ -5,7 +5,7 @@
 #include <exception>
 #include <functional>
 
-#include "app/form.h"
+#include "base/form.h"
 
 namespace tilkana {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/display_mode.h"
-#include "app/paths.h"
+#include "base/paths.h"
 #include "platform/file_read.h"
 
 namespace tilkana {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/form.h"
 #include "base/atomic_file.h"
+#include "base/form.h"
 
 namespace tilkana {
 

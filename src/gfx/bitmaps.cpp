@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gfx/bitmaps.h"
 
+#include "gfx/draw.h"
+
 namespace tilkana {
 
 Bitmap BackBuffer;
@@ -15,10 +17,11 @@ std::unique_ptr<Bitmap> TitleImage;
 
 void BuildPlayBase() {
   BitBlt(PlayBase, 0, 0, 640, 480, MenuBack, 0, 0);
-  for (int i = 0; i < 4; ++i) BitBlt(PlayBase, 420, 25 + 80 * i, 60, 60, PartsSheet, 240, 360);
-  BitBlt(PlayBase, 20, 420, 80, 32, PartsSheet, 160, 360);
-  BitBlt(PlayBase, 225, 420, 64, 32, PartsSheet, 256, 456);
-  BitBlt(PlayBase, 350, 420, 80, 32, PartsSheet, 320, 456);
+  for (int i = 0; i < 4; ++i)
+    CopyRegion(PlayBase, 420, 25 + 80 * i, PartsSheet, layout::kCandidateBox);
+  CopyRegion(PlayBase, 20, 420, PartsSheet, layout::kScoreCaption);
+  CopyRegion(PlayBase, 225, 420, PartsSheet, layout::kTimeCaption);
+  CopyRegion(PlayBase, 350, 420, PartsSheet, layout::kStageCaption);
 }
 
 void ReleaseSharedBitmaps() {

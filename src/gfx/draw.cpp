@@ -11,8 +11,9 @@
 
 namespace tilkana {
 
-void LoadKeyedSprite(Bitmap& onBlack, Bitmap& onWhite, const std::string& fileName) {
-  const Bitmap sheet = LoadBitmapFile(fileName);
+void LoadKeyedSprite(ImageFiles& files, Bitmap& onBlack, Bitmap& onWhite,
+                     const std::string& fileName) {
+  const Bitmap sheet = files.LoadFile(fileName);
   const Rect all{0, 0, sheet.Width(), sheet.Height()};
   for (auto [copy, brush] : {std::pair{&onBlack, kBlack}, std::pair{&onWhite, kWhite}}) {
     copy->SetSize(sheet.Width(), sheet.Height());
@@ -119,13 +120,13 @@ void DrawDigits(Bitmap& dst, const Bitmap& parts, int value, int width, int x, i
   for (int k = 0; k < width; ++k) {
     const char c = text[k];
     const int d = c >= '0' && c <= '9' ? c - '0' : 0;
-    BitBlt(dst, x + 16 * k, y, 16, 32, parts, 16 * d, 360);
+    CopyRegion(dst, x + 16 * k, y, parts, layout::Digit(d));
   }
 }
 
 void DrawGlyph(Bitmap& dst, const Bitmap& parts, int glyph, int x, int y) {
-  const int g = glyph >= 0 && glyph <= 29 ? glyph : 28;
-  BitBlt(dst, x, y, 16, 32, parts, (g % 15) * 16, 392 + (g / 15) * 32);
+  const int g = glyph >= 0 && glyph <= layout::kEndGlyph ? glyph : layout::kBlankGlyph;
+  CopyRegion(dst, x, y, parts, layout::Glyph(g));
 }
 
 }  // namespace tilkana

@@ -4,18 +4,31 @@
 
 #include <string>
 
+#include "base/sheet_layout.h"
 #include "platform/bitmap.h"
+#include "platform/image_file.h"
 
 namespace tilkana {
 
 // Fills the two keyed copies of the sprite sheet from one picture file: the
 // key green becomes black in one and white in the other. Throws GameError.
-void LoadKeyedSprite(Bitmap& onBlack, Bitmap& onWhite, const std::string& fileName);
+void LoadKeyedSprite(ImageFiles& files, Bitmap& onBlack, Bitmap& onWhite,
+                     const std::string& fileName);
 
 // Draws a rectangle of the sprite sheet with the key colour transparent:
 // AND the white copy, then OR the black copy.
 void DrawKeyed(Bitmap& dst, const Bitmap& onBlack, const Bitmap& onWhite, int x, int y, int w,
                int h, int sx, int sy);
+// The same for a region of the sheet's layout.
+inline void DrawKeyed(Bitmap& dst, const Bitmap& onBlack, const Bitmap& onWhite, int x, int y,
+                      layout::Box from) {
+  DrawKeyed(dst, onBlack, onWhite, x, y, from.w, from.h, from.x, from.y);
+}
+
+// Copies a region of a sheet's layout to (x, y) of dst.
+inline void CopyRegion(Bitmap& dst, int x, int y, const Bitmap& sheet, layout::Box from) {
+  BitBlt(dst, x, y, from.w, from.h, sheet, from.x, from.y);
+}
 
 // "0" put in front until the text is at least `width` long.
 std::string ZeroPad(const std::string& text, int width);

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "gfx/splash.h"
 
-#include "app/wait.h"
+#include "base/wait.h"
 #include "gfx/logo.h"
-#include "platform/image_file.h"
 
 namespace tilkana {
 
 void LogoSplash(Platform& p, TImage& image, Bitmap& back) {
-  const Bitmap logo = LoadBitmapMemory(kLogoBmp, kLogoBmpSize);
+  const Bitmap logo = p.images.LoadMemory(kLogoBmp, kLogoBmpSize);
   back.canvas.brush = {BrushStyle::Solid, kBlack};
   const int x0 = (back.Width() - 300) / 2;
   const int y0 = (back.Height() - 50) / 2;

@@ -2,7 +2,7 @@
 // The logo splash before the title, and the closing wipe.
 #pragma once
 
-#include "gfx/image.h"
+#include "base/image.h"
 #include "platform/platform.h"
 
 namespace tilkana {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Loading Windows bitmap files into bitmaps.
+// Reading Windows bitmap files into bitmaps.
 #pragma once
 
 #include <cstddef>
@@ -9,10 +9,14 @@
 
 namespace tilkana {
 
-// Throws FileOpenError(path) when the file cannot be opened and
-// InvalidBitmapError(path) when it is not a bitmap the loader reads.
-Bitmap LoadBitmapFile(const std::string& path);
-// The same for a bitmap held in memory (the logo carried in the program).
-Bitmap LoadBitmapMemory(const void* data, size_t size);
+class ImageFiles {
+ public:
+  virtual ~ImageFiles() = default;
+  // Throws FileOpenError(path) when the file cannot be opened and
+  // InvalidBitmapError(path) when it is not a bitmap the reader reads.
+  virtual Bitmap LoadFile(const std::string& path) = 0;
+  // The same for a bitmap held in memory (the logo carried in the program).
+  virtual Bitmap LoadMemory(const void* data, size_t size) = 0;
+};
 
 }  // namespace tilkana

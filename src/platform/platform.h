@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/effects.h"
+#include "platform/image_file.h"
 #include "platform/input.h"
 #include "platform/media_player.h"
 #include "platform/text.h"
@@ -22,6 +23,7 @@ struct Platform {
   Display& display;
   Dialogs& dialogs;
   TextRenderer& text;
+  ImageFiles& images;
 };
 
 }  // namespace tilkana

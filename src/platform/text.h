@@ -2,7 +2,6 @@
 // Text drawing with a canvas's font and brush (TextOut).
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 #include "platform/bitmap.h"
@@ -20,9 +19,5 @@ class TextRenderer {
   // than at the first text drawn. Throws GameError when it cannot be had.
   virtual void PrepareFont(const Font&) {}
 };
-
-// The renderer both faces use: the installed Japanese gothic through
-// fontconfig and SDL_ttf, with a glyph cache.
-std::unique_ptr<TextRenderer> MakeFontTextRenderer();
 
 }  // namespace tilkana

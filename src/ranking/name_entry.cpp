@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Typing the three-glyph name of a new rank entry.
-#include "app/form.h"
+#include "base/form.h"
 #include "gfx/splash.h"
 
 namespace tilkana {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The ranking picture of one level: places, scores, names and stages.
-#include "app/form.h"
+#include "base/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 
@@ -12,13 +12,13 @@ void TForm1::RankDraw() {
   const SceneRow* scene = FindScene(Scene);
   const int level = scene != nullptr && scene->level >= 0 ? scene->level : Level;
   BitBlt(BackBuffer, 0, 0, 640, 480, MenuBack, 0, 0);
-  BitBlt(BackBuffer, 0, 0, 64, 32, PartsSheet, 360, 300 + 32 * level);
-  BitBlt(BackBuffer, 248, 80, 80, 32, PartsSheet, 160, 360);
-  BitBlt(BackBuffer, 372, 80, 64, 32, PartsSheet, 0, 552);
-  BitBlt(BackBuffer, 480, 80, 80, 32, PartsSheet, 320, 456);
+  CopyRegion(BackBuffer, 0, 0, PartsSheet, layout::LevelCaption(level));
+  CopyRegion(BackBuffer, 248, 80, PartsSheet, layout::kScoreCaption);
+  CopyRegion(BackBuffer, 372, 80, PartsSheet, layout::kNameCaption);
+  CopyRegion(BackBuffer, 480, 80, PartsSheet, layout::kStageCaption);
   for (int i = 0; i < 5; ++i) {
     const int y = 120 + 50 * i;
-    BitBlt(BackBuffer, 150, y, 48, 32, PartsSheet, 48 * i, 456);
+    CopyRegion(BackBuffer, 150, y, PartsSheet, layout::Place(i));
     // Values from a damaged file show clipped to the digits there are.
     const int score = Ranks.RankScore[level][i];
     DrawDigits(BackBuffer, PartsSheet, score < 0 ? 0 : score > 999999 ? 999999 : score, 6, 240, y);

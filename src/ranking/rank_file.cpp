@@ -2,9 +2,9 @@
 // Reading the options and rank tables at start, writing them at exit.
 #include <cstdio>
 
-#include "app/form.h"
-#include "app/paths.h"
 #include "base/atomic_file.h"
+#include "base/form.h"
+#include "base/paths.h"
 #include "platform/file_read.h"
 #include "platform/translate.h"
 #include "ranking/save_file.h"

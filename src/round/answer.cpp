@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Moving among the candidates, judging a choice, and the answer animation.
-#include "app/form.h"
+#include "base/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
+#include "round/play_screen.h"
 
 namespace tilkana {
 
@@ -55,7 +56,7 @@ void TForm1::Kaitou(uint8_t correct) {
       }
     }
     MainDraw();
-    Screen.DrawOverCursor(BackBuffer, PlayFrame(), correct == 1 ? 0 : 60, 92);
+    Screen->DrawOverCursor(BackBuffer, PlayFrame(), correct == 1 ? 0 : 60, 92);
     Present();
     WaitSince(frame, 33);
   }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Setting up a round: the tune, the level's question files, the counters.
-#include "app/form.h"
-#include "round/question_source.h"
-#include "round/question_text.h"
+#include "base/form.h"
+#include "base/question_source.h"
+#include "base/question_text.h"
 
 namespace tilkana {
 

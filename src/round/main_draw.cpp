@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // One frame of play: the clock, a snap every fifth tick, the play screen.
-#include "app/form.h"
+#include "base/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
+#include "round/play_screen.h"
 
 namespace tilkana {
 
@@ -38,7 +39,7 @@ void TForm1::MainDraw() {
     }
   }
   // Only what changed since the last play frame is drawn.
-  Screen.Draw(BackBuffer, PlayFrame());
+  Screen->Draw(BackBuffer, PlayFrame());
 }
 
 }  // namespace tilkana

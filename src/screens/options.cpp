@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The options screen: screen mode, music, effects, joystick, ranking, back.
-#include "app/form.h"
+#include "base/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 
@@ -16,14 +16,15 @@ int Clamp(int v, int lo, int hi) { return v < lo || v > hi ? lo : v; }
 
 void TForm1::OptionDraw() {
   BitBlt(BackBuffer, 0, 0, 640, 480, MenuBack, 0, 0);
-  BitBlt(BackBuffer, 0, 0, 64, 32, PartsSheet, 256, 424);
-  for (int i = 0; i < 5; ++i) BitBlt(BackBuffer, 250, 125 + 50 * i, 64, 32, PartsSheet, 64 * i, 488);
-  BitBlt(BackBuffer, 250, 375, 64, 32, PartsSheet, 320, 424);
-  BitBlt(BackBuffer, 340, 125, 96, 32, PartsSheet, 320, 488 + 32 * Clamp(Options.FullScreen, 0, 1));
-  BitBlt(BackBuffer, 340, 175, 32, 32, PartsSheet, 32 * Clamp(Options.MusicMode, 0, 2), 520);
-  BitBlt(BackBuffer, 340, 225, 48, 32, PartsSheet, 96 + 45 * Clamp(Options.SoundOn, 0, 1), 520);
-  BitBlt(BackBuffer, 340, 275, 48, 32, PartsSheet, 192 + 45 * Clamp(Options.UseJoystick, 0, 1), 520);
-  DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 242, 125 + 50 * MenuPos, 80, 32, 0, 60);
+  CopyRegion(BackBuffer, 0, 0, PartsSheet, layout::kOptionsCaption);
+  for (int i = 0; i < 5; ++i)
+    CopyRegion(BackBuffer, 250, 125 + 50 * i, PartsSheet, layout::OptionItem(i));
+  CopyRegion(BackBuffer, 250, 375, PartsSheet, layout::kExitCaption);
+  CopyRegion(BackBuffer, 340, 125, PartsSheet, layout::ScreenValue(Clamp(Options.FullScreen, 0, 1)));
+  CopyRegion(BackBuffer, 340, 175, PartsSheet, layout::MusicValue(Clamp(Options.MusicMode, 0, 2)));
+  CopyRegion(BackBuffer, 340, 225, PartsSheet, layout::SoundValue(Clamp(Options.SoundOn, 0, 1)));
+  CopyRegion(BackBuffer, 340, 275, PartsSheet, layout::JoystickValue(Clamp(Options.UseJoystick, 0, 1)));
+  DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 242, 125 + 50 * MenuPos, layout::kCursor);
 }
 
 void TForm1::OptionAction(Action a) {

@@ -1,28 +1,30 @@
 // SPDX-License-Identifier: MIT
 // The title screen and its menu: the levels, the options and the exit.
-#include "app/form.h"
+#include "base/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 #include "gfx/splash.h"
-#include "platform/image_file.h"
 
 namespace tilkana {
 
 void TForm1::TitleInit() {
   TitleImage = std::make_unique<Bitmap>(640, 480);
-  *TitleImage = LoadBitmapFile(DataPath("lc/title.lc"));
+  *TitleImage = P.images.LoadFile(DataPath("lc/title.lc"));
   MenuPos = 0;
   Scene = SceneId::TitleMenu;
 }
 
 void TForm1::TitleDraw() {
   if (TitleImage) BitBlt(BackBuffer, 0, 0, 640, 480, *TitleImage, 0, 0);
-  for (int l = 0; l < 3; ++l) BitBlt(BackBuffer, 288, 260 + 32 * l, 64, 32, PartsSheet, 360, 300 + 32 * l);
-  const int shift = Options.ExtraOpen == 1 ? 32 : 0;
-  if (Options.ExtraOpen == 1) BitBlt(BackBuffer, 288, 356, 64, 32, PartsSheet, 360, 396);
-  BitBlt(BackBuffer, 288, 356 + shift, 64, 32, PartsSheet, 256, 424);
-  BitBlt(BackBuffer, 288, 388 + shift, 64, 32, PartsSheet, 320, 424);
-  DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 280, 260 + 32 * MenuPos, 80, 32, 0, 60);
+  // The menu column the title picture leaves plain: the labels 8 in from the cursor.
+  constexpr layout::Box menu = layout::kTitleMenu;
+  const auto row = [&](int k) { return menu.y + 32 * k; };
+  const int levels = Options.ExtraOpen == 1 ? 4 : 3;
+  for (int l = 0; l < levels; ++l)
+    CopyRegion(BackBuffer, menu.x + 8, row(l), PartsSheet, layout::LevelCaption(l));
+  CopyRegion(BackBuffer, menu.x + 8, row(levels), PartsSheet, layout::kOptionsCaption);
+  CopyRegion(BackBuffer, menu.x + 8, row(levels + 1), PartsSheet, layout::kExitCaption);
+  DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, menu.x, row(MenuPos), layout::kCursor);
 }
 
 void TForm1::TitleAction(Action a) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The round's tune plays again each time it reports a successful end.
-#include "app/form.h"
+#include "base/form.h"
 
 namespace tilkana {
 

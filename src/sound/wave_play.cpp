@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Wave effects, when the effects option is on.
-#include "app/form.h"
+#include "base/form.h"
 
 namespace tilkana {
 

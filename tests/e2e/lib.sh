@@ -4,6 +4,9 @@
 # cropped to the game's 640×480 picture, message boxes, the save file.
 set -euo pipefail
 
+# shellcheck source=game_window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/game_window.sh"
+
 GAME_BIN=$1
 BUILD_DIR=$(dirname "$GAME_BIN")
 WORK=$(mktemp -d /tmp/tilkana-e2e.XXXXXX)
@@ -89,9 +92,7 @@ start_game() {
   WID=""
   # 30 s: a loaded machine (both presets' builds beside the tests) is slow to map a window.
   for _ in $(seq 300); do
-    # The game's own window, not an error box of the same name nor another
-    # game's window: without --all, xdotool takes either condition.
-    WID=$(xdotool search --all --pid "$GAME_PID" --name '^Tilkana$' 2>/dev/null | head -n1 || true)
+    WID=$(game_window "$GAME_PID")
     [ -n "$WID" ] && break
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at start"
     sleep 0.1

@@ -25,7 +25,7 @@ os.execvp(sys.argv[1], sys.argv[1:])' env "$@" "$GAME_DIR/tilkana" >>"$GAME_LOG"
   GAME_PID=$!
   WID=""
   for _ in $(seq 100); do
-    WID=$(xdotool search --pid "$GAME_PID" --name '^Tilkana$' 2>/dev/null | head -n1 || true)
+    WID=$(game_window "$GAME_PID")
     [ -n "$WID" ] && break
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at start"
     sleep 0.1

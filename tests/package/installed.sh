@@ -6,6 +6,8 @@
 # the installed game under Xvfb, sees the title and leaves through the exit
 # item; the save lands in the user's folder; purging leaves no file behind.
 set -euo pipefail
+# shellcheck source=../e2e/game_window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/game_window.sh"
 
 DEB=$(realpath "$1")
 PLAYER=tilkana-player
@@ -107,7 +109,7 @@ export DISPLAY=:$(head -n1 "$WORK/display")
 GAME_PID=$!
 WID=""
 for _ in $(seq 100); do
-  WID=$(xdotool search --name '^Tilkana$' 2>/dev/null | head -n1 || true)
+  WID=$(game_window "$GAME_PID")
   [ -n "$WID" ] && break
   kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at start"
   sleep 0.1

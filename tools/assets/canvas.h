@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/sheet_layout.h"
 #include "fonts.h"
 
 namespace tilkana::assets {
@@ -18,9 +19,7 @@ constexpr Rgb MakeRgb(int r, int g, int b) {
 }
 Rgb Mix(Rgb a, Rgb b, double t);  // t = 0 gives a, 1 gives b
 
-struct Box {
-  int x = 0, y = 0, w = 0, h = 0;
-};
+using Box = layout::Box;
 
 // Every caption keeps this many pixels of plain ground to its region's edges.
 constexpr int kMargin = 3;

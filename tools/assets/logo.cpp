@@ -2,7 +2,7 @@
 // The studio logo shown before the title: a red seal and the name in gold,
 // on black, in 256 colours.
 #include "art.h"
-#include "layout.h"
+#include "base/sheet_layout.h"
 #include "style.h"
 
 namespace tilkana::assets {

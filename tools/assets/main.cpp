@@ -10,10 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "art.h"
-#include "bmp_writer.h"
+#include "bmp/bmp_writer.h"
 #include "icon.h"
 #include "midi.h"
 #include "png_writer.h"
@@ -26,6 +27,24 @@
 namespace tilkana::assets {
 namespace {
 
+std::vector<uint8_t> Bmp24(const Canvas& c) {
+  return bmp::Encode(c.Width(), c.Height(), c.Pixels());
+}
+
+// Each pixel takes the nearest of the (at most 256) palette colours.
+std::vector<uint8_t> Bmp8(const Canvas& c, const std::vector<Rgb>& palette) {
+  return bmp::Encode(c.Width(), c.Height(), c.Pixels(), {.bits = 8, .palette = palette});
+}
+
+// Writes the bytes, creating the parent folders; throws on failure.
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::filesystem::path p(path);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+  std::ofstream f(p, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!f) throw std::runtime_error("cannot write " + path);
+}
+
 std::string ReadText(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   if (!f) throw std::runtime_error("cannot read " + path);
@@ -36,11 +55,11 @@ std::string ReadText(const std::string& path) {
 
 void WriteData(const std::string& out, const std::string& content) {
   FontBox fonts;
-  WriteFile(out + "/lc/mo00.lc", EncodeBmp24(DrawPartsSheet(fonts)));
-  WriteFile(out + "/lc/mo01.lc", EncodeBmp24(DrawSprites()));
-  WriteFile(out + "/lc/mo02.lc", EncodeBmp24(DrawPanelSheet(fonts)));
-  WriteFile(out + "/lc/mo03.lc", EncodeBmp24(DrawMenuBack(fonts)));
-  WriteFile(out + "/lc/title.lc", EncodeBmp24(DrawTitle(fonts)));
+  WriteFile(out + "/lc/mo00.lc", Bmp24(DrawPartsSheet(fonts)));
+  WriteFile(out + "/lc/mo01.lc", Bmp24(DrawSprites()));
+  WriteFile(out + "/lc/mo02.lc", Bmp24(DrawPanelSheet(fonts)));
+  WriteFile(out + "/lc/mo03.lc", Bmp24(DrawMenuBack(fonts)));
+  WriteFile(out + "/lc/title.lc", Bmp24(DrawTitle(fonts)));
   for (int i = 0; i < 6; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "/snd/%02d.wav", i);
@@ -79,13 +98,13 @@ void WriteBmpSource(const std::string& path, const std::string& what, const std:
 void WriteLogoSource(const std::string& path) {
   FontBox fonts;
   WriteBmpSource(path, "the 300x50 logo as a 256-colour bitmap file", "kLogoBmp",
-                 EncodeBmp8(DrawLogo(fonts), LogoPalette()));
+                 Bmp8(DrawLogo(fonts), LogoPalette()));
 }
 
 void WriteIconSource(const std::string& path) {
   FontBox fonts;
   WriteBmpSource(path, "the 32x32 window icon as a 24-bit bitmap file", "kIconBmp",
-                 EncodeBmp24(DrawIcon(fonts, 32)));
+                 Bmp24(DrawIcon(fonts, 32)));
 }
 
 void WriteIcons(const std::string& dir) {

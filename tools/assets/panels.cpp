@@ -4,7 +4,7 @@
 #include <string>
 
 #include "art.h"
-#include "layout.h"
+#include "base/sheet_layout.h"
 #include "style.h"
 
 namespace tilkana::assets {

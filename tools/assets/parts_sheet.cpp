@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "art.h"
-#include "layout.h"
+#include "base/sheet_layout.h"
 #include "style.h"
 
 namespace tilkana::assets {

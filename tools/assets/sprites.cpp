@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "art.h"
-#include "layout.h"
+#include "base/sheet_layout.h"
 #include "style.h"
 
 namespace tilkana::assets {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/paths.h"
+#include "base/paths.h"
+#include "base/question_text.h"
 #include "platform/error.h"
 #include "platform/sjis.h"
 #include "player_sets.h"
-#include "round/question_text.h"
 #include "set_text.h"
 
 namespace tilkana {

@@ -9,8 +9,8 @@
 #include <iostream>
 
 #include "base/atomic_file.h"
-#include "round/question_source.h"
-#include "round/question_text.h"
+#include "base/question_source.h"
+#include "base/question_text.h"
 #include "set_text.h"
 
 namespace tilkana {

@@ -9,8 +9,8 @@
 #include <iterator>
 #include <vector>
 
+#include "base/question_text.h"
 #include "platform/sjis.h"
-#include "round/question_text.h"
 
 namespace tilkana {
 

@@ -4,13 +4,14 @@
 #include <utility>
 
 #include "platform/error.h"
+#include "platform/sdl/text_renderer.h"
 
 namespace tilkana {
 
 FakePlatform::FakePlatform(std::string dir)
     : baseDir(std::move(dir)),
-      text_(MakeFontTextRenderer()),
-      platform_{*this, *this, *this, *this, *this, *this, *this, *text_} {}
+      text_(std::make_unique<FontTextRenderer>()),
+      platform_{*this, *this, *this, *this, *this, *this, *this, *text_, images_} {}
 
 void FakePlatform::ProcessMessages() {
   now += pumpCostMs;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/image_file.h"
 
 namespace tilkana {
 
@@ -148,7 +149,9 @@ class FakePlatform : public Clock,
   std::vector<std::string> messages;
 
  private:
+  // The SDL face's own text and pictures: the tests see real glyphs.
   std::unique_ptr<TextRenderer> text_;
+  SdlImageFiles images_;
   Platform platform_;
 };
 

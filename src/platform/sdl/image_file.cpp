@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Windows bitmap files into 0xAARRGGBB bitmaps, through SDL's BMP reader.
-#include "platform/image_file.h"
+#include "platform/sdl/image_file.h"
 
 #include <SDL.h>
 
@@ -10,6 +10,7 @@
 
 #include "platform/error.h"
 #include "platform/file_read.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace tilkana {
 
@@ -17,11 +18,6 @@ namespace {
 
 constexpr int64_t kMaxSide = 16384;
 constexpr int64_t kMaxPixels = 4096 * 4096;
-
-struct SurfaceFreer {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFreer>;
 
 uint32_t Le16(const uint8_t* p) { return p[0] | p[1] << 8; }
 uint32_t Le32(const uint8_t* p) {
@@ -56,7 +52,7 @@ bool HeaderSizeSane(const uint8_t* d, size_t size) {
 }
 
 Bitmap FromSurface(SDL_Surface* loaded) {
-  Surface argb(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
   if (!argb) throw InvalidBitmapError();
   if (SDL_MUSTLOCK(argb.get()) && SDL_LockSurface(argb.get()) != 0) throw InvalidBitmapError();
   Bitmap out(argb->w, argb->h);
@@ -79,7 +75,7 @@ Bitmap LoadBitmapMemory(const void* data, size_t size) {
   if (!HeaderSizeSane(bytes, size)) throw InvalidBitmapError();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
   if (rw == nullptr) throw InvalidBitmapError();
-  Surface loaded(SDL_LoadBMP_RW(rw, 1));
+  SurfacePtr loaded(SDL_LoadBMP_RW(rw, 1));
   if (!loaded) throw InvalidBitmapError();
   return FromSurface(loaded.get());
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/sdl_face.h"
+#include "platform/sdl/sdl_face.h"
 
 #include "platform/sdl/sdl_platform.h"
 
@@ -9,6 +9,7 @@ namespace {
 
 class SdlFaceImpl : public SdlFace {
  public:
+  explicit SdlFaceImpl(std::span<const unsigned char> icon) : sdl_(icon) {}
   Platform& Get() override { return sdl_.Get(); }
 
  private:
@@ -17,6 +18,8 @@ class SdlFaceImpl : public SdlFace {
 
 }  // namespace
 
-std::unique_ptr<SdlFace> MakeSdlFace() { return std::make_unique<SdlFaceImpl>(); }
+std::unique_ptr<SdlFace> MakeSdlFace(std::span<const unsigned char> icon) {
+  return std::make_unique<SdlFaceImpl>(icon);
+}
 
 }  // namespace tilkana

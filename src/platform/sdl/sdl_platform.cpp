@@ -3,8 +3,6 @@
 // hands the music player the window's event stream.
 #include "platform/sdl/sdl_platform.h"
 
-#include "gfx/icon.h"
-#include "platform/image_file.h"
 #include "platform/sdl/sdl_signals.h"
 #include "platform/sdl/video_driver.h"
 
@@ -17,17 +15,17 @@ SdlPlatform::SdlSession::SdlSession() {
 
 SdlPlatform::SdlSession::~SdlSession() { SDL_Quit(); }
 
-SdlPlatform::SdlPlatform()
+SdlPlatform::SdlPlatform(std::span<const unsigned char> icon)
     : display_(window_),
       dialogs_(window_, text_),
       effects_(audio_),
       player_(audio_),
-      platform_{clock_, window_, input_, effects_, player_, display_, dialogs_, text_} {
+      platform_{clock_, window_, input_, effects_, player_, display_, dialogs_, text_, images_} {
   window_.eventHook = [this](const SDL_Event& e) { return player_.HandleEvent(e); };
   window_.pumpHook = [this] { player_.Pump(); };
   WatchDisplay(&window_);
   // As soon as the window exists, so the task bar shows it from the start.
-  window_.SetIcon(LoadBitmapMemory(kIconBmp, kIconBmpSize));
+  window_.SetIcon(LoadBitmapMemory(icon.data(), icon.size()));
 }
 
 SdlPlatform::~SdlPlatform() {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "platform/platform.h"
+#include "platform/sdl/image_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_dialogs.h"
@@ -21,8 +23,8 @@ class SdlPlatform {
  public:
   // Throws GameError with SDL's text when there is no video, or when SDL
   // found no real display. No sound is not an error: the game then runs
-  // silent.
-  SdlPlatform();
+  // silent. The window shows `icon`, a bitmap file.
+  explicit SdlPlatform(std::span<const unsigned char> icon);
   ~SdlPlatform();
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -43,6 +45,7 @@ class SdlPlatform {
   SdlInput input_;
   SdlDisplay display_;
   FontTextRenderer text_;  // before the dialogs, which draw with it
+  SdlImageFiles images_;
   SdlDialogs dialogs_;
   SdlAudio audio_;
   SdlEffects effects_;

@@ -18,22 +18,13 @@
 
 #include "platform/error.h"
 #include "platform/sdl/font_lookup.h"
+#include "platform/sdl/sdl_handles.h"
 #include "platform/sjis.h"
 #include "platform/translate.h"
 
 namespace tilkana {
 
 namespace {
-
-// Local deleters: this library does not link SDL_mixer, which sdl_handles.h pulls in.
-struct TtfFontCloser {
-  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-};
-struct SurfaceFreer {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using TtfFontPtr = std::unique_ptr<TTF_Font, TtfFontCloser>;
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
 
 // SDL_ttf counts its own TTF_Init calls, so each renderer holds one.
 class TtfSession {
@@ -127,7 +118,7 @@ void Blend(Bitmap& dst, int x, int y, const Mask& m, uint32_t color) {
 struct FontTextRenderer::Impl {
   TtfSession session;
   std::map<std::string, FontFile> files;                       // by face
-  std::map<std::pair<std::string, int>, TtfFontPtr> opened;    // by path and size
+  std::map<std::pair<std::string, int>, FontPtr> opened;       // by path and size
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;      // by face and size
   std::unordered_map<std::string, Mask> masks;                 // by face, size and text
   size_t maskBytes = 0;

@@ -1,23 +1,28 @@
 // SPDX-License-Identifier: MIT
 // The main form: the whole game state and every game routine. Each routine
 // lives in the folder of its subsystem; this header is the one place that
-// lists them all.
+// lists them all, so it sits below every subsystem, and a routine reaches
+// another through the form rather than through the other's folder.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
-#include "app/random.h"
 #include "base/game_options.h"
+#include "base/image.h"
+#include "base/random.h"
 #include "base/rank_tables.h"
 #include "base/scene.h"
-#include "gfx/image.h"
 #include "platform/platform.h"
-#include "round/play_screen.h"
 
 namespace tilkana {
+
+// The round's own drawing (round/play_screen.h).
+class PlayScreen;
+struct PlayPicture;
 
 class TForm1 {
  public:
@@ -41,6 +46,7 @@ class TForm1 {
   static const SceneRow* RankViewOf(int level);
 
   explicit TForm1(Platform& platform);
+  ~TForm1();
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
@@ -139,7 +145,7 @@ class TForm1 {
 
   Platform& P;
   // The play screen as last drawn into BackBuffer.
-  PlayScreen Screen;
+  std::unique_ptr<PlayScreen> Screen;
   // The two components of the form.
   TImage Image1;
   MediaPlayer& MediaPlayer1;

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Where every piece sits in the picture files: the one place the sheets'
-// layout is written down. The game reads these regions by the same numbers.
+// layout is written down. The data generator draws into these regions, the
+// game copies from them and the tests check them.
 #pragma once
 
-#include "canvas.h"
+#include <cstdint>
 
-namespace tilkana::assets::layout {
+namespace tilkana::layout {
+
+// A w×h region of a sheet, its top-left corner at (x, y).
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;
+};
 
 // Parts sheet (lc/mo00.lc).
 constexpr int kPartsW = 424, kPartsH = 584;
@@ -31,7 +37,7 @@ constexpr Box kNameCaption{0, 552, 64, 32};
 
 // Sprite sheet (lc/mo01.lc), pure green where nothing is drawn.
 constexpr int kSpriteW = 120, kSpriteH = 152;
-constexpr Rgb kKeyGreen = 0x00FF00;
+constexpr uint32_t kKeyGreen = 0x00FF00;  // 0xRRGGBB
 constexpr Box kAnswerFrame{0, 0, 60, 60};
 constexpr Box kCursor{0, 60, 80, 32};
 constexpr Box kRightMark{0, 92, 60, 60};
@@ -49,4 +55,4 @@ constexpr Box kTitleMenu{280, 260, 80, 192};
 // The logo carried in the program.
 constexpr int kLogoW = 300, kLogoH = 50;
 
-}  // namespace tilkana::assets::layout
+}  // namespace tilkana::layout

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/paths.h"
+#include "base/paths.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Question files: scrambled Shift-JIS lines, four candidates to a line.
-#include "round/question_text.h"
+#include "base/question_text.h"
 
 #include <algorithm>
 #include <set>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "round/question_source.h"
+#include "base/question_source.h"
 
 #include <filesystem>
 
-#include "app/paths.h"
+#include "base/paths.h"
 
 namespace tilkana {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "platform/platform.h"
 
@@ -14,7 +15,8 @@ class SdlFace {
   virtual Platform& Get() = 0;
 };
 
-// Starts SDL and every service; throws GameError when video cannot start.
-std::unique_ptr<SdlFace> MakeSdlFace();
+// Starts SDL and every service, the window showing `icon` (a bitmap file);
+// throws GameError when video cannot start.
+std::unique_ptr<SdlFace> MakeSdlFace(std::span<const unsigned char> icon);
 
 }  // namespace tilkana
