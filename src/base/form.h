@@ -11,10 +11,12 @@
 #include <span>
 #include <string>
 
+#include "base/answer_history.h"
 #include "base/game_options.h"
 #include "base/image.h"
 #include "base/random.h"
 #include "base/rank_tables.h"
+#include "base/round_log.h"
 #include "base/scene.h"
 #include "platform/platform.h"
 
@@ -119,6 +121,10 @@ class TForm1 {
   std::string QuestionsDir;
   // RankScore, RankName and RankStage.
   RankTables Ranks;
+  // What the current (or last) round asked and what the player answered.
+  RoundLog Log;
+  // Every round's answers so far, as the progress file holds them.
+  AnswerHistory History;
   int EntryLevel = 0;
   int EntryRank = 0;
   int EntryChar = 0;
