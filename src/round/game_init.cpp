@@ -1,14 +1,26 @@
 // SPDX-License-Identifier: MIT
 // Setting up a round: the tune, the level's question files, the counters.
+// A file of 25 lines is asked whole; from a longer one, a bank, each round
+// draws 25 lines.
 #include "base/form.h"
 #include "base/question_source.h"
 #include "base/question_text.h"
+#include "round/question_draw.h"
 
 namespace tilkana {
 
 namespace {
 
 constexpr int kTilesByLevel[4] = {9, 16, 25, 100};
+
+// The box keeps the fixed text with the missing line's index; the log line
+// adds which file and why.
+GameError TooFewLines(const std::string& path, int lines) {
+  const GameError fixed = ListIndexError(lines);
+  return GameError(fixed.what(), path + ": " + std::to_string(lines) + " line" +
+                                     (lines == 1 ? "" : "s") + ", a round needs " +
+                                     std::to_string(kQuestionsPerFile));
+}
 
 }  // namespace
 
@@ -21,10 +33,11 @@ void TForm1::GameInit() {
   for (int f = 0; f <= Level; ++f) {
     const std::string path = FindQuestionFile(f, BaseDir, QuestionsDir).path;
     const std::vector<std::string> lines = SplitLines(ReadQuestionFile(path));
-    for (int k = 0; k < 25; ++k) {
-      if (k >= static_cast<int>(lines.size())) throw ListIndexError(static_cast<int>(lines.size()));
-      MDATA& record = ToiTable[25 * f + k];
-      record.Moji = QuestionCandidates(lines[k]);
+    const std::vector<int> drawn = DrawQuestionLines(lines, History, Rand, kQuestionsPerFile);
+    for (int k = 0; k < kQuestionsPerFile; ++k) {
+      if (k >= static_cast<int>(drawn.size())) throw TooFewLines(path, static_cast<int>(lines.size()));
+      MDATA& record = ToiTable[kQuestionsPerFile * f + k];
+      record.Moji = QuestionCandidates(lines[drawn[k]]);
       record.Used = 0;
     }
   }
