@@ -110,14 +110,20 @@ TEST(QuestionDraw, ALineWeighsByItsWorstAndMostRecentKanji) {
   h.kanji[Kanji(3)] = {3, 3, 0, "", 1, {}};   // and one known well: still missed
   h.kanji[Kanji(5)] = {1, 1, 0, "", 9, {}};   // line 1: asked in the last round
   h.kanji[Kanji(8)] = {2, 0, 2, "", 8, {}};   // line 2: missed in the round before
-  EXPECT_DOUBLE_EQ(LineWeight(bank[0], h), kMissedWeight);
-  EXPECT_DOUBLE_EQ(LineWeight(bank[1], h), kRecentWeight);
-  EXPECT_DOUBLE_EQ(LineWeight(bank[2], h), kMissedWeight * kRecentWeight);
-  EXPECT_DOUBLE_EQ(LineWeight(bank[3], h), 1.0);
-  // A short or empty line weighs as a fresh one; an empty candidate is no kanji.
+  // Keys no candidate can be: an empty one, one byte, three.
   h.kanji[""] = {9, 0, 9, "", 9, {}};
-  EXPECT_DOUBLE_EQ(LineWeight("", h), 1.0);
-  EXPECT_DOUBLE_EQ(LineWeight(Kanji(5).substr(0, 1), h), 1.0);
+  h.kanji[Kanji(12).substr(0, 1)] = {9, 0, 9, "", 9, {}};
+  h.kanji[Kanji(12) + "x"] = {9, 0, 9, "", 9, {}};
+  const LineWeights w(h);
+  EXPECT_DOUBLE_EQ(w.Of(bank[0]), kMissedWeight);
+  EXPECT_DOUBLE_EQ(w.Of(bank[1]), kRecentWeight);
+  EXPECT_DOUBLE_EQ(w.Of(bank[2]), kMissedWeight * kRecentWeight);
+  EXPECT_DOUBLE_EQ(w.Of(bank[3]), 1.0);
+  // Only the four candidates count: not a fifth, nor a lone last byte.
+  EXPECT_DOUBLE_EQ(w.Of(Kanji(20) + Kanji(21) + Kanji(22) + Kanji(23) + Kanji(0)), 1.0);
+  EXPECT_DOUBLE_EQ(w.Of(Kanji(20) + Kanji(21) + Kanji(5).substr(0, 1)), 1.0);
+  EXPECT_DOUBLE_EQ(w.Of(""), 1.0);
+  EXPECT_DOUBLE_EQ(w.Of(Kanji(12)), 1.0);
 }
 
 TEST(QuestionDraw, TheSameSeedGivesTheSameRoundAndAnotherSeedAnother) {

@@ -17,21 +17,32 @@ double Unit(Random& rand) {
   return static_cast<double>((high << 15) | low) / static_cast<double>(1 << 30);
 }
 
+constexpr uint8_t kMissed = 1;
+constexpr uint8_t kRecent = 2;
+
+// The two bytes of a double-byte character as one number.
+size_t Code(std::string_view kanji) {
+  return static_cast<size_t>(static_cast<uint8_t>(kanji[0])) << 8 | static_cast<uint8_t>(kanji[1]);
+}
+
 }  // namespace
 
-double LineWeight(const std::string& line, const AnswerHistory& history) {
-  bool missed = false;
-  bool recent = false;
-  for (const std::string& kanji : QuestionCandidates(line)) {
-    const auto it = history.kanji.find(kanji);
-    if (kanji.empty() || it == history.kanji.end()) continue;
-    const KanjiProgress& p = it->second;
-    missed = missed || p.wrong > p.right;
+LineWeights::LineWeights(const AnswerHistory& history) : marks_(1 << 16) {
+  for (const auto& [kanji, p] : history.kanji) {
+    if (kanji.size() != 2) continue;  // no candidate of a line is anything else
+    uint8_t& mark = marks_[Code(kanji)];
+    if (p.wrong > p.right) mark |= kMissed;
     // lastRound is the count of rounds once that round was recorded, so the
     // last round is 0 rounds back.
-    recent = recent || (p.asked > 0 && history.rounds - p.lastRound < kRecentRounds);
+    if (p.asked > 0 && history.rounds - p.lastRound < kRecentRounds) mark |= kRecent;
   }
-  return (missed ? kMissedWeight : 1.0) * (recent ? kRecentWeight : 1.0);
+}
+
+double LineWeights::Of(std::string_view line) const {
+  uint8_t mark = 0;
+  for (size_t at = 0; at + 1 < line.size() && at < kQuestionBytes; at += 2)
+    mark |= marks_[Code(line.substr(at, 2))];
+  return (mark & kMissed ? kMissedWeight : 1.0) * (mark & kRecent ? kRecentWeight : 1.0);
 }
 
 std::vector<int> DrawQuestionLines(const std::vector<std::string>& lines,
@@ -44,7 +55,8 @@ std::vector<int> DrawQuestionLines(const std::vector<std::string>& lines,
   }
   std::vector<double> weight(lines.size());
   double total = 0;
-  for (int i = 0; i < n; ++i) total += weight[i] = LineWeight(lines[i], history);
+  const LineWeights weights(history);
+  for (int i = 0; i < n; ++i) total += weight[i] = weights.Of(lines[i]);
   // One line at a time, each by its weight among those not yet drawn.
   for (int k = 0; k < count; ++k) {
     const double target = Unit(rand) * total;

@@ -5,7 +5,9 @@
 // rounds asked.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/answer_history.h"
@@ -21,9 +23,18 @@ constexpr double kMissedWeight = 3.0;
 constexpr double kRecentWeight = 0.3;
 constexpr int kRecentRounds = 2;
 
-// How likely the line is to be drawn, against 1 for a line the player has
-// never been asked.
-double LineWeight(const std::string& line, const AnswerHistory& history);
+// How likely each line is to be drawn, against 1 for a line the player has
+// never been asked. Built once per draw: a line's weight is then four table
+// lookups, however long the history.
+class LineWeights {
+ public:
+  explicit LineWeights(const AnswerHistory& history);
+  double Of(std::string_view line) const;
+
+ private:
+  // Missed and recent marks, by a kanji's two bytes as one number.
+  std::vector<uint8_t> marks_;
+};
 
 // The indices of the `count` lines a round asks, ascending. With no more than
 // `count` lines that is every line in file order and nothing is drawn from
