@@ -138,6 +138,24 @@ if K in med and KR in med:
 else:
     print("| kanji table: read and checked whole | missing | | | | FAIL |")
 report("kanji table: one lookup (日, 生, 鬱 and a kanji it lacks, in turn)", "BM_KanjiLookup", FRAME)
+# A level-3 round's set-up reads four files; from banks it also draws.
+for arg, what in ((0, "the build's data files"), (1, "four synthetic 2,000-line banks")):
+    name, base = f"BM_GameInitLevel3/banks:{arg}", f"BM_QuestionFilesRead/banks:{arg}"
+    lines = med.get(name, {}).get("lines", 0)
+    report(f"GameInit level 3, {what} ({lines:.0f} lines), music off, against reading and "
+           f"unscrambling the same files alone", name, base)
+G = "BM_GameInitLevel3/banks:1"
+if G in med:
+    ok = med[G]["ns"] <= 33e6
+    print(f"| GameInit level 3, four 2,000-line banks, within one frame | {t(med[G]['ns'])} | "
+          f"33 ms frame | {med[G]['ns'] / 33e6:.3f} | ≤ 1 | {'pass' if ok else 'FAIL'} |")
+else:
+    print("| GameInit level 3, four 2,000-line banks | missing | | | | FAIL |")
+report("a 2,000-line bank in memory: its unscrambled bytes split into lines", "BM_BankSplit", FRAME)
+report("a 2,000-line bank in memory: the draw of a round's 25 lines, a new player",
+       "BM_BankDraw/seasoned:0", FRAME)
+report("the same draw, a player with every kanji of the bank in the history",
+       "BM_BankDraw/seasoned:1", FRAME)
 PY
 
 echo "Measuring idle and play CPU, memory and start-up under Xvfb (about 5 minutes)..." >&2
