@@ -199,5 +199,16 @@ TEST_F(GameTest, TheTuneLoopsThroughItsReportsAndStopsSilently) {
   EXPECT_TRUE(fake_->music.empty());
 }
 
+TEST(SceneTable, EveryRowThatReadsInputHasAnActionToRun) {
+  int rows = 0;
+  for (int code = 0; code < 256; ++code) {
+    const TForm1::SceneRow* row = TForm1::FindScene(static_cast<SceneId>(code));
+    if (row == nullptr) continue;
+    ++rows;
+    EXPECT_EQ(row->inputs.empty(), row->action == nullptr) << "scene " << code;
+  }
+  EXPECT_GE(rows, 11);
+}
+
 }  // namespace
 }  // namespace tilkana::testing

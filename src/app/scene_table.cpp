@@ -11,15 +11,15 @@ constexpr Action kMenuRow[] = {Action::Up, Action::Down, Action::Confirm};
 constexpr Action kNameRow[] = {Action::Right, Action::Left, Action::Confirm, Action::Back};
 constexpr Action kViewRow[] = {Action::Confirm};
 
-// Codes appear once; a row that reads input has an action to run; the
-// ranking views' levels are 0, 1, 2, 3 in code order.
+// Codes appear once; the ranking views' levels are 0, 1, 2, 3 in code order.
+// (That a row reading input has an action is a test's: GCC cannot compare
+// member pointers at compile time in a debug build.)
 template <size_t N>
 constexpr bool WellFormed(const TForm1::SceneRow (&rows)[N]) {
   int nextLevel = 0;
   for (size_t i = 0; i < N; ++i) {
     for (size_t j = 0; j < i; ++j)
       if (rows[j].id == rows[i].id) return false;
-    if (rows[i].inputs.empty() != (rows[i].action == nullptr)) return false;
     if (rows[i].level >= 0 && rows[i].level != nextLevel++) return false;
   }
   return true;
