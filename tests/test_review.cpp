@@ -294,5 +294,46 @@ TEST_F(ReviewRound, ReviewOffShowsTheSameFramesUpToTheTableThenTheTitle) {
   EXPECT_NE(on.back(), off.back());
 }
 
+TEST_F(ReviewRound, WithoutTheDictionaryEveryEntryIsADashAndTheGameGoesOn) {
+  form_->Dictionary = std::make_unique<KanjiDictionary>(dir_->str() + "no/kanji.tsv");
+  Boot();
+  StartLevel(0);
+  for (int q = 0; q < 4; ++q) Answer(false);
+  ASSERT_EQ(form_->Scene, SceneId::Review);
+  Frame();
+  Keep("review_no_dictionary");
+  EXPECT_TRUE(fake_->errors.empty()) << fake_->errors.front();
+  const ReviewModel m =
+      MakeReview(form_->Log, [&](std::string_view k) { return form_->Dictionary->Lookup(k); });
+  ASSERT_EQ(m.items.size(), 4u);
+  for (const ReviewItem& item : m.items) {
+    EXPECT_FALSE(item.answerEntry);
+    EXPECT_FALSE(item.pickedEntry);
+  }
+  // The answer still shows large, with one dash where the meanings go.
+  EXPECT_EQ(fake_->shown.Pixel(review_layout::kDetailX + 2, review_layout::kBigY + 2),
+            review_layout::kCream);
+  Press(VKey::Z);
+  EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
+}
+
+TEST_F(ReviewRound, TheSettingsFileAndTheCommandLineTurnItOff) {
+  const std::string path = dir_->str() + "settings";
+  struct Case {
+    const char* file;
+    bool noReview;
+    bool on;
+  };
+  for (const Case& c : {Case{"", false, true}, Case{"review=off\n", false, false},
+                        Case{"review=on\n", true, false}, Case{"scale=2\n", false, true}}) {
+    std::ofstream(path) << c.file;
+    CommandLine cl;
+    cl.noReview = c.noReview;
+    form_->ReviewOn = !c.on;
+    RunSettings(path).Apply(cl, *form_);
+    EXPECT_EQ(form_->ReviewOn, c.on) << c.file << c.noReview;
+  }
+}
+
 }  // namespace
 }  // namespace tilkana::testing
