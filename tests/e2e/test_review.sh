@@ -23,8 +23,9 @@ expect_size() {
 }
 ctrl_key() { xdotool keydown ctrl; press "$1"; xdotool keyup ctrl; }
 
-start_x_keeping 2560x1600
 install_copy
+"$GAME_DIR/tilkana" --help | grep -q -- "--no-review" || fail "--help does not list --no-review"
+start_x_keeping 2560x1600
 rm "$XDG_CONFIG_HOME/tilkana/settings"  # the review on, as players get it
 GAME_ARGS=(--scale 1)
 start_game SDL_AUDIODRIVER=dummy
