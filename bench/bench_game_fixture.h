@@ -28,6 +28,12 @@ class ResettableText : public TextRenderer {
   void TextOut(Bitmap& dst, int x, int y, std::string_view sjis) override {
     inner_->TextOut(dst, x, y, sjis);
   }
+  void TextOutUtf8(Bitmap& dst, int x, int y, std::string_view utf8) override {
+    inner_->TextOutUtf8(dst, x, y, utf8);
+  }
+  Size TextSizeUtf8(const Font& font, std::string_view utf8) override {
+    return inner_->TextSizeUtf8(font, utf8);
+  }
   void Reset() {
     auto fresh = std::make_unique<FontTextRenderer>();  // before the old one goes: SDL_ttf stays up
     inner_ = std::move(fresh);

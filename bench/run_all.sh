@@ -156,11 +156,23 @@ report("a 2,000-line bank in memory: the draw of a round's 25 lines, a new playe
        "BM_BankDraw/seasoned:0", FRAME)
 report("the same draw, a player with every kanji of the bank in the history",
        "BM_BankDraw/seasoned:1", FRAME)
+# The review after a round: its first frame reads the table and draws every
+# glyph for the first time; both against the title's frame, within one frame.
+T = "BM_TitleFrame"
+if T in med:
+    title_limit = round(33e6 / med[T]["ns"], 1)
+    row("review: first frame (kanji table read, glyphs cold, 25 questions) against the title's frame",
+        "BM_ReviewFirstFrame", T, title_limit, note=" (33 ms)")
+    row("review: a frame after an arrow, against the title's frame", "BM_ReviewCursorFrame", T,
+        title_limit, note=" (33 ms)")
+else:
+    print("| review: first frame | missing | | | | FAIL |")
 PY
 
 echo "Measuring idle and play CPU, memory and start-up under Xvfb (about 5 minutes)..." >&2
 "$HERE/idle_cpu.sh" "$BUILD_DIR"
 "$HERE/memory.sh" "$BUILD_DIR"
+"$HERE/memory_review.sh" "$BUILD_DIR"
 small=/usr/share/sounds/sf2/TimGM6mb.sf2
 default=$(readlink -f /usr/share/sounds/sf3/default-GM.sf3 2>/dev/null || true)
 if [ -f "$small" ] && [ "$default" != "$small" ]; then "$HERE/memory.sh" "$BUILD_DIR" "$small"; fi

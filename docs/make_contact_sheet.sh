@@ -40,6 +40,10 @@ mark_of() {
 name_entry() {  # the ranking picture that stays: the name entry
   is_ranking poll && sleep 2.6 && shot poll && is_ranking poll
 }
+leave_review() {  # the review that follows every round, left with Z
+  wait_until 8 is_review poll || fail "no review after the round"
+  press z
+}
 
 start_x
 install_copy
@@ -51,6 +55,7 @@ level0+=" 0 0 0 0 2 0 19 0 0 0 0 0 1 4 11 0"
 rest=$(default_save_bytes | cut -d' ' -f46-)
 write_bytes "$GAME_DIR/data.ktn" 0 0 1 1 1 $level0 $rest
 
+rm -f "$XDG_CONFIG_HOME/tilkana/settings"  # the review on, as players get it
 start_game SDL_AUDIODRIVER=dummy
 # The logo: the last picture before the title.
 for _ in $(seq 60); do
@@ -144,6 +149,7 @@ for round in 1 2 3 4 5 6 7 8; do
   if name_entry; then
     enter_name
   fi
+  leave_review
   wait_title 8
 done
 [ -n "$have_right" ] && [ -n "$have_wrong" ] || fail "no right and wrong answer in 8 rounds"
@@ -166,6 +172,10 @@ press z
 sleep 0.8
 shot entered
 keep entered "name entered"
+wait_until 8 is_review poll || fail "no review after the name"
+cp "$WORK/poll.png" "$WORK/review.png"
+keep review "review of the round, Z to the title"
+press z
 wait_title 8
 press Up
 press z

@@ -58,6 +58,9 @@ void GameTest::MakeGame(bool copyData) {
   fake_ = std::make_unique<FakePlatform>(dir_->str());
   fake_->now = StartTick();
   form_ = std::make_unique<TForm1>(fake_->Get());
+  // The rounds here check the flow without the review (review=off); the
+  // review's own tests turn it on.
+  form_->ReviewOn = false;
   destroyed_ = false;
 }
 

@@ -139,6 +139,12 @@ class Monkey {
       case 12:
       case 13:
         return Acts({kConfirm});
+      case 20: {
+        // The review: a look at a few questions, then on to the title.
+        if (leaving || Uniform(0, 9) == 0) return Acts({Uniform(0, 1) == 0 ? kConfirm : kBack});
+        static constexpr Act kLook[] = {kUp, kDown, kLeft, kRight};
+        return Acts({kLook[Uniform(0, 3)]});
+      }
       default:
         return {};
     }
@@ -157,9 +163,14 @@ class MonkeyTest : public GameTest {
   // Everything that must hold after any frame.
   void CheckState(long frame) {
     const TForm1& f = *form_;
-    static const std::set<int> kScenes = {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 99};
+    static const std::set<int> kScenes = {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 20, 99};
     ASSERT_TRUE(kScenes.count(static_cast<int>(f.Scene)))
         << "frame " << frame << ": scene " << f.Scene;
+    if (f.Scene == SceneId::Review) {
+      ASSERT_TRUE(f.ReviewPos >= 0 && f.ReviewPos < static_cast<int>(f.Log.asked.size()))
+          << "frame " << frame << ": review cursor " << f.ReviewPos;
+      ASSERT_LE(f.Log.asked.size(), 25u);
+    }
     if (f.TileCount > 0) {
       ASSERT_LE(f.TileCount, 100);
       std::array<bool, 100> seen{};
@@ -204,6 +215,7 @@ TEST_F(MonkeyTest, PlaysEverySceneAndLeavesAWholeSaveFile) {
   // A stick is plugged in at start, so the joystick option means something.
   fake_->keepShown = false;
   fake_->joystickPresent = true;
+  form_->ReviewOn = true;  // every round ends in the review, as players get it
   Boot();
   Monkey monkey(*form_, 20240601u);
   std::map<int, long> visits;
@@ -255,7 +267,7 @@ TEST_F(MonkeyTest, PlaysEverySceneAndLeavesAWholeSaveFile) {
   EXPECT_TRUE(fake_->errors.empty()) << fake_->errors.front();
 
   if (frames >= 50000) {
-    for (int scene : {1, 2, 3, 4, 10, 11, 12, 13})
+    for (int scene : {1, 2, 3, 4, 10, 11, 12, 13, 20})
       EXPECT_GT(visits[scene], 0) << "scene " << scene << " never seen";
     EXPECT_EQ(levelsPlayed, (std::set<int>{0, 1, 2, 3}));
     for (int i = 0; i < 4; ++i) EXPECT_GT(optionChanges[i], 0) << "option " << i << " never changed";

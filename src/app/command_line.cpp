@@ -15,6 +15,8 @@ constexpr const char* kUsage =
     "  --scale N|auto    show the window N times as large (1 to 4), or as large\n"
     "                    as suits the screen (the default); remembered\n"
     "  --questions DIR   read the question files from DIR\n"
+    "  --no-review       go straight back to the title after a round, without\n"
+    "                    the review of its kanji (review=off in the settings)\n"
     "  --help            show this help and exit\n"
     "  --version         show the version and exit\n"
     "\n"
@@ -46,7 +48,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::st
     }
     const bool takesValue = name == "--scale" || name == "--questions";
     const bool known = takesValue || name == "--help" || name == "--version" ||
-                       name == "--fullscreen" || name == "--window";
+                       name == "--fullscreen" || name == "--window" || name == "--no-review";
     if (!known) {
       if (a.rfind("-", 0) == 0) return Fail("unknown option '" + name + "'");
       return Fail("unexpected argument '" + a + "'");
@@ -69,6 +71,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::st
       c.fullScreen = 1;
     } else if (name == "--window") {
       c.fullScreen = 0;
+    } else if (name == "--no-review") {
+      c.noReview = true;
     } else if (name == "--scale") {
       if (value == "auto")
         c.scale = 0;

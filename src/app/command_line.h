@@ -16,6 +16,7 @@ struct CommandLine {
   // -1 when not given; 0 --window, 1 --fullscreen (the last one counts).
   int fullScreen = -1;
   std::string questionsDir;  // empty when not given
+  bool noReview = false;     // --no-review: straight to the title after a round
 };
 
 // args without the program name; version as --version prints it.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The form object itself: construction and closing.
 #include "base/form.h"
+#include "dictionary/kanji_dictionary.h"
 
 #include "round/play_screen.h"
 

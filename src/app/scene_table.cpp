@@ -10,6 +10,8 @@ namespace {
 constexpr Action kMenuRow[] = {Action::Up, Action::Down, Action::Confirm};
 constexpr Action kNameRow[] = {Action::Right, Action::Left, Action::Confirm, Action::Back};
 constexpr Action kViewRow[] = {Action::Confirm};
+constexpr Action kReviewRow[] = {Action::Up,   Action::Down,    Action::Left,
+                                 Action::Right, Action::Confirm, Action::Back};
 
 // Codes appear once; the ranking views' levels are 0, 1, 2, 3 in code order.
 // (That a row reading input has an action is a test's: GCC cannot compare
@@ -40,6 +42,7 @@ std::span<const TForm1::SceneRow> TForm1::Scenes() {
       {SceneId::RankView1, &TForm1::Key, kViewRow, &TForm1::RankViewAction, 1},
       {SceneId::RankView2, &TForm1::Key, kViewRow, &TForm1::RankViewAction, 2},
       {SceneId::RankView3, &TForm1::Key, kViewRow, &TForm1::RankViewAction, 3},
+      {SceneId::Review, &TForm1::Key, kReviewRow, &TForm1::ReviewAction, -1},
       // A frame that begins here follows an error in a round's set-up.
       {SceneId::Busy, nullptr, {}, nullptr, -1},
   };

@@ -36,6 +36,8 @@ std::string ScaleLine(const Settings& s) {
   return "scale=" + (s.scale >= 1 && s.scale <= 4 ? std::to_string(s.scale) : std::string("auto"));
 }
 
+std::string ReviewLine(const Settings& s) { return s.review ? "review=on" : "review=off"; }
+
 // Reads the text into `s`; what is damaged ("line 3"), or "" when nothing is.
 std::string Parse(const std::string& text, Settings& s) {
   std::istringstream in(text);
@@ -55,6 +57,13 @@ std::string Parse(const std::string& text, Settings& s) {
         s.scale = value[0] - '0';
       else
         return where;
+    } else if (key == "review") {
+      if (value == "on")
+        s.review = true;
+      else if (value == "off")
+        s.review = false;
+      else
+        return where;
     }
     // Other keys belong to later versions or to the player: let them be.
   }
@@ -65,13 +74,17 @@ std::string Parse(const std::string& text, Settings& s) {
 // stands, or one added at the end; every other line kept byte for byte.
 std::string WithSettings(const std::string& text, const Settings& s) {
   std::string out;
-  bool set = false;
+  bool set = false, reviewSet = false;
   for (size_t at = 0; at < text.size();) {
     const size_t end = std::min(text.find('\n', at), text.size());
     std::string line = text.substr(at, end - at);
+    const std::string cr = !line.empty() && line.back() == '\r' ? "\r" : "";
     if (KeyOf(line) == "scale") {
-      line = ScaleLine(s) + (!line.empty() && line.back() == '\r' ? "\r" : "");
+      line = ScaleLine(s) + cr;
       set = true;
+    } else if (KeyOf(line) == "review") {
+      line = ReviewLine(s) + cr;
+      reviewSet = true;
     }
     out += line;
     if (end < text.size()) out += '\n';
@@ -81,6 +94,10 @@ std::string WithSettings(const std::string& text, const Settings& s) {
     if (out.empty()) out = kHeader;
     if (out.back() != '\n') out += '\n';
     out += ScaleLine(s) + "\n";
+  }
+  if (!reviewSet && !s.review) {
+    if (out.back() != '\n') out += '\n';
+    out += ReviewLine(s) + "\n";
   }
   return out;
 }
@@ -142,11 +159,13 @@ void RunSettings::Apply(const CommandLine& commandLine, TForm1& form) {
   form.WindowScale = commandLine.scale >= 0 ? commandLine.scale : loaded_.scale;
   form.StartFullScreen = commandLine.fullScreen;
   form.QuestionsDir = commandLine.questionsDir;
+  form.ReviewOn = loaded_.review && !commandLine.noReview;
   form.P.window.SetScale(ChosenScale(form.WindowScale, form.P.display));
 }
 
 void RunSettings::Keep(const TForm1& form) {
-  const Settings now{form.WindowScale};
+  // The review's setting is the player's to write: the game keeps it.
+  const Settings now{form.WindowScale, loaded_.review};
   if (now == loaded_) return;
   const WriteResult written = SaveSettings(path_, now);
   if (!written)

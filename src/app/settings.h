@@ -13,6 +13,7 @@ namespace tilkana {
 
 struct Settings {
   int scale = 0;  // the window scale, 1 to 4; 0 as suits the desktop
+  bool review = true;  // review=off: no review after a round
   bool operator==(const Settings&) const = default;
 };
 
@@ -24,7 +25,8 @@ std::string SettingsPath();
 // one-line warning in `warning`.
 Settings LoadSettings(const std::string& path, std::string& warning);
 // Sets the game's keys in the file as it stands, under the writer's lock:
-// each scale line is rewritten in place (or one added), and every other
+// each scale and review line is rewritten in place (a scale line added, and
+// a review line when the review is off), and every other
 // line and comment stays as it is. A damaged or too large file is left for
 // the player to mend, and the result says why.
 WriteResult SaveSettings(const std::string& path, const Settings& settings);

@@ -25,6 +25,8 @@ namespace tilkana {
 // The round's own drawing (round/play_screen.h).
 class PlayScreen;
 struct PlayPicture;
+// The kanji dictionary the review reads (dictionary/kanji_dictionary.h).
+class KanjiDictionary;
 
 class TForm1 {
  public:
@@ -94,6 +96,14 @@ class TForm1 {
   void Kaitou(uint8_t correct);
   void GameOver();
   void GameClear();
+  // Once at the end of every round, when Log is complete.
+  void RoundFinished();
+
+  // review/
+  // The review of the round just ended, drawn into BackBuffer; Scene is
+  // Review from here until the player leaves it for the title.
+  void ReviewOpen();
+  void ReviewDraw();
 
   // The game state. Plain members, as every routine reads and writes them.
   int FrameWait = 0;
@@ -148,6 +158,12 @@ class TForm1 {
   int StartFullScreen = -1;
   // The window scale setting: 1 to 4, or 0 for the desktop's own choice.
   int WindowScale = 0;
+  // The review after every round; off gives the plain flow to the title.
+  bool ReviewOn = true;
+  // The review's cursor: the index of the question under it.
+  int ReviewPos = 0;
+  // Read at the first review; null until then.
+  std::unique_ptr<KanjiDictionary> Dictionary;
 
   Platform& P;
   // The play screen as last drawn into BackBuffer.
@@ -167,6 +183,7 @@ class TForm1 {
   void PlayAction(Action a);
   void NameEntryAction(Action a);
   void RankViewAction(Action a);
+  void ReviewAction(Action a);
   // Up or Down over items 0..last, wrapping; `redraw` (if any) runs before
   // the blip, which Up waits out and Down does not.
   void MoveCursor(Action a, int last, void (TForm1::*redraw)());

@@ -19,6 +19,7 @@ enum class SceneId : int {
   RankView1 = 11,
   RankView2 = 12,
   RankView3 = 13,
+  Review = 20,  // what the round just ended asked, before the title
   Busy = 99,  // a round being set up
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/bitmap.h"
+#include "platform/window.h"
 
 namespace tilkana {
 
@@ -18,6 +19,13 @@ class TextRenderer {
   // Finds the font now, so that a missing one is reported at start rather
   // than at the first text drawn. Throws GameError when it cannot be had.
   virtual void PrepareFont(const Font&) {}
+
+  // UTF-8 text in the face as named, which need hold no kanji (DejaVu for
+  // Latin text, IPAGothic for Japanese): what Shift-JIS cannot hold, such
+  // as the dictionary's meanings. Brushes as TextOut.
+  virtual void TextOutUtf8(Bitmap&, int, int, std::string_view) {}
+  // The cell TextOutUtf8 covers; 0×0 when empty.
+  virtual Size TextSizeUtf8(const Font&, std::string_view) { return {}; }
 };
 
 }  // namespace tilkana

@@ -45,6 +45,11 @@ void TForm1::FinishName() {
   RankDraw();
   Present();
   WaitSince(P.clock.GetTickCount(), 2000, false);
+  if (ReviewOn) {
+    // The wipe comes when the player leaves the review for the title.
+    ReviewOpen();
+    return;
+  }
   CloseWipe(P, Image1);
   TitleDraw();
   Present();

@@ -15,6 +15,7 @@ void TForm1::PlayAction(Action a) {
   }
   if (a != Action::Confirm) return;
   NextTick = NextTick + 60000;  // no tick comes due while the answer shows
+  if (!Log.asked.empty()) Log.asked.back().picked = MenuPos;
   if (MenuPos == AnswerPos) {
     WavePlay("02.wav", 0);
     Kaitou(1);

@@ -35,6 +35,8 @@ void TForm1::DrawPanelStep(int step, int sequenceRow) {
 }
 
 void TForm1::StartDraw() {
+  Log = RoundLog{};
+  Log.level = Level;
   BuildPlayBase();
 
   BitBlt(BackBuffer, 0, 0, 640, 480, PlayBase, 0, 0);
@@ -75,15 +77,29 @@ void TForm1::PlayEnding(const char* sound, int row, uint32_t hold) {
 
 void TForm1::GameClear() {
   PlayEnding("05.wav", kClearRow, 2500);
-  Score = Score + (Level + 1) * TimeLeft * 100;
+  const int bonus = (Level + 1) * TimeLeft * 100;
+  Score = Score + bonus;
   Options.ExtraOpen = 1;
+  Log.cleared = true;
+  Log.clearBonus = bonus;
+  Log.finalScore = Score;
+  Log.stage = Stage;
+  RoundFinished();
   RoundEnding();
 }
 
 void TForm1::GameOver() {
   PlayEnding("04.wav", kGameOverRow, 1500);
+  Log.cleared = false;
+  Log.clearBonus = 0;
+  Log.finalScore = Score;
+  Log.stage = Stage;
+  RoundFinished();
   RoundEnding();
 }
+
+// The round's log is complete here, before the rank table and the review.
+void TForm1::RoundFinished() {}
 
 void TForm1::RoundEnding() {
   MenuPos = 0;
@@ -99,6 +115,10 @@ void TForm1::RoundEnding() {
   RankDraw();
   Present();
   WaitMs(2000);
+  if (ReviewOn) {
+    ReviewOpen();
+    return;
+  }
   Scene = SceneId::TitleMenu;
   TitleDraw();
 }

@@ -11,6 +11,14 @@ void TForm1::ToiCreate() {
   ToiTable[q].Used = 1;
   ToiIndex = q;
   AnswerPos = Rand.Next() % 4;
+  // A round asks 25; more come only from set-ups outside a round, which
+  // must not grow the log without end.
+  if (Log.asked.size() < 25) {
+    AskedQuestion asked;
+    asked.candidates = ToiTable[q].Moji;
+    asked.answer = AnswerPos;
+    Log.asked.push_back(asked);
+  }
 
   // Each tile takes the first free cell at or after a drawn one: not a
   // uniform permutation, and meant so.

@@ -23,6 +23,10 @@ GAME_ARGS=()  # the game's own command line
 GAME_LANG=ja_JP.UTF-8
 # The player's own window settings stay out of the tests.
 export XDG_CONFIG_HOME=$WORK/config
+# Rounds end as they always did, straight back to the title: the review
+# after a round has its own test (test_review.sh), which turns it on.
+mkdir -p "$XDG_CONFIG_HOME/tilkana"
+printf 'review=off\n' >"$XDG_CONFIG_HOME/tilkana/settings"
 
 cleanup() {
   if [ -n "$GAME_PID" ]; then
@@ -232,6 +236,13 @@ title_cursor_row() {
     fi
   done
   echo -1
+}
+
+# The review after a round: the score and stage captions under its grid.
+is_review() {
+  local parts="bmp:$GAME_DIR/lc/mo00.lc"
+  [ "$(region_diff "${1:-poll}" 24 392 80 32 "$parts" 160 360)" = 0 ] &&
+    [ "$(region_diff "${1:-poll}" 220 392 80 32 "$parts" 320 456)" = 0 ]
 }
 
 # The ranking picture (name entry or the plain table): the name heading.

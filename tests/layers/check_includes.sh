@@ -20,7 +20,8 @@ dictionary        base platform
 screens           gfx base platform
 round             gfx base platform
 ranking           gfx base platform
-app               screens round ranking dictionary gfx input sound base platform
+review            gfx dictionary base platform
+app               screens round ranking review dictionary gfx input sound base platform
 tools/bmp
 tools/assets      tools/bmp base
 tools/questions   base platform

@@ -24,11 +24,11 @@ using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
 const auto* Fc(const char* s) { return reinterpret_cast<const FcChar8*>(s); }
 
-std::optional<FontFile> Match(const char* family) {
+std::optional<FontFile> Match(const char* family, bool japanese = true) {
   PatternPtr pattern(FcPatternCreate());
   if (!pattern) return std::nullopt;
   FcPatternAddString(pattern.get(), FC_FAMILY, Fc(family));
-  FcPatternAddString(pattern.get(), FC_LANG, Fc("ja"));
+  if (japanese) FcPatternAddString(pattern.get(), FC_LANG, Fc("ja"));
   if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return std::nullopt;
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
@@ -40,8 +40,9 @@ std::optional<FontFile> Match(const char* family) {
     return std::nullopt;
   }
   for (FcChar32 c : {0x4E00u, 0x672Bu, 0x9B31u}) {
-    if (!FcCharSetHasChar(charset, c)) return std::nullopt;
+    if (japanese && !FcCharSetHasChar(charset, c)) return std::nullopt;
   }
+  if (!FcCharSetHasChar(charset, 'A')) return std::nullopt;
   FcChar8* file = nullptr;
   if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
   FontFile found{reinterpret_cast<const char*>(file), 0};
@@ -58,6 +59,14 @@ FontFile FindJapaneseFont(const std::string& face) {
   }
   throw GameError(Tr("日本語フォントが見つかりません: fonts-ipafont-gothic をインストールしてください"),
                   "fontconfig has no font with kanji for " + face + ", IPAGothic or sans-serif");
+}
+
+FontFile FindFont(const std::string& face) {
+  if (!FcInit()) throw GameError(Tr("fontconfig を初期化できません"));
+  for (const char* family : {face.c_str(), "sans-serif"}) {
+    if (auto found = Match(family, false)) return *found;
+  }
+  return FindJapaneseFont(face);
 }
 
 std::string FindJapaneseGothic(const std::string& face) { return FindJapaneseFont(face).path; }

@@ -16,6 +16,10 @@ struct FontFile {
 // installed font has them.
 FontFile FindJapaneseFont(const std::string& face);
 
+// The face as fontconfig matches it, for Latin text: it need hold no kanji.
+// Throws GameError when fontconfig finds nothing.
+FontFile FindFont(const std::string& face);
+
 // The path of FindJapaneseFont.
 std::string FindJapaneseGothic(const std::string& face);
 

@@ -124,11 +124,14 @@ struct FontTextRenderer::Impl {
   size_t maskBytes = 0;
   std::string key;  // kept to spare an allocation per call
 
-  TTF_Font* FontFor(const Font& font) {
-    auto it = fonts.find({font.face, font.size});
+  // `utf8`: the face as named (TextOutUtf8), else one that holds kanji.
+  TTF_Font* FontFor(const Font& font, bool utf8 = false) {
+    const std::string face = utf8 ? '\1' + font.face : font.face;
+    auto it = fonts.find({face, font.size});
     if (it != fonts.end()) return it->second;
-    auto file = files.find(font.face);
-    if (file == files.end()) file = files.emplace(font.face, FindJapaneseFont(font.face)).first;
+    auto file = files.find(face);
+    if (file == files.end())
+      file = files.emplace(face, utf8 ? FindFont(font.face) : FindJapaneseFont(font.face)).first;
     const FontFile& f = file->second;
     auto& slot = opened[{f.path + '#' + std::to_string(f.index), font.size}];
     if (!slot) {
@@ -137,19 +140,21 @@ struct FontTextRenderer::Impl {
         throw GameError(Tr("フォント %s を開けません", f.path), TTF_GetError());
       }
     }
-    return fonts.emplace(std::make_pair(font.face, font.size), slot.get()).first->second;
+    return fonts.emplace(std::make_pair(face, font.size), slot.get()).first->second;
   }
 
-  const Mask& MaskFor(const Font& font, std::string_view sjis) {
-    key.assign(font.face);
+  const Mask& MaskFor(const Font& font, std::string_view text, bool utf8 = false) {
+    key.clear();
+    if (utf8) key += '\1';  // apart from the Shift-JIS texts: other bytes, other face
+    key += font.face;
     key += '\0';
     key += std::to_string(font.size);
     key += '\0';
-    key.append(sjis);
+    key.append(text);
     auto it = masks.find(key);
     if (it != masks.end()) return it->second;
-    TTF_Font* ttf = FontFor(font);
-    Mask m = Rasterise(ttf, SjisToUtf8(sjis));
+    TTF_Font* ttf = FontFor(font, utf8);
+    Mask m = Rasterise(ttf, utf8 ? std::string(text) : SjisToUtf8(text));
     if (maskBytes + m.coverage.size() > kCacheBudget) {
       masks.clear();
       maskBytes = 0;
@@ -170,6 +175,21 @@ void FontTextRenderer::TextOut(Bitmap& dst, int x, int y, std::string_view sjis)
     FillRect(dst, Rect{x, y, x + m.cellWidth, y + m.cellHeight});
   }
   Blend(dst, x, y, m, dst.canvas.font.color);
+}
+
+void FontTextRenderer::TextOutUtf8(Bitmap& dst, int x, int y, std::string_view utf8) {
+  if (utf8.empty()) return;
+  const Mask& m = impl_->MaskFor(dst.canvas.font, utf8, true);
+  if (dst.canvas.brush.style == BrushStyle::Solid) {
+    FillRect(dst, Rect{x, y, x + m.cellWidth, y + m.cellHeight});
+  }
+  Blend(dst, x, y, m, dst.canvas.font.color);
+}
+
+Size FontTextRenderer::TextSizeUtf8(const Font& font, std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const Mask& m = impl_->MaskFor(font, utf8, true);
+  return {m.cellWidth, m.cellHeight};
 }
 
 void FontTextRenderer::PrepareFont(const Font& font) { impl_->FontFor(font); }

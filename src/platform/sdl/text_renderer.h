@@ -21,6 +21,8 @@ class FontTextRenderer : public TextRenderer {
 
   void TextOut(Bitmap& dst, int x, int y, std::string_view sjis) override;
   void PrepareFont(const Font& font) override;
+  void TextOutUtf8(Bitmap& dst, int x, int y, std::string_view utf8) override;
+  Size TextSizeUtf8(const Font& font, std::string_view utf8) override;
 
   // The cell TextOut covers for this text in this font; 0×0 when empty.
   Size TextCell(const Font& font, std::string_view sjis);

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Peak resident memory (VmHWM) of the real game under Xvfb through a level-3
+# round with music on the dummy audio driver and then its review: Z every
+# 5.5 s until the round ends, the name (if it ranks) taken as it stands, and
+# the review's cursor walked over every question before the peak is read.
+# Usage: bench/memory_review.sh BUILD_DIR
+BUILD_DIR=${1:?usage: $0 BUILD_DIR}
+source "$(dirname "$0")/lib.sh"
+
+# The score and stage captions under the review's grid.
+shows_review() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$WID")"
+  import -window root -crop "80x32+$((X + 24))+$((Y + 392))" +repage "$WORK/caption.png"
+  convert "bmp:$WORK/game/lc/mo00.lc" -crop 80x32+160+360 +repage "$WORK/want.png"
+  [ "$(compare -metric AE "$WORK/caption.png" "$WORK/want.png" null: 2>&1 || true)" = 0 ]
+}
+
+start_x
+install_copy
+# Music on and the fourth level open; the default ranks.
+python3 - "$WORK/game/data.ktn" <<'PY'
+import struct, sys
+options = bytes([0, 0, 1, 1, 1])
+rows = [(5000, (5, 14, 23), 26), (4000, (1, 14, 23), 20), (3000, (3, 14, 6), 15),
+        (2000, (2, 0, 19), 10), (1000, (1, 4, 11), 5)]
+data = options + b"".join(struct.pack("<i3BB", s, *n, st) for _ in range(4) for s, n, st in rows)
+open(sys.argv[1], "wb").write(data)
+PY
+start_game
+sleep 5
+for _ in 1 2 3; do press Down; done
+press z  # level 3
+answers=0
+until shows_ranking; do
+  [ $answers -lt 60 ] || { echo "the round did not end" >&2; exit 1; }
+  sleep 5
+  shows_ranking && break
+  press z
+  answers=$((answers + 1))
+done
+for _ in $(seq 40); do
+  shows_review && break
+  shows_ranking && { press z; sleep 0.3; }
+  sleep 0.3
+done
+shows_review || { echo "no review after the round" >&2; exit 1; }
+for _ in $(seq 25); do press Right; done
+peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$GAME_PID/status")
+stop_game
+
+mib=$(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }')
+row "peak memory, a level-3 round with music and its review, every question shown ($answers answers)" \
+  "$mib MiB" "64 MiB" "$(awk -v m="$mib" 'BEGIN { printf "%.2f", m / 64 }')" "< 64 MiB" \
+  "$(awk -v m="$mib" 'BEGIN { print (m < 64 ? "pass" : "FAIL") }')"

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// What the review after a round shows, as plain data: one item per question
+// in the order asked, with the dictionary's entries of the answer and of
+// the player's pick, and the cursor's moves over the grid. No drawing here,
+// so the tests read the review as the player would.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/round_log.h"
+#include "base/scene.h"
+#include "dictionary/kanji_table.h"
+
+namespace tilkana {
+
+// The grid: five questions a row, in the order asked.
+inline constexpr int kReviewColumns = 5;
+
+// Shown where the dictionary has nothing: a player's own set, say.
+inline constexpr const char* kNoEntry = "—";
+
+struct ReviewItem {
+  int number = 0;            // 1-based, in the order asked
+  std::string answer;        // the answer kanji, UTF-8
+  bool missed = false;       // a wrong pick or the clock ran out
+  bool timedOut = false;     // the clock ran out before any pick
+  std::string picked;        // the wrong pick, UTF-8; empty unless missed by a pick
+  std::optional<KanjiEntry> answerEntry, pickedEntry;
+  std::array<std::string, 4> candidates;  // UTF-8
+  int answerIndex = 0, pickedIndex = -1;
+};
+
+struct ReviewModel {
+  int level = 0;
+  std::vector<ReviewItem> items;
+  int misses = 0;
+  bool cleared = false;
+  int finalScore = 0, clearBonus = 0, stage = 0;
+};
+
+using KanjiLookup = std::function<std::optional<KanjiEntry>(std::string_view utf8)>;
+
+// The review of one round's log; `lookup` finds a kanji's entry.
+ReviewModel MakeReview(const RoundLog& log, const KanjiLookup& lookup);
+
+// The cursor after an arrow over `count` items laid out as the grid: Left
+// and Right step through the order asked and wrap at its ends; Up and Down
+// keep the column and wrap within it. Other actions leave it.
+int MoveReviewCursor(int pos, Action a, int count);
+
+// A reading as shown: the okurigana after KANJIDIC2's '.' in brackets,
+// ひ.く as ひ(く); the '-' of a prefix or suffix stays.
+std::string ShownReading(std::string_view reading);
+
+// Items joined by `separator` into lines no wider than `width` by
+// `measure`, at most `maxLines`; what does not fit ends the last line
+// in "…". An item wider than a line alone is cut to fit. Nothing gives "—".
+using TextMeasure = std::function<int(std::string_view utf8)>;
+std::vector<std::string> FitItems(const std::vector<std::string>& items, std::string_view separator,
+                                  int width, int maxLines, const TextMeasure& measure);
+
+// The stage reached as the rank table writes it: ALL for a cleared round.
+std::string StageText(int stage);
+
+}  // namespace tilkana

@@ -1,0 +1,339 @@
+// SPDX-License-Identifier: MIT
+// The review after a round: what it lists, how its cursor moves, how it
+// fits readings and meanings, and a whole round played into it and out.
+#include <cstdlib>
+#include <fstream>
+
+#include "app/command_line.h"
+#include "app/settings.h"
+#include "dictionary/kanji_dictionary.h"
+#include "game_fixture.h"
+#include "platform/sjis.h"
+#include "review/review_layout.h"
+#include "review/review_model.h"
+#include "bmp/bmp_writer.h"
+
+namespace tilkana::testing {
+namespace {
+
+std::string Sjis(const char* utf8) { return Utf8ToSjis(utf8).value(); }
+
+AskedQuestion Asked(const char* a, const char* b, const char* c, const char* d, int answer,
+                    int picked) {
+  return {{Sjis(a), Sjis(b), Sjis(c), Sjis(d)}, answer, picked};
+}
+
+std::optional<KanjiEntry> SmallDictionary(std::string_view kanji) {
+  if (kanji == "日") return KanjiEntry{"日", {"ニチ", "ジツ"}, {"ひ", "-か"}, {"day", "sun"}, 1, 4, 1};
+  if (kanji == "目") return KanjiEntry{"目", {"モク"}, {"め"}, {"eye"}, 1, 5, 76};
+  return std::nullopt;
+}
+
+TEST(ReviewModel, ListsEveryQuestionInOrderWithTheMissesAndWhatWasPicked) {
+  RoundLog log;
+  log.level = 2;
+  log.asked = {Asked("目", "日", "白", "田", 1, 1),   // right
+               Asked("目", "日", "白", "田", 1, 0),   // picked 目 for 日
+               Asked("田", "由", "甲", "申", 0, -1),  // the clock ran out
+               Asked("白", "百", "日", "目", 3, 2)};  // picked 日 for 目
+  log.finalScore = 1230;
+  log.stage = 4;
+  const ReviewModel m = MakeReview(log, SmallDictionary);
+  ASSERT_EQ(m.items.size(), 4u);
+  EXPECT_EQ(m.level, 2);
+  EXPECT_EQ(m.misses, 3);
+  EXPECT_EQ(m.finalScore, 1230);
+  EXPECT_FALSE(m.cleared);
+
+  EXPECT_EQ(m.items[0].number, 1);
+  EXPECT_EQ(m.items[0].answer, "日");
+  EXPECT_FALSE(m.items[0].missed);
+  EXPECT_EQ(m.items[0].picked, "") << "a right answer has no wrong pick to show";
+
+  EXPECT_TRUE(m.items[1].missed);
+  EXPECT_FALSE(m.items[1].timedOut);
+  EXPECT_EQ(m.items[1].picked, "目");
+  ASSERT_TRUE(m.items[1].pickedEntry);
+  EXPECT_EQ(m.items[1].pickedEntry->meanings[0], "eye");
+  ASSERT_TRUE(m.items[1].answerEntry);
+  EXPECT_EQ(m.items[1].answerEntry->on, (std::vector<std::string>{"ニチ", "ジツ"}));
+
+  EXPECT_TRUE(m.items[2].missed);
+  EXPECT_TRUE(m.items[2].timedOut);
+  EXPECT_EQ(m.items[2].picked, "");
+  EXPECT_FALSE(m.items[2].answerEntry) << "田 is not in this dictionary: shown as —";
+  EXPECT_EQ(m.items[2].candidates[1], "由");
+
+  EXPECT_EQ(m.items[3].answer, "目");
+  EXPECT_EQ(m.items[3].picked, "日");
+  EXPECT_EQ(m.items[3].pickedIndex, 2);
+}
+
+struct CursorCase {
+  const char* name;
+  int count, pos;
+  Action action;
+  int expected;
+};
+
+class ReviewCursor : public ::testing::TestWithParam<CursorCase> {};
+
+TEST_P(ReviewCursor, MovesOverTheGridAndWraps) {
+  const CursorCase& c = GetParam();
+  EXPECT_EQ(MoveReviewCursor(c.pos, c.action, c.count), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, ReviewCursor,
+    ::testing::Values(CursorCase{"RightSteps", 25, 3, Action::Right, 4},
+                      CursorCase{"RightFromTheLastWraps", 25, 24, Action::Right, 0},
+                      CursorCase{"LeftFromTheFirstWraps", 25, 0, Action::Left, 24},
+                      CursorCase{"DownKeepsTheColumn", 25, 2, Action::Down, 7},
+                      CursorCase{"DownFromTheBottomWrapsToTheTop", 25, 22, Action::Down, 2},
+                      CursorCase{"UpFromTheTopWrapsToTheBottom", 25, 1, Action::Up, 21},
+                      CursorCase{"UpInAShortRoundFindsTheLowestInTheColumn", 7, 3, Action::Up, 3},
+                      CursorCase{"UpInAShortRoundToRowTwo", 7, 1, Action::Up, 6},
+                      CursorCase{"DownPastTheLastWrapsToTheTop", 7, 4, Action::Down, 4},
+                      CursorCase{"RightInAShortRoundWraps", 7, 6, Action::Right, 0},
+                      CursorCase{"OneQuestionStaysPut", 1, 0, Action::Up, 0},
+                      CursorCase{"ConfirmLeavesIt", 25, 9, Action::Confirm, 9}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReviewText, ReadingsShowTheirOkuriganaInBrackets) {
+  EXPECT_EQ(ShownReading("ひ.く"), "ひ(く)");
+  EXPECT_EQ(ShownReading("ひと.つ"), "ひと(つ)");
+  EXPECT_EQ(ShownReading("-か"), "-か");
+  EXPECT_EQ(ShownReading("あ.げる-"), "あ(げる)-");
+  EXPECT_EQ(ShownReading("ニチ"), "ニチ");
+}
+
+TEST(ReviewText, ItemsFillLinesAndWhatDoesNotFitEndsInAnEllipsis) {
+  // One unit a byte: ASCII widths are easy to follow.
+  const TextMeasure bytes = [](std::string_view s) { return static_cast<int>(s.size()); };
+  EXPECT_EQ(FitItems({"day", "sun", "Japan"}, "; ", 20, 2, bytes),
+            (std::vector<std::string>{"day; sun; Japan"}));
+  EXPECT_EQ(FitItems({"day", "sun", "Japan"}, "; ", 9, 2, bytes),
+            (std::vector<std::string>{"day; sun;", "Japan"}));
+  const std::vector<std::string> cut = FitItems({"day", "sun", "Japan"}, "; ", 9, 1, bytes);
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_EQ(cut[0], "day; s…") << "… is three bytes here";
+  EXPECT_EQ(FitItems({}, "; ", 9, 2, bytes), (std::vector<std::string>{"—"}));
+  const std::vector<std::string> wide = FitItems({"counter for days"}, "; ", 8, 2, bytes);
+  ASSERT_EQ(wide.size(), 1u);
+  EXPECT_LE(bytes(wide[0]), 8);
+  EXPECT_EQ(StageText(26), "ALL");
+  EXPECT_EQ(StageText(4), "04");
+}
+
+TEST(ReviewSettings, ReviewOffInTheFileAndNoReviewOnTheCommandLine) {
+  TempDir dir;
+  const std::string path = dir.str() + "settings";
+  std::string warning;
+  std::ofstream(path) << "# mine\nreview = off\nscale=2\n";
+  Settings s = LoadSettings(path, warning);
+  EXPECT_TRUE(warning.empty());
+  EXPECT_FALSE(s.review);
+  EXPECT_EQ(s.scale, 2);
+  // A change of scale keeps the player's review line.
+  ASSERT_TRUE(SaveSettings(path, Settings{3, false}));
+  std::ifstream in(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text, "# mine\nreview=off\nscale=3\n");
+  std::ofstream(path) << "review=maybe\n";
+  EXPECT_TRUE(LoadSettings(path, warning).review);
+  EXPECT_NE(warning.find("line 1"), std::string::npos) << warning;
+
+  EXPECT_FALSE(ParseCommandLine({}, "1").noReview);
+  const CommandLine c = ParseCommandLine({"--no-review"}, "1");
+  EXPECT_EQ(c.exitStatus, -1);
+  EXPECT_TRUE(c.noReview);
+  EXPECT_EQ(ParseCommandLine({"--no-review=1"}, "1").exitStatus, 2);
+  EXPECT_NE(ParseCommandLine({"--help"}, "1").out.find("--no-review"), std::string::npos);
+}
+
+// Whole rounds on the fake face with the review on, as players get it.
+class ReviewRound : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    form_->ReviewOn = true;
+  }
+  // Keeps the picture on screen as a BMP in $TILKANA_REVIEW_SHOTS, if set,
+  // for a person to look at.
+  void Keep(const std::string& name) {
+    const char* folder = std::getenv("TILKANA_REVIEW_SHOTS");
+    if (folder == nullptr) return;
+    const Bitmap& b = fake_->shown;
+    std::vector<uint32_t> rgb;
+    for (int y = 0; y < b.Height(); ++y)
+      for (int x = 0; x < b.Width(); ++x) rgb.push_back(b.Pixel(x, y) & 0xFFFFFF);
+    WriteBytes(std::string(folder) + "/" + name + ".bmp", bmp::Encode(b.Width(), b.Height(), rgb));
+  }
+  // Whether the gold cursor frame stands around grid cell i.
+  bool CursorAt(int i) const {
+    using namespace review_layout;
+    const int x = kGridX + kPitch * (i % 5) - 4, y = kGridY + kPitch * (i / 5) - 4;
+    return fake_->shown.Pixel(x + 30, y + 1) == kGold;
+  }
+  bool MissMarkAt(int i) const {
+    using namespace review_layout;
+    const int x = kGridX + kPitch * (i % 5), y = kGridY + kPitch * (i / 5);
+    return fake_->shown.Pixel(x + 1, y + 30) == kRed;
+  }
+};
+
+TEST_F(ReviewRound, AClearedRoundWithTwoMissesShowsThemAfterTheNameAndLeavesWithZ) {
+  Boot();
+  StartLevel(0);
+  std::vector<std::string> answers;
+  for (int q = 0; q < 25; ++q) {
+    answers.push_back(form_->ToiTable[form_->ToiIndex].Moji[form_->AnswerPos]);
+    Answer(q != 1 && q != 6);
+  }
+  ASSERT_EQ(form_->Scene, SceneId::NameEntry);
+  const RoundLog& log = form_->Log;
+  ASSERT_EQ(log.asked.size(), 25u);
+  for (int q = 0; q < 25; ++q) {
+    const AskedQuestion& a = log.asked[q];
+    EXPECT_EQ(a.candidates[a.answer], answers[q]) << q;
+    EXPECT_EQ(a.Right(), q != 1 && q != 6) << q;
+  }
+  EXPECT_EQ(log.asked[1].picked, (log.asked[1].answer + 1) % 4);
+  EXPECT_TRUE(log.cleared);
+  EXPECT_EQ(log.finalScore, form_->Score);
+  EXPECT_EQ(log.clearBonus, form_->TimeLeft * 100);
+  EXPECT_EQ(log.stage, 26);
+
+  // Three Z finish the name; the table stays two seconds, then the review.
+  for (int k = 0; k < 3; ++k) Press(VKey::Z);
+  ASSERT_EQ(form_->Scene, SceneId::Review);
+  Frame();
+  Keep("review_cleared");
+  EXPECT_EQ(form_->ReviewPos, 1) << "the cursor starts on the first miss";
+  EXPECT_TRUE(CursorAt(1));
+  EXPECT_FALSE(CursorAt(0));
+  EXPECT_TRUE(MissMarkAt(1));
+  EXPECT_TRUE(MissMarkAt(6));
+  EXPECT_FALSE(MissMarkAt(0));
+  EXPECT_FALSE(MissMarkAt(24));
+
+  // The details come from the game's dictionary: every kanji of the game's
+  // own sets has an entry.
+  KanjiDictionary dictionary(Data("data/kanji.tsv").string());
+  const ReviewModel m = MakeReview(log, [&](std::string_view k) { return dictionary.Lookup(k); });
+  EXPECT_EQ(m.misses, 2);
+  for (const ReviewItem& item : m.items) EXPECT_TRUE(item.answerEntry) << item.answer;
+  ASSERT_TRUE(m.items[6].pickedEntry);
+  EXPECT_FALSE(m.items[6].pickedEntry->meanings.empty());
+
+  Press(VKey::Down);
+  EXPECT_EQ(form_->ReviewPos, 6);
+  EXPECT_TRUE(CursorAt(6));
+  EXPECT_FALSE(CursorAt(1));
+  Keep("review_cleared_down");
+  Press(VKey::Left);
+  Press(VKey::Left);
+  EXPECT_EQ(form_->ReviewPos, 4);
+  Press(VKey::Z);
+  EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
+  EXPECT_EQ(form_->MenuPos, 0);
+  Press(VKey::Z);
+  EXPECT_EQ(form_->Scene, SceneId::Play) << "the title is live again: Z starts a round";
+}
+
+TEST_F(ReviewRound, ARoundLostToTheClockEndsInTheReviewWithTheTimeout) {
+  Boot();
+  StartLevel(0);
+  Answer(false);
+  ASSERT_TRUE(RunUntilScene(SceneId::Review, 5000));
+  Frame();
+  Keep("review_timeout");
+  const RoundLog& log = form_->Log;
+  ASSERT_EQ(log.asked.size(), 2u);
+  EXPECT_FALSE(log.asked[0].Right());
+  EXPECT_EQ(log.asked[1].picked, -1) << "the clock ran out on the second";
+  EXPECT_FALSE(log.cleared);
+  EXPECT_EQ(log.stage, 2);
+  EXPECT_EQ(log.finalScore, 0);
+  EXPECT_EQ(form_->ReviewPos, 0);
+  EXPECT_TRUE(MissMarkAt(0));
+  EXPECT_TRUE(MissMarkAt(1));
+  // Cells past the round's end hold no box.
+  EXPECT_EQ(fake_->shown.Pixel(review_layout::kGridX + 30, review_layout::kGridY + 30 + 64),
+            review_layout::kPanel);
+  Press(VKey::Right);
+  Press(VKey::Right);
+  EXPECT_EQ(form_->ReviewPos, 0) << "two questions: Right wraps";
+  Press(VKey::X);
+  EXPECT_EQ(form_->Scene, SceneId::TitleMenu) << "X leaves too";
+}
+
+TEST_F(ReviewRound, ReviewOffShowsTheSameFramesUpToTheTableThenTheTitle) {
+  // Two games on the same seed, one with the review and one without.
+  std::vector<uint64_t> on, off;
+  for (bool review : {true, false}) {
+    MakeGame();
+    form_->ReviewOn = review;
+    std::vector<uint64_t>& frames = review ? on : off;
+    fake_->onRepaint = [&frames](FakePlatform&, const Bitmap& b) {
+      uint64_t h = 1469598103934665603ull;
+      for (uint32_t p : b.Pixels()) h = (h ^ p) * 1099511628211ull;
+      frames.push_back(h);
+    };
+    Boot();
+    StartLevel(0);
+    for (int q = 0; q < 4; ++q) Answer(false);
+    ASSERT_EQ(form_->Scene, review ? SceneId::Review : SceneId::TitleMenu);
+    fake_->onRepaint = nullptr;
+  }
+  // Without the review the last frame is the title, where the review's
+  // game shows the review.
+  ASSERT_EQ(on.size(), off.size());
+  ASSERT_GE(off.size(), 2u);
+  EXPECT_TRUE(std::equal(on.begin(), on.end() - 1, off.begin()));
+  EXPECT_NE(on.back(), off.back());
+}
+
+TEST_F(ReviewRound, WithoutTheDictionaryEveryEntryIsADashAndTheGameGoesOn) {
+  form_->Dictionary = std::make_unique<KanjiDictionary>(dir_->str() + "no/kanji.tsv");
+  Boot();
+  StartLevel(0);
+  for (int q = 0; q < 4; ++q) Answer(false);
+  ASSERT_EQ(form_->Scene, SceneId::Review);
+  Frame();
+  Keep("review_no_dictionary");
+  EXPECT_TRUE(fake_->errors.empty()) << fake_->errors.front();
+  const ReviewModel m =
+      MakeReview(form_->Log, [&](std::string_view k) { return form_->Dictionary->Lookup(k); });
+  ASSERT_EQ(m.items.size(), 4u);
+  for (const ReviewItem& item : m.items) {
+    EXPECT_FALSE(item.answerEntry);
+    EXPECT_FALSE(item.pickedEntry);
+  }
+  // The answer still shows large, with one dash where the meanings go.
+  EXPECT_EQ(fake_->shown.Pixel(review_layout::kDetailX + 2, review_layout::kBigY + 2),
+            review_layout::kCream);
+  Press(VKey::Z);
+  EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
+}
+
+TEST_F(ReviewRound, TheSettingsFileAndTheCommandLineTurnItOff) {
+  const std::string path = dir_->str() + "settings";
+  struct Case {
+    const char* file;
+    bool noReview;
+    bool on;
+  };
+  for (const Case& c : {Case{"", false, true}, Case{"review=off\n", false, false},
+                        Case{"review=on\n", true, false}, Case{"scale=2\n", false, true}}) {
+    std::ofstream(path) << c.file;
+    CommandLine cl;
+    cl.noReview = c.noReview;
+    form_->ReviewOn = !c.on;
+    RunSettings(path).Apply(cl, *form_);
+    EXPECT_EQ(form_->ReviewOn, c.on) << c.file << c.noReview;
+  }
+}
+
+}  // namespace
+}  // namespace tilkana::testing
