@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "player_sets.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "base/atomic_file.h"
 #include "base/question_source.h"
 #include "base/question_text.h"
+#include "platform/file_read.h"
 #include "set_text.h"
 
 namespace tilkana {
@@ -36,13 +33,10 @@ std::string NoFolderMessage() {
 }  // namespace
 
 int InstallSet(const std::string& setPath, int level) {
-  std::string utf8;
-  if (!ReadWhole(setPath, utf8)) {
-    std::cerr << setPath << ": error: cannot read\n";
-    return 1;
-  }
-  const auto plain = EncodeSet(setPath, utf8);
-  if (!plain || ReportProblems(setPath, *plain, true)) {
+  const auto utf8 = ReadInput(setPath);
+  if (!utf8) return 1;
+  const QuestionSet set = ReadSourceSet(setPath, *utf8, true);
+  if (ReportProblems(setPath, set, true)) {
     std::cerr << setPath << ": not installed\n";
     return 1;
   }
@@ -57,7 +51,7 @@ int InstallSet(const std::string& setPath, int level) {
     std::cerr << folder << ": error: cannot make the folder: " << ec.message() << "\n";
     return 1;
   }
-  std::string scrambled = *plain;
+  std::string scrambled = set.plain;
   Scramble(scrambled, kQuestionKey);
   const std::string target = folder + QuestionFileName(level);
   std::string why;
@@ -65,7 +59,8 @@ int InstallSet(const std::string& setPath, int level) {
     std::cerr << target << ": error: cannot write: " << why << "\n";
     return 1;
   }
-  std::cout << "level " << level << ": the questions of " << setPath << ", in " << target << "\n";
+  std::cout << "level " << level << ": the questions of " << setPath << " (" << PlaysText(set.Lines())
+            << "), in " << target << "\n";
   return 0;
 }
 
@@ -94,7 +89,14 @@ int ListSets(const std::string& baseDir) {
     const QuestionFile q = FindQuestionFile(level, baseDir, "");
     std::cout << "level " << level << "  "
               << (q.origin == QuestionOrigin::Player ? "player's own  " : "the game's    ")
-              << fs::path(q.path).lexically_normal().string() << "\n";
+              << fs::path(q.path).lexically_normal().string() << "  ";
+    // Counted as the game counts them: every line a question, comments and all.
+    FileBytes file = ReadRegularFile(q.path, kQuestionFileLimit);
+    Scramble(file.bytes, kQuestionKey);
+    if (file.Ok())
+      std::cout << PlaysText(SplitLines(file.bytes).size()) << "\n";
+    else
+      std::cout << "cannot be read: " << WhyUnreadable(q.path) << "\n";
   }
   return 0;
 }
