@@ -83,10 +83,10 @@ std::string CodePointName(const std::string& utf8) {
 // show as a candidate, or "".
 std::string CandidateProblem(std::string_view line, size_t at) {
   if (at >= line.size()) return "missing";
-  if (at + 1 >= line.size()) return "only one byte";
   const auto lead = static_cast<unsigned char>(line[at]);
-  const auto trail = static_cast<unsigned char>(line[at + 1]);
   if (!IsSjisLeadByte(lead)) return "not a double-byte character";
+  if (at + 1 >= line.size()) return "only half a character";
+  const auto trail = static_cast<unsigned char>(line[at + 1]);
   if (!IsSjisTrailByte(trail)) return "bad trail byte";
   const std::string utf8 = SjisToUtf8(line.substr(at, 2));
   if (utf8 == "\xEF\xBF\xBD") return "not a CP932 character";
@@ -122,23 +122,21 @@ std::vector<QuestionProblem> CheckQuestionLine(std::string_view line, int number
     problems.push_back({number, true, "an empty line; a question is four kanji"});
     return problems;
   }
+  // A short line is said to be short once, not as each candidate missing.
+  const size_t characters = CharacterCount(line);
+  const bool shortLine = characters < static_cast<size_t>(kCandidateCount);
   bool whole = true;
-  size_t good = 0;  // candidates before the first bad one
   for (int j = 0; j < kCandidateCount; ++j) {
     const std::string why = CandidateProblem(line, 2 * static_cast<size_t>(j));
-    if (why.empty()) {
-      good += whole;
-      continue;
-    }
-    problems.push_back({number, true, "candidate " + std::to_string(j + 1) + ": " + why});
+    if (why.empty()) continue;
     whole = false;
+    if (!(shortLine && why == "missing"))
+      problems.push_back({number, true, "candidate " + std::to_string(j + 1) + ": " + why});
   }
-  // Only short: say it once.
-  if (!whole && line.size() == 2 * good) {
-    problems.resize(problems.size() - (kCandidateCount - good));
+  if (shortLine) {
     problems.push_back({number, true,
-                        "the line has " + std::to_string(good) +
-                            (good == 1 ? " character" : " characters") +
+                        "the line has " + std::to_string(characters) +
+                            (characters == 1 ? " character" : " characters") +
                             "; a question needs four"});
   }
   if (whole) {

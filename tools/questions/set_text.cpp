@@ -103,8 +103,8 @@ EncodedLine Encode(const std::string& utf8) {
   return out;
 }
 
-void Append(std::vector<QuestionProblem>& to, std::vector<QuestionProblem> more) {
-  to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+void Append(QuestionSet& set, std::vector<QuestionProblem> more) {
+  for (QuestionProblem& p : more) set.Add(std::move(p));
 }
 
 QuestionProblem TooFew(size_t lines) {
@@ -140,22 +140,34 @@ std::optional<std::string> ReadInput(const std::string& path) {
   return std::nullopt;
 }
 
+void QuestionSet::Add(QuestionProblem problem) {
+  if (problems.size() < kMostProblems) {
+    problems.push_back(std::move(problem));
+    return;
+  }
+  ++untold;
+  untoldError = untoldError || problem.error;
+}
+
 bool QuestionSet::Failed() const {
-  return std::any_of(problems.begin(), problems.end(),
-                     [](const QuestionProblem& p) { return p.error; });
+  return untoldError || std::any_of(problems.begin(), problems.end(),
+                                    [](const QuestionProblem& p) { return p.error; });
 }
 
 QuestionSet ReadSourceSet(const std::string& name, std::string utf8, bool check) {
   if (utf8.rfind("\xEF\xBB\xBF", 0) == 0) utf8.erase(0, 3);
   QuestionSet set;
   const std::vector<std::string> lines = SplitLines(utf8);
+  const bool allUtf8 = IsUtf8(utf8);
+  const bool readsAsSjis =
+      !allUtf8 && SjisToUtf8(utf8).find("\xEF\xBF\xBD") == std::string::npos;
   for (size_t k = 0; k < lines.size(); ++k) {
     const std::string& line = lines[k];
     const int number = static_cast<int>(k) + 1;
     if (line.rfind('#', 0) == 0 || IsBlank(line)) continue;
-    if (!IsUtf8(line)) {
+    if (!allUtf8 && !IsUtf8(line)) {
       // A whole file in Shift-JIS is one mistake, not one a line.
-      if (!IsUtf8(utf8) && SjisToUtf8(utf8).find("\xEF\xBF\xBD") == std::string::npos) {
+      if (readsAsSjis) {
         set.problems = {{number, true,
                          "not UTF-8 text; it reads as Shift-JIS: save it as UTF-8, or convert "
                          "it with\n  iconv -f CP932 -t UTF-8 '" + name + "' >set.txt"}};
@@ -164,7 +176,7 @@ QuestionSet ReadSourceSet(const std::string& name, std::string utf8, bool check)
         set.plain.clear();
         return set;
       }
-      set.problems.push_back({number, true, "not UTF-8 text"});
+      set.Add({number, true, "not UTF-8 text"});
       set.numbers.push_back(number);
       set.shown.push_back(SjisToUtf8(line));
       set.plain += "\r\n";
@@ -172,9 +184,8 @@ QuestionSet ReadSourceSet(const std::string& name, std::string utf8, bool check)
     }
     EncodedLine encoded = Encode(line);
     for (const std::string& ch : encoded.missing)
-      set.problems.push_back(
-          {number, true, "\"" + ch + "\" has no Shift-JIS (CP932) form (" + CodePoint(ch) + ")"});
-    if (check) Append(set.problems, CheckQuestionLine(encoded.sjis, number));
+      set.Add({number, true, "\"" + ch + "\" has no Shift-JIS (CP932) form (" + CodePoint(ch) + ")"});
+    if (check) Append(set, CheckQuestionLine(encoded.sjis, number));
     set.plain += encoded.sjis;
     set.plain += "\r\n";
     set.numbers.push_back(number);
@@ -192,20 +203,16 @@ QuestionSet ReadGameSet(std::string plain) {
     set.numbers.push_back(static_cast<int>(k) + 1);
     set.shown.push_back(SjisToUtf8(lines[k]));
   }
-  set.problems = CheckQuestionText(plain);
+  // CheckQuestionText line by line, so that a huge file's problems are counted, not kept.
+  if (lines.size() < static_cast<size_t>(kQuestionsPerFile)) set.Add(TooFew(lines.size()));
+  for (size_t k = 0; k < lines.size(); ++k)
+    Append(set, CheckQuestionLine(lines[k], static_cast<int>(k) + 1));
   set.plain = std::move(plain);
   return set;
 }
 
 bool ReportProblems(const std::string& name, const QuestionSet& set, bool showLines) {
-  std::vector<std::string> byNumber;
-  size_t listed = 0;
   for (const QuestionProblem& p : set.problems) {
-    if (listed++ == kMostProblems) {
-      std::cerr << name << ": and " << set.problems.size() - kMostProblems
-                << " more problems\n";
-      break;
-    }
     std::cerr << name;
     if (p.line > 0) std::cerr << ":" << p.line;
     std::cerr << (p.error ? ": error: " : ": warning: ") << p.message;
@@ -217,6 +224,7 @@ bool ReportProblems(const std::string& name, const QuestionSet& set, bool showLi
     }
     std::cerr << "\n";
   }
+  if (set.untold > 0) std::cerr << name << ": and " << set.untold << " more problems\n";
   return set.Failed();
 }
 

@@ -25,6 +25,11 @@ struct QuestionSet {
   std::vector<int> numbers;        // each line's number in the file read
   std::vector<std::string> shown;  // each line as the player wrote it (UTF-8)
   std::vector<QuestionProblem> problems;  // numbered as in the file read
+  // Past a thousand problems the rest are only counted: a file of 1 MiB
+  // may hold half a million bad lines.
+  size_t untold = 0;
+  bool untoldError = false;
+  void Add(QuestionProblem problem);
   bool Failed() const;
   size_t Lines() const { return numbers.size(); }
 };
