@@ -198,9 +198,11 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, CheckLineTest,
     testing::Values(
         BadLine{"Empty", "", true, "an empty line"},
-        BadLine{"OneCharacter", "\x91\xE5", true, "the line has 1 character; a question needs four"},
+        BadLine{"OneCharacter", "\x91\xE5", true,
+                "the line has 1 character; a question needs four"},
         BadLine{"SixBytes", "\x91\xE5\x8C\xA2\x91\xBE", true, "the line has 3 characters"},
-        BadLine{"SevenBytes", "\x91\xE5\x8C\xA2\x91\xBE\x93", true, "candidate 4: only half a character"},
+        BadLine{"SevenBytes", "\x91\xE5\x8C\xA2\x91\xBE\x93", true,
+                "candidate 4: only half a character"},
         BadLine{"Ascii", "abcdefgh", true, "candidate 1: not a double-byte character"},
         BadLine{"OneAsciiLetter", "a", true, "candidate 1: not a double-byte character"},
         BadLine{"HalfwidthKana", "\xB1\xB2\x8C\xA2\x91\xBE\x93\x56", true, "candidate 1"},

@@ -308,6 +308,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "set.txt:4: warning: the line has 5 characters; only the first four are "
                     "candidates: \"日目白百大\""},
         InstallCase{"Empty", "", 1, "only 0 lines"},
+        InstallCase{"OnlyComments", "# nothing yet\n\n", 1, "only 0 lines"},
+        InstallCase{"Utf16", "\xFF\xFE\x27\x59\n\0", 1, "set.txt:1: error: not UTF-8 text (UTF-16"},
+        InstallCase{"NulOnLine3", Utf8Set(2) + std::string("\0", 1) + Utf8Set(), 1,
+                    "set.txt:3: error: not UTF-8 text"},
         // 大犬太天 and so on in Shift-JIS: refused with a way to convert it.
         InstallCase{"ShiftJisFile", *Utf8ToSjis(Utf8Set()), 1,
                     "set.txt:1: error: not UTF-8 text; it reads as Shift-JIS"}),

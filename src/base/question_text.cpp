@@ -119,7 +119,7 @@ size_t CharacterCount(std::string_view line) {
 std::vector<QuestionProblem> CheckQuestionLine(std::string_view line, int number) {
   std::vector<QuestionProblem> problems;
   if (line.empty()) {
-    problems.push_back({number, true, "an empty line; a question is four kanji"});
+    problems.push_back({number, true, "an empty line; a question needs four characters"});
     return problems;
   }
   // A short line is said to be short once, not as each candidate missing.
@@ -148,7 +148,7 @@ std::vector<QuestionProblem> CheckQuestionLine(std::string_view line, int number
   }
   if (line.size() > kQuestionBytes) {
     problems.push_back({number, false,
-                        "the line has " + std::to_string(CharacterCount(line)) +
+                        "the line has " + std::to_string(characters) +
                             " characters; only the first four are candidates"});
   }
   return problems;

@@ -76,7 +76,8 @@ int Decode(const std::string& inPath, const std::string& outPath) {
 int Check(const std::string& path) {
   auto bytes = ReadInput(path);
   if (!bytes) return 1;
-  if (EndsWith(path, ".txt")) return ReportProblems(path, ReadSourceSet(path, *bytes, true), true) ? 1 : 0;
+  if (EndsWith(path, ".txt"))
+    return ReportProblems(path, ReadSourceSet(path, *bytes, true), true) ? 1 : 0;
   Scramble(*bytes, kQuestionKey);
   return ReportProblems(path, ReadGameSet(std::move(*bytes)), false) ? 1 : 0;
 }

@@ -59,8 +59,8 @@ int InstallSet(const std::string& setPath, int level) {
     std::cerr << target << ": error: cannot write: " << why << "\n";
     return 1;
   }
-  std::cout << "level " << level << ": the questions of " << setPath << " (" << PlaysText(set.Lines())
-            << "), in " << target << "\n";
+  std::cout << "level " << level << ": the questions of " << setPath << " ("
+            << PlaysText(set.Lines()) << "), in " << target << "\n";
   return 0;
 }
 

@@ -37,7 +37,9 @@ bool IsUtf8(const std::string& bytes) {
   return r != static_cast<size_t>(-1) && il == 0;
 }
 
-size_t Utf8Length(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+size_t Utf8Length(unsigned char lead) {
+  return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
 
 // At most kQuoteBytes of a UTF-8 line, cut between characters.
 std::string Quote(const std::string& utf8) {
@@ -157,6 +159,17 @@ bool QuestionSet::Failed() const {
 QuestionSet ReadSourceSet(const std::string& name, std::string utf8, bool check) {
   if (utf8.rfind("\xEF\xBB\xBF", 0) == 0) utf8.erase(0, 3);
   QuestionSet set;
+  // The game's text ends at a NUL; a set's never holds one, unless it is
+  // not UTF-8 at all (UTF-16 holds one in every ASCII character).
+  const size_t nul = utf8.find('\0');
+  if (nul != std::string::npos || utf8.rfind("\xFF\xFE", 0) == 0 ||
+      utf8.rfind("\xFE\xFF", 0) == 0) {
+    const std::string before = utf8.substr(0, nul == std::string::npos ? 0 : nul);
+    const int number = static_cast<int>(SplitLines(before + "x").size());
+    set.problems = {{number, true,
+                     "not UTF-8 text (UTF-16, or binary): save it as UTF-8"}};
+    return set;
+  }
   const std::vector<std::string> lines = SplitLines(utf8);
   const bool allUtf8 = IsUtf8(utf8);
   const bool readsAsSjis =
@@ -184,7 +197,8 @@ QuestionSet ReadSourceSet(const std::string& name, std::string utf8, bool check)
     }
     EncodedLine encoded = Encode(line);
     for (const std::string& ch : encoded.missing)
-      set.Add({number, true, "\"" + ch + "\" has no Shift-JIS (CP932) form (" + CodePoint(ch) + ")"});
+      set.Add({number, true,
+               "\"" + ch + "\" has no Shift-JIS (CP932) form (" + CodePoint(ch) + ")"});
     if (check) Append(set, CheckQuestionLine(encoded.sjis, number));
     set.plain += encoded.sjis;
     set.plain += "\r\n";
