@@ -350,18 +350,18 @@ TEST_F(InstallSet, ListTellsHowManyLinesEachLevelPlays) {
   ASSERT_EQ(Run("install '" + Put("own.txt", "# mine\n" + Utf8Set()) + "' --level=3", Env()), 0);
   EXPECT_EQ(Run("list", Env()), 0);
   EXPECT_NE(Out().find("level 1  player's own  " + Installed(1).string() +
-                       "  240 lines, 25 drawn from them each round\n"),
+                       "\n         240 lines, 25 drawn from them each round\n"),
             std::string::npos)
       << Out();
   EXPECT_NE(Out().find("level 3  player's own  " + Installed(3).string() +
-                       "  25 lines, all of them every round\n"),
+                       "\n         25 lines, all of them every round\n"),
             std::string::npos)
       << Out();
   // A file the game cannot read is named so.
   fs::permissions(Installed(3), fs::perms::none);
   EXPECT_EQ(Run("list", Env()), 0);
   EXPECT_NE(Out().find("level 3  player's own  " + Installed(3).string() +
-                       "  cannot be read: Permission denied\n"),
+                       "\n         cannot be read: Permission denied\n"),
             std::string::npos)
       << Out();
 }

@@ -89,7 +89,7 @@ int ListSets(const std::string& baseDir) {
     const QuestionFile q = FindQuestionFile(level, baseDir, "");
     std::cout << "level " << level << "  "
               << (q.origin == QuestionOrigin::Player ? "player's own  " : "the game's    ")
-              << fs::path(q.path).lexically_normal().string() << "  ";
+              << fs::path(q.path).lexically_normal().string() << "\n         ";
     // Counted as the game counts them: every line a question, comments and all.
     FileBytes file = ReadRegularFile(q.path, kQuestionFileLimit);
     Scramble(file.bytes, kQuestionKey);
