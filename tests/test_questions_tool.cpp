@@ -93,14 +93,31 @@ TEST_F(QuestionsTool, EncodeDecodeRoundTrip) {
   const std::string back = (dir_ / "back.txt").string();
   EXPECT_EQ(Run("decode '" + rem + "' '" + back + "'"), 0) << Err();
   EXPECT_EQ(Slurp(back), text);
+  // Comments and blank lines are the writer's, not the game's.
+  const std::string commented = (dir_ / "commented.rem").string();
+  ASSERT_EQ(Run("encode '" + Put("c.txt", "# level 0\n\n" + text + "\n# end\n") + "' '" +
+                commented + "'"),
+            0)
+      << Err();
+  EXPECT_EQ(Slurp(commented), Slurp(rem));
 }
 
 TEST_F(QuestionsTool, EncodeRefusesCharactersOutsideCp932) {
   std::string text = Kanji25();
-  text.replace(text.find("大犬太天\n", 26), 13, "大犬太😀\n");  // line 3
+  text.replace(text.find("大犬太天\n", 26), 13, "大🐕😀天\n");  // line 3
+  text += "大犬太\U0002000B\n";                             // line 26
   const std::string rem = (dir_ / "q.rem").string();
   EXPECT_EQ(Run("encode '" + Put("in.txt", text) + "' '" + rem + "'"), 1);
-  EXPECT_NE(Err().find("in.txt:3:"), std::string::npos) << Err();
+  // Every one at once.
+  EXPECT_NE(Err().find("in.txt:3: error: \"🐕\" has no Shift-JIS (CP932) form (U+1F415): "
+                       "\"大🐕😀天\"\n" +
+                       (dir_ / "in.txt").string() +
+                       ":3: error: \"😀\" has no Shift-JIS (CP932) form (U+1F600)"),
+            std::string::npos)
+      << Err();
+  EXPECT_NE(Err().find("in.txt:26: error: \"\U0002000B\" has no Shift-JIS (CP932) form (U+2000B)"),
+            std::string::npos)
+      << Err();
   EXPECT_FALSE(fs::exists(rem));
   EXPECT_EQ(Run("encode '" + (dir_ / "none.txt").string() + "' '" + rem + "'"), 1);
 }
