@@ -100,6 +100,11 @@ TEST_F(QuestionsTool, EncodeDecodeRoundTrip) {
             0)
       << Err();
   EXPECT_EQ(Slurp(commented), Slurp(rem));
+  // Written whole or not at all: a folder in the way stays a folder.
+  fs::create_directories(dir_ / "taken.rem");
+  EXPECT_EQ(Run("encode '" + in + "' '" + (dir_ / "taken.rem").string() + "'"), 1);
+  EXPECT_NE(Err().find("taken.rem: error: cannot write: a folder"), std::string::npos) << Err();
+  EXPECT_TRUE(fs::is_directory(dir_ / "taken.rem"));
 }
 
 TEST_F(QuestionsTool, EncodeRefusesCharactersOutsideCp932) {
