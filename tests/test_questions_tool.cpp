@@ -388,6 +388,27 @@ TEST_F(InstallSet, ListTellsHowManyLinesEachLevelPlays) {
       << Out();
 }
 
+// What the tool tells a player in Japanese; the file:line diagnostics stay
+// in English, as a compiler's do.
+TEST_F(InstallSet, APlayerInAJapaneseLocaleIsToldInJapanese) {
+  lang_ = "ja_JP.UTF-8";
+  const std::string set = Put("set.txt", Utf8Set(30));
+  ASSERT_EQ(Run("install '" + set + "' --level 2", Env()), 0) << Err();
+  EXPECT_EQ(Out(), "レベル 2: " + set + " の問題 (30 行、毎ラウンドそのうち 25 行を出題) を " +
+                       Installed(2).string() + " に入れました\n");
+  EXPECT_EQ(Run("list", Env()), 0);
+  EXPECT_NE(Out().find("レベル 2  自作    " + Installed(2).string() + "\n"), std::string::npos)
+      << Out();
+  EXPECT_NE(Out().find("レベル 0  ゲーム  "), std::string::npos) << Out();
+  EXPECT_EQ(Run("reset --level 2", Env()), 0);
+  EXPECT_EQ(Out(), "レベル 2: ゲームの問題に戻しました\n");
+  EXPECT_EQ(Run("reset --level 2", Env()), 0);
+  EXPECT_EQ(Out(), "レベル 2: 元からゲームの問題です\n");
+  EXPECT_EQ(Run("install '" + Put("bad.txt", Utf8Set(3)) + "' --level 2", Env()), 1);
+  EXPECT_NE(Err().find("bad.txt: error: only 3 lines, 25 needed\n"), std::string::npos) << Err();
+  EXPECT_NE(Err().find("bad.txt: 入れませんでした\n"), std::string::npos) << Err();
+}
+
 TEST_F(InstallSet, InstallListResetAndAFailedInstallKeepsTheLastGoodSet) {
   const std::string good = Put("good.txt", Utf8Set());
   EXPECT_EQ(Run("list", Env()), 0);

@@ -11,6 +11,7 @@
 #include "platform/error.h"
 #include "platform/file_read.h"
 #include "platform/sjis.h"
+#include "platform/translate.h"
 
 namespace tilkana {
 
@@ -244,10 +245,9 @@ bool ReportProblems(const std::string& name, const QuestionSet& set, bool showLi
 
 std::string PlaysText(size_t lines) {
   const size_t round = static_cast<size_t>(kQuestionsPerFile);
-  if (lines < round)
-    return "only " + std::to_string(lines) + " lines: a round cannot start";
-  if (lines == round) return std::to_string(round) + " lines, all of them every round";
-  return std::to_string(lines) + " lines, " + std::to_string(round) + " drawn from them each round";
+  if (lines < round) return Tr("%d 行しかなく、ラウンドを始められません", lines);
+  if (lines == round) return Tr("%d 行、毎ラウンド全部を出題", lines);
+  return Tr("%1$d 行、毎ラウンドそのうち %2$d 行を出題", lines, round);
 }
 
 }  // namespace tilkana
