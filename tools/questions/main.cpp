@@ -31,7 +31,8 @@ const char kUsage[] =
     "       tilkana-questions list                    where each level's questions come from\n"
     "       tilkana-questions --version\n"
     "A set holds 25 or more lines of four kanji; a longer one is a bank the game\n"
-    "draws 25 from each round. Lines starting with # and blank lines are skipped.\n";
+    "draws 25 from each round. Lines starting with # and blank lines are skipped.\n"
+    "--level=N is the same as --level N.\n";
 
 // Whole or not at all: a folder, a device or a failed write leaves what was there.
 bool WriteOut(const std::string& path, const std::string& bytes) {
