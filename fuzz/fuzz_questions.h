@@ -49,8 +49,7 @@ inline void FuzzQuestions(Bytes data) {
   }
   Require(bytes + ends == end, "every byte before the NUL is in a line or ends one");
 
-  const size_t asked = std::min(lines.size(), static_cast<size_t>(kQuestionsPerFile));
-  for (size_t k = 0; k < asked; ++k) {
+  for (size_t k = 0; k < lines.size(); ++k) {
     const auto moji = QuestionCandidates(lines[k]);
     std::string joined;
     for (const std::string& m : moji) {
@@ -68,9 +67,30 @@ inline void FuzzQuestions(Bytes data) {
   const bool saysShort = std::any_of(problems.begin(), problems.end(),
                                      [](const QuestionProblem& p) { return p.line == 0; });
   Require(tooShort == saysShort, "a short file is reported, and only then");
-  for (const QuestionProblem& p : problems)
-    Require(p.line >= 0 && p.line <= kQuestionsPerFile && !p.message.empty(),
-            "problems name a checked line and say why");
+  size_t fromLines = 0;
+  int last = 0;
+  for (const QuestionProblem& p : problems) {
+    Require(p.line >= 0 && p.line <= static_cast<int>(lines.size()) && !p.message.empty(),
+            "problems name a line of the file and say why");
+    Require(p.line >= last, "problems come in line order");
+    last = p.line;
+    fromLines += p.line > 0;
+  }
+  size_t perLine = 0;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const auto one = CheckQuestionLine(lines[k], static_cast<int>(k) + 1);
+    perLine += one.size();
+    // A line without errors is one the game can show: four characters of CP932.
+    const bool fine =
+        std::none_of(one.begin(), one.end(), [](const QuestionProblem& p) { return p.error; });
+    if (fine)
+      for (const std::string& m : QuestionCandidates(lines[k]))
+        Require(m.size() == 2 && SjisToUtf8(m) != "\xEF\xBF\xBD" &&
+                    SjisToUtf8(m) != "\xE3\x80\x80" &&
+                    !(static_cast<uint8_t>(m[0]) >= 0xF0 && static_cast<uint8_t>(m[0]) <= 0xF9),
+                "a line without errors holds four characters the game can show");
+  }
+  Require(perLine == fromLines, "the text's problems are its lines' problems");
 }
 
 }  // namespace tilkana::fuzz

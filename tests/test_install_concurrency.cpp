@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Two installs of a question set to one level at the same moment, many
 // times over: both report success, and the set in place is one of the two,
-// whole, with no temporary file left behind.
+// whole, with no temporary file left behind; a refused set beside a good
+// one never takes its place.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -41,9 +42,10 @@ std::string Slurp(const fs::path& p) {
 class Installs : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
       sets_[i] = (dir_.path() / ("set" + std::to_string(i) + ".txt")).string();
-      std::ofstream(sets_[i], std::ios::binary) << Set(i + 1);
+      // The third has a line of three kanji: never installed.
+      std::ofstream(sets_[i], std::ios::binary) << (i < 2 ? Set(i + 1) : "大犬太\n" + Set(1));
     }
     xdg_ = "XDG_DATA_HOME=" + (dir_.path() / "xdg").string();
   }
@@ -78,7 +80,7 @@ class Installs : public ::testing::Test {
   fs::path Installed() const { return dir_.path() / "xdg/tilkana/data/02.rem"; }
 
   testing::TempDir dir_;
-  std::string sets_[2];
+  std::string sets_[3];
   std::string xdg_;
 };
 
@@ -117,6 +119,25 @@ TEST_F(Installs, TwoAtOnceBothSucceedAndOneWholeSetIsInPlace) {
   EXPECT_EQ(others, std::vector<std::string>{}) << "no temporary left";
   std::printf("concurrent installs: first set in place %d times, second %d\n", placed[0],
               placed[1]);
+}
+
+// A run that fails leaves the set in place as it was, and a run that
+// succeeds finds its own set in place when it is done, whatever ran beside.
+TEST_F(Installs, AFailedInstallBesideAGoodOneLeavesTheGoodSet) {
+  std::string alone[2];
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(Wait(Start(i)), 0);
+    alone[i] = Slurp(Installed());
+  }
+  for (int round = 0; round < 50; ++round) {
+    const int good = round % 2;
+    const pid_t bad = Start(2), ok = Start(good);
+    ASSERT_GT(bad, 0);
+    ASSERT_GT(ok, 0);
+    EXPECT_EQ(Wait(bad), 1) << "round " << round;
+    EXPECT_EQ(Wait(ok), 0) << "round " << round;
+    EXPECT_EQ(Slurp(Installed()), alone[good]) << "round " << round;
+  }
 }
 
 }  // namespace

@@ -139,8 +139,26 @@ std::string WithLine(std::string text, int index, const std::string& line) {
 TEST(CheckQuestionText, AcceptsGoodText) {
   EXPECT_TRUE(CheckQuestionText(GoodText()).empty());
   EXPECT_TRUE(CheckQuestionText(GoodText(25, "\n")).empty());
-  // Lines after the 25th are never read, whatever they hold.
-  EXPECT_TRUE(CheckQuestionText(GoodText() + "junk\r\n\x85\x40\r\n").empty());
+  EXPECT_TRUE(CheckQuestionText(GoodText(2000)).empty()) << "a bank";
+}
+
+// Lines after the 25th are the bank a round draws from: each is checked,
+// and every problem of every line is told at once.
+TEST(CheckQuestionText, ChecksEveryLineOfABank) {
+  std::string text = WithLine(GoodText(40), 2, "\x91\xE5\x8C\xA2");
+  text = WithLine(text, 29, "junk");
+  text = WithLine(text, 39, "\x91\xE5\xF0\x40\x91\xBE\x91\xE5");
+  std::vector<std::pair<int, std::string>> got;
+  for (const auto& p : CheckQuestionText(text)) got.emplace_back(p.line, p.message);
+  const std::vector<std::pair<int, std::string>> want = {
+      {3, "the line has 2 characters; a question needs four"},
+      {30, "candidate 1: not a double-byte character"},
+      {30, "candidate 2: not a double-byte character"},
+      {30, "candidate 3: missing"},
+      {30, "candidate 4: missing"},
+      {40, "candidate 2: U+E000, of the user-defined area, which the game cannot show"},
+  };
+  EXPECT_EQ(got, want);
 }
 
 TEST(CheckQuestionText, TooFewLinesIsAnError) {
@@ -157,6 +175,7 @@ struct BadLine {
   const char* name;
   std::string line;
   bool error;
+  const char* says;  // part of the first problem's message
 };
 
 class CheckLineTest : public testing::TestWithParam<BadLine> {};
@@ -168,19 +187,41 @@ TEST_P(CheckLineTest, ReportsTheLineNumber) {
     EXPECT_EQ(p.line, 7);
     EXPECT_EQ(p.error, GetParam().error) << p.message;
   }
+  EXPECT_NE(problems[0].message.find(GetParam().says), std::string::npos) << problems[0].message;
+  // The line alone says the same.
+  const auto alone = CheckQuestionLine(GetParam().line, 7);
+  ASSERT_EQ(alone.size(), problems.size());
+  for (size_t i = 0; i < alone.size(); ++i) EXPECT_EQ(alone[i].message, problems[i].message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CheckLineTest,
-    testing::Values(BadLine{"Empty", "", true},
-                    BadLine{"SixBytes", "\x91\xE5\x8C\xA2\x91\xBE", true},
-                    BadLine{"SevenBytes", "\x91\xE5\x8C\xA2\x91\xBE\x93", true},
-                    BadLine{"Ascii", "abcdefgh", true},
-                    BadLine{"HalfwidthKana", "\xB1\xB2\x8C\xA2\x91\xBE\x93\x56", true},
-                    BadLine{"NotCp932", "\x85\x40\x8C\xA2\x91\xBE\x93\x56", true},
-                    BadLine{"BadTrail", "\x91\x7F\x8C\xA2\x91\xBE\x93\x56", true},
-                    BadLine{"Repeated", "\x91\xE5\x8C\xA2\x91\xBE\x91\xE5", true},
-                    BadLine{"TrailingBytes", "\x91\xE5\x8C\xA2\x91\xBE\x93\x56 x", false}),
+    testing::Values(
+        BadLine{"Empty", "", true, "an empty line"},
+        BadLine{"OneCharacter", "\x91\xE5", true,
+                "the line has 1 character; a question needs four"},
+        BadLine{"SixBytes", "\x91\xE5\x8C\xA2\x91\xBE", true, "the line has 3 characters"},
+        BadLine{"SevenBytes", "\x91\xE5\x8C\xA2\x91\xBE\x93", true,
+                "candidate 4: only half a character"},
+        BadLine{"Ascii", "abcdefgh", true, "candidate 1: not a double-byte character"},
+        BadLine{"OneAsciiLetter", "a", true, "candidate 1: not a double-byte character"},
+        BadLine{"HalfwidthKana", "\xB1\xB2\x8C\xA2\x91\xBE\x93\x56", true, "candidate 1"},
+        BadLine{"NotCp932", "\x85\x40\x8C\xA2\x91\xBE\x93\x56", true, "not a CP932 character"},
+        BadLine{"BadTrail", "\x91\x7F\x8C\xA2\x91\xBE\x93\x56", true, "bad trail byte"},
+        BadLine{"Repeated", "\x91\xE5\x8C\xA2\x91\xBE\x91\xE5", true, "not all different"},
+        // CP932's user-defined area, F040 to F9FC, and the ideographic space:
+        // the game has no glyph for the one and draws the other blank.
+        BadLine{"UserDefinedFirst", "\xF0\x40\x8C\xA2\x91\xBE\x93\x56", true,
+                "candidate 1: U+E000, of the user-defined area"},
+        BadLine{"UserDefinedLast", "\x91\xE5\x8C\xA2\x91\xBE\xF9\xFC", true,
+                "candidate 4: U+E757, of the user-defined area"},
+        BadLine{"IdeographicSpace", "\x91\xE5\x81\x40\x91\xBE\x93\x56", true,
+                "candidate 2: the ideographic space U+3000"},
+        BadLine{"TrailingBytes", "\x91\xE5\x8C\xA2\x91\xBE\x93\x56 x", false,
+                "the line has 6 characters; only the first four are candidates"},
+        // あいうえ: kana look-alikes play, but the player may have meant kanji.
+        BadLine{"KanaOnly", "\x82\xA0\x82\xA2\x82\xA4\x82\xA6", false,
+                "the four are kana, not kanji"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

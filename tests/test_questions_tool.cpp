@@ -2,15 +2,18 @@
 // The tilkana-questions tool's commands and exit codes, and the question
 // files the build ships.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 #include <set>
 
 #include "base/question_text.h"
+#include "platform/file_read.h"
 #include "platform/sjis.h"
 
 namespace tilkana {
@@ -42,9 +45,11 @@ class QuestionsTool : public testing::Test {
 
   // Runs the tool with its stderr captured; returns its exit status.
   // `prefix` goes before the tool: environment settings, a change of user.
+  // The tool runs in the locale `lang_`, whatever the test's own.
   int Run(const std::string& args, const std::string& prefix = "",
           const std::string& tool = kTool) {
-    const std::string command = prefix + " '" + tool + "' " + args + " >'" +
+    const std::string command = prefix + " env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=" +
+                                lang_ + " '" + tool + "' " + args + " >'" +
                                 (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -53,6 +58,7 @@ class QuestionsTool : public testing::Test {
   std::string Out() const { return Slurp(dir_ / "out"); }
 
   fs::path dir_;
+  std::string lang_ = "C";
 };
 
 std::string Kanji25() {
@@ -87,14 +93,36 @@ TEST_F(QuestionsTool, EncodeDecodeRoundTrip) {
   const std::string back = (dir_ / "back.txt").string();
   EXPECT_EQ(Run("decode '" + rem + "' '" + back + "'"), 0) << Err();
   EXPECT_EQ(Slurp(back), text);
+  // Comments and blank lines are the writer's, not the game's.
+  const std::string commented = (dir_ / "commented.rem").string();
+  ASSERT_EQ(Run("encode '" + Put("c.txt", "# level 0\n\n" + text + "\n# end\n") + "' '" +
+                commented + "'"),
+            0)
+      << Err();
+  EXPECT_EQ(Slurp(commented), Slurp(rem));
+  // Written whole or not at all: a folder in the way stays a folder.
+  fs::create_directories(dir_ / "taken.rem");
+  EXPECT_EQ(Run("encode '" + in + "' '" + (dir_ / "taken.rem").string() + "'"), 1);
+  EXPECT_NE(Err().find("taken.rem: error: cannot write: a folder"), std::string::npos) << Err();
+  EXPECT_TRUE(fs::is_directory(dir_ / "taken.rem"));
 }
 
 TEST_F(QuestionsTool, EncodeRefusesCharactersOutsideCp932) {
   std::string text = Kanji25();
-  text.replace(text.find("大犬太天\n", 26), 13, "大犬太😀\n");  // line 3
+  text.replace(text.find("大犬太天\n", 26), 13, "大🐕😀天\n");  // line 3
+  text += "大犬太\U0002000B\n";                             // line 26
   const std::string rem = (dir_ / "q.rem").string();
   EXPECT_EQ(Run("encode '" + Put("in.txt", text) + "' '" + rem + "'"), 1);
-  EXPECT_NE(Err().find("in.txt:3:"), std::string::npos) << Err();
+  // Every one at once.
+  EXPECT_NE(Err().find("in.txt:3: error: \"🐕\" has no Shift-JIS (CP932) form (U+1F415): "
+                       "\"大🐕😀天\"\n" +
+                       (dir_ / "in.txt").string() +
+                       ":3: error: \"😀\" has no Shift-JIS (CP932) form (U+1F600)"),
+            std::string::npos)
+      << Err();
+  EXPECT_NE(Err().find("in.txt:26: error: \"\U0002000B\" has no Shift-JIS (CP932) form (U+2000B)"),
+            std::string::npos)
+      << Err();
   EXPECT_FALSE(fs::exists(rem));
   EXPECT_EQ(Run("encode '" + (dir_ / "none.txt").string() + "' '" + rem + "'"), 1);
 }
@@ -126,8 +154,77 @@ TEST_F(QuestionsTool, CheckReportsProblemsWithLineNumbers) {
   EXPECT_EQ(Run("check '" + Put("short.rem", shortFile) + "'"), 1);
   EXPECT_NE(Err().find("short.rem: error:"), std::string::npos) << Err();
 
-  EXPECT_EQ(Run("check '" + (dir_ / "none.rem").string() + "'"), 1);
-  EXPECT_NE(Err().find("は開けません"), std::string::npos) << Err();
+}
+
+// Every input goes through the game's bounded reader: what it refuses is one
+// line naming the file and the reason, exit 1, and nothing written.
+TEST_F(QuestionsTool, InputsTheReaderRefusesAreOneClearLine) {
+  const std::string folder = (dir_ / "folder").string();
+  fs::create_directories(folder);
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Over the limit, yet every line a good question.
+  std::string big;
+  while (big.size() <= kQuestionFileLimit) big += "大犬太天\n";
+  const std::string huge = Put("huge.txt", big);
+  std::string bigRem = big;
+  Scramble(bigRem, kQuestionKey);
+  const std::string hugeRem = Put("huge.rem", bigRem);
+  const std::string locked = Put("locked.txt", Kanji25());
+  fs::permissions(locked, fs::perms::none);
+  const std::string out = (dir_ / "x.rem").string();
+  const std::string none = (dir_ / "none.rem").string();
+  struct Case {
+    std::string args, file, reason;
+  };
+  const Case cases[] = {
+      {"install /dev/zero --level 0", "/dev/zero", "a device"},
+      {"install '" + folder + "' --level 1", folder, "a folder"},
+      {"encode '" + folder + "' '" + out + "'", folder, "a folder"},
+      {"check '" + fifo + "'", fifo, "a FIFO"},
+      {"decode '" + fifo + "' -", fifo, "a FIFO"},
+      {"install '" + huge + "' --level 2", huge, "over the limit of 1048576"},
+      {"encode '" + huge + "' '" + out + "'", huge, "over the limit"},
+      {"check '" + hugeRem + "'", hugeRem, "over the limit"},
+      {"decode '" + hugeRem + "' -", hugeRem, "over the limit"},
+      {"check '" + none + "'", none, "no such file"},
+      {"encode '" + locked + "' '" + out + "'", locked, "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(Run(c.args, "XDG_DATA_HOME='" + (dir_ / "xdg").string() + "'"), 1);
+    const std::string err = Err();
+    const std::string start = c.file + ": error: Cannot open the file " + c.file + " (";
+    EXPECT_EQ(err.rfind(start, 0), 0u) << err;
+    EXPECT_NE(err.find(c.reason, start.size()), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(dir_ / "xdg/tilkana/data"));
+  }
+}
+
+// The game's own message in the player's language, the reason after it.
+TEST_F(QuestionsTool, TheOpenErrorSpeaksThePlayersLanguage) {
+  const std::string none = (dir_ / "none.rem").string();
+  lang_ = "ja_JP.UTF-8";
+  EXPECT_EQ(Run("check '" + none + "'"), 1);
+  EXPECT_EQ(Err(), none + ": error: ファイル " + none + " は開けません (no such file)\n");
+  lang_ = "C";
+  EXPECT_EQ(Run("decode '" + none + "' -"), 1);
+  EXPECT_EQ(Err(), none + ": error: Cannot open the file " + none + " (no such file)\n");
+}
+
+// A huge line is reported, not echoed.
+TEST_F(QuestionsTool, AMessageQuotesLittleOfAHugeLine) {
+  std::string line;
+  for (int i = 0; i < 50000; ++i) line += "日目白百";
+  const std::string set = Put("set.txt", line + "\n" + Kanji25());
+  EXPECT_EQ(Run("check '" + set + "'"), 0);
+  EXPECT_NE(Err().find("set.txt:1: warning: the line has 200000 characters; only the first four "
+                       "are candidates: \"日目白百"),
+            std::string::npos)
+      << Err().substr(0, 300);
+  EXPECT_LT(Err().size(), 400u);
 }
 
 // --- The player's own sets ---------------------------------------------------
@@ -200,18 +297,117 @@ INSTANTIATE_TEST_SUITE_P(
         InstallCase{"TrailingTextIsAWarning", WithLine(Utf8Set(), 4, "日目白百です"), 0,
                     "set.txt:4: warning:"},
         InstallCase{"ThreeKanjiOnLine7", WithLine(Utf8Set(), 7, "大犬太"), 1,
-                    "set.txt:7: error: candidate 4: missing: \"大犬太\""},
+                    "set.txt:7: error: the line has 3 characters; a question needs four: "
+                    "\"大犬太\""},
         InstallCase{"RepeatedKanjiOnLine9", WithLine(Utf8Set(), 9, "大犬大天"), 1,
                     "set.txt:9: error: the four candidates are not all different"},
         InstallCase{"LatinLetterOnLine2", WithLine(Utf8Set(), 2, "大犬太A"), 1, "set.txt:2: error:"},
         InstallCase{"NoShiftJisForm", WithLine(Utf8Set(), 5, "大犬太😀"), 1,
                     "set.txt:5: error: \"😀\" has no Shift-JIS"},
         InstallCase{"Only24Lines", Utf8Set(24), 1, "only 24 lines, 25 needed"},
+        // A bank: the round draws 25 of its lines, and every line is checked.
+        InstallCase{"BankOf240Lines", Utf8Set(240), 0, ""},
+        InstallCase{"BadLineAfterThe25th", WithLine(Utf8Set(40), 31, "大犬"), 1,
+                    "set.txt:31: error: the line has 2 characters"},
+        // Comments and blank lines are no questions, and line numbers count them.
+        InstallCase{"CommentsAndBlankLines",
+                    "# my own set\n\n" + WithLine(Utf8Set(), 10, "# 大犬太天\n  \n" + Utf8Set(1)),
+                    0, ""},
+        InstallCase{"NumberedPastAComment", "# a comment\n" + WithLine(Utf8Set(), 7, "大犬太"), 1,
+                    "set.txt:8: error: the line has 3 characters"},
+        InstallCase{"CommentsDoNotCount", "# one\n" + Utf8Set(24) + "#two\n\n", 1,
+                    "only 24 lines, 25 needed"},
+        // Characters the game cannot show.
+        InstallCase{"UserDefinedAreaFirst", WithLine(Utf8Set(), 3, "大\uE000太天"), 1,
+                    "set.txt:3: error: candidate 2: U+E000, of the user-defined area"},
+        InstallCase{"UserDefinedAreaLast", WithLine(Utf8Set(), 3, "大犬太\uE757"), 1,
+                    "set.txt:3: error: candidate 4: U+E757, of the user-defined area"},
+        InstallCase{"IdeographicSpace", WithLine(Utf8Set(), 4, "大犬　天"), 1,
+                    "set.txt:4: error: candidate 3: the ideographic space U+3000"},
+        InstallCase{"KanaOnlyIsAWarning", WithLine(Utf8Set(), 6, "ソンシツ"), 0,
+                    "set.txt:6: warning: the four are kana, not kanji: \"ソンシツ\""},
+        InstallCase{"FiveCharactersIsAWarning", WithLine(Utf8Set(), 4, "日目白百大"), 0,
+                    "set.txt:4: warning: the line has 5 characters; only the first four are "
+                    "candidates: \"日目白百大\""},
         InstallCase{"Empty", "", 1, "only 0 lines"},
+        InstallCase{"OnlyComments", "# nothing yet\n\n", 1, "only 0 lines"},
+        InstallCase{"Utf16", "\xFF\xFE\x27\x59\n\0", 1, "set.txt:1: error: not UTF-8 text (UTF-16"},
+        InstallCase{"NulOnLine3", Utf8Set(2) + std::string("\0", 1) + Utf8Set(), 1,
+                    "set.txt:3: error: not UTF-8 text"},
         // 大犬太天 and so on in Shift-JIS: refused with a way to convert it.
         InstallCase{"ShiftJisFile", *Utf8ToSjis(Utf8Set()), 1,
                     "set.txt:1: error: not UTF-8 text; it reads as Shift-JIS"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every problem of every line at once, whatever kind each is.
+TEST_F(InstallSet, EveryProblemOfEveryLineInOnePass) {
+  std::string set = WithLine(Utf8Set(30), 3, "大犬太😀");
+  set = WithLine(set, 9, "大犬大天");
+  set = WithLine(set, 12, "大犬");
+  set = WithLine(set, 20, "大\uE000😀天");
+  set = WithLine(set, 28, "日目白百大");
+  const std::string path = Put("set.txt", set);
+  for (const std::string& command : {"install '" + path + "' --level 2", "check '" + path + "'"}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(Run(command, Env()), 1);
+    const std::string err = Err();
+    size_t at = 0;
+    for (const char* want :
+         {"set.txt:3: error: \"😀\" has no Shift-JIS (CP932) form (U+1F600)",
+          "set.txt:9: error: the four candidates are not all different",
+          "set.txt:12: error: the line has 2 characters; a question needs four",
+          "set.txt:20: error: \"😀\" has no Shift-JIS", "set.txt:20: error: candidate 2: U+E000",
+          "set.txt:28: warning: the line has 5 characters"}) {
+      at = err.find(want, at);
+      EXPECT_NE(at, std::string::npos) << want << "\n" << err;
+      if (at == std::string::npos) break;
+    }
+  }
+  EXPECT_FALSE(fs::exists(Installed(2)));
+}
+
+TEST_F(InstallSet, ListTellsHowManyLinesEachLevelPlays) {
+  ASSERT_EQ(Run("install '" + Put("bank.txt", Utf8Set(240)) + "' --level=1", Env()), 0) << Err();
+  EXPECT_NE(Out().find("(240 lines, 25 drawn from them each round)"), std::string::npos) << Out();
+  ASSERT_EQ(Run("install '" + Put("own.txt", "# mine\n" + Utf8Set()) + "' --level=3", Env()), 0);
+  EXPECT_EQ(Run("list", Env()), 0);
+  EXPECT_NE(Out().find("level 1  player's own  " + Installed(1).string() +
+                       "\n         240 lines, 25 drawn from them each round\n"),
+            std::string::npos)
+      << Out();
+  EXPECT_NE(Out().find("level 3  player's own  " + Installed(3).string() +
+                       "\n         25 lines, all of them every round\n"),
+            std::string::npos)
+      << Out();
+  // A file the game cannot read is named so.
+  fs::permissions(Installed(3), fs::perms::none);
+  EXPECT_EQ(Run("list", Env()), 0);
+  EXPECT_NE(Out().find("level 3  player's own  " + Installed(3).string() +
+                       "\n         cannot be read: Permission denied\n"),
+            std::string::npos)
+      << Out();
+}
+
+// What the tool tells a player in Japanese; the file:line diagnostics stay
+// in English, as a compiler's do.
+TEST_F(InstallSet, APlayerInAJapaneseLocaleIsToldInJapanese) {
+  lang_ = "ja_JP.UTF-8";
+  const std::string set = Put("set.txt", Utf8Set(30));
+  ASSERT_EQ(Run("install '" + set + "' --level 2", Env()), 0) << Err();
+  EXPECT_EQ(Out(), "レベル 2: " + set + " の問題 (30 行、毎ラウンドそのうち 25 行を出題) を " +
+                       Installed(2).string() + " に入れました\n");
+  EXPECT_EQ(Run("list", Env()), 0);
+  EXPECT_NE(Out().find("レベル 2  自作    " + Installed(2).string() + "\n"), std::string::npos)
+      << Out();
+  EXPECT_NE(Out().find("レベル 0  ゲーム  "), std::string::npos) << Out();
+  EXPECT_EQ(Run("reset --level 2", Env()), 0);
+  EXPECT_EQ(Out(), "レベル 2: ゲームの問題に戻しました\n");
+  EXPECT_EQ(Run("reset --level 2", Env()), 0);
+  EXPECT_EQ(Out(), "レベル 2: 元からゲームの問題です\n");
+  EXPECT_EQ(Run("install '" + Put("bad.txt", Utf8Set(3)) + "' --level 2", Env()), 1);
+  EXPECT_NE(Err().find("bad.txt: error: only 3 lines, 25 needed\n"), std::string::npos) << Err();
+  EXPECT_NE(Err().find("bad.txt: 入れませんでした\n"), std::string::npos) << Err();
+}
 
 TEST_F(InstallSet, InstallListResetAndAFailedInstallKeepsTheLastGoodSet) {
   const std::string good = Put("good.txt", Utf8Set());
@@ -243,6 +439,11 @@ TEST_F(InstallSet, CommandLineMistakesExitTwo) {
   const std::string good = Put("good.txt", Utf8Set());
   EXPECT_EQ(Run("install '" + good + "' --level 4", Env()), 2);
   EXPECT_NE(Err().find("0 to 3"), std::string::npos) << Err();
+  EXPECT_EQ(Run("install '" + good + "' --level=4", Env()), 2);
+  EXPECT_EQ(Run("install '" + good + "' --level=", Env()), 2);
+  EXPECT_EQ(Run("install --level=0 '" + good + "'", Env()), 0) << Err();
+  EXPECT_EQ(Run("reset --level=0", Env()), 0) << Err();
+  EXPECT_EQ(Run("reset --level 0 --level 1", Env()), 2);
   EXPECT_EQ(Run("install '" + good + "'", Env()), 2);
   EXPECT_EQ(Run("reset", Env()), 2);
   EXPECT_EQ(Run("reset --level x", Env()), 2);
@@ -277,7 +478,7 @@ TEST_F(InstallSet, AReadOnlyDataFolderIsReportedNotCrashedOn) {
   EXPECT_NE(Err().find("no folder"), std::string::npos) << Err();
 }
 
-TEST(ShippedQuestions, EveryFileHas25LinesOfFourDistinctKanji) {
+TEST(ShippedQuestions, EveryFileHasAtLeast25LinesOfFourDistinctKanji) {
   std::set<std::string> seen;
   for (int f = 0; f < 4; ++f) {
     const std::string path = TILKANA_DATA_DIR "data/0" + std::to_string(f) + ".rem";
@@ -285,7 +486,7 @@ TEST(ShippedQuestions, EveryFileHas25LinesOfFourDistinctKanji) {
     const std::string plain = ReadQuestionFile(path);
     EXPECT_TRUE(CheckQuestionText(plain).empty());
     const auto lines = SplitLines(plain);
-    ASSERT_EQ(lines.size(), 25u);
+    ASSERT_GE(lines.size(), 25u);
     for (size_t k = 0; k < lines.size(); ++k) {
       SCOPED_TRACE("line " + std::to_string(k + 1));
       EXPECT_EQ(lines[k].size(), 8u);

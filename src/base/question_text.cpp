@@ -3,6 +3,8 @@
 #include "base/question_text.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <set>
 
 #include "platform/file_read.h"
@@ -37,7 +39,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 std::string ReadQuestionFile(const std::string& path) {
   FileBytes file = ReadRegularFile(path, kQuestionFileLimit);
-  if (!file.Ok()) throw FileOpenError(path);
+  if (!file.Ok()) throw FileOpenError(path, file.why);
   Scramble(file.bytes, kQuestionKey);
   return std::move(file.bytes);
 }
@@ -59,19 +61,98 @@ namespace {
 
 bool IsSjisTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
-// Why the two bytes at `at` of line are not one double-byte character, or "".
+unsigned PairCode(std::string_view pair) {
+  return static_cast<unsigned>(static_cast<unsigned char>(pair[0])) << 8 |
+         static_cast<unsigned char>(pair[1]);
+}
+
+// "U+XXXX" of the one character utf8 holds.
+std::string CodePointName(const std::string& utf8) {
+  unsigned cp = 0;
+  const auto lead = static_cast<unsigned char>(utf8.empty() ? 0 : utf8[0]);
+  const size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  cp = n == 1 ? lead : lead & (0x3F >> (n - 1));
+  for (size_t i = 1; i < n && i < utf8.size(); ++i)
+    cp = cp << 6 | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", cp);
+  return name;
+}
+
+// Why the two bytes at `at` of line are not one character the game can
+// show as a candidate, or "".
 std::string CandidateProblem(std::string_view line, size_t at) {
   if (at >= line.size()) return "missing";
-  if (at + 1 >= line.size()) return "only one byte";
   const auto lead = static_cast<unsigned char>(line[at]);
-  const auto trail = static_cast<unsigned char>(line[at + 1]);
   if (!IsSjisLeadByte(lead)) return "not a double-byte character";
+  if (at + 1 >= line.size()) return "only half a character";
+  const auto trail = static_cast<unsigned char>(line[at + 1]);
   if (!IsSjisTrailByte(trail)) return "bad trail byte";
-  if (SjisToUtf8(line.substr(at, 2)) == "\xEF\xBF\xBD") return "not a CP932 character";
+  const std::string utf8 = SjisToUtf8(line.substr(at, 2));
+  if (utf8 == "\xEF\xBF\xBD") return "not a CP932 character";
+  // CP932's user-defined area, F040 to F9FC: no font has the player's own glyphs.
+  if (lead >= 0xF0 && lead <= 0xF9)
+    return CodePointName(utf8) + ", of the user-defined area, which the game cannot show";
+  if (PairCode(line.substr(at, 2)) == 0x8140)
+    return "the ideographic space U+3000, which the game shows as a blank";
   return "";
 }
 
+// Hiragana, katakana and their marks (ー ゝ ゞ ヽ ヾ).
+bool IsKana(std::string_view pair) {
+  const unsigned c = PairCode(pair);
+  return (c >= 0x829F && c <= 0x82F1) || (c >= 0x8340 && c <= 0x8396) || c == 0x815B ||
+         (c >= 0x8152 && c <= 0x8155);
+}
+
+// Characters as the game's font sees them: a lead byte and the next byte
+// are one, any other byte is one.
+size_t CharacterCount(std::string_view line) {
+  size_t count = 0;
+  for (size_t i = 0; i < line.size(); ++count)
+    i += IsSjisLeadByte(static_cast<unsigned char>(line[i])) && i + 1 < line.size() ? 2 : 1;
+  return count;
+}
+
 }  // namespace
+
+std::vector<QuestionProblem> CheckQuestionLine(std::string_view line, int number) {
+  std::vector<QuestionProblem> problems;
+  if (line.empty()) {
+    problems.push_back({number, true, "an empty line; a question needs four characters"});
+    return problems;
+  }
+  // A short line is said to be short once, not as each candidate missing.
+  const size_t characters = CharacterCount(line);
+  const bool shortLine = characters < static_cast<size_t>(kCandidateCount);
+  bool whole = true;
+  for (int j = 0; j < kCandidateCount; ++j) {
+    const std::string why = CandidateProblem(line, 2 * static_cast<size_t>(j));
+    if (why.empty()) continue;
+    whole = false;
+    if (!(shortLine && why == "missing"))
+      problems.push_back({number, true, "candidate " + std::to_string(j + 1) + ": " + why});
+  }
+  if (shortLine) {
+    problems.push_back({number, true,
+                        "the line has " + std::to_string(characters) +
+                            (characters == 1 ? " character" : " characters") +
+                            "; a question needs four"});
+  }
+  if (whole) {
+    const auto moji = QuestionCandidates(line);
+    if (std::set<std::string>(moji.begin(), moji.end()).size() != moji.size())
+      problems.push_back({number, true, "the four candidates are not all different"});
+    if (std::all_of(moji.begin(), moji.end(), [](const std::string& m) { return IsKana(m); }))
+      problems.push_back({number, false, "the four are kana, not kanji"});
+  }
+  if (line.size() > kQuestionBytes) {
+    problems.push_back({number, false,
+                        "the line has " + std::to_string(characters) +
+                            " characters; only the first four are candidates"});
+  }
+  return problems;
+}
 
 std::vector<QuestionProblem> CheckQuestionText(std::string_view plainText) {
   std::vector<QuestionProblem> problems;
@@ -81,27 +162,10 @@ std::vector<QuestionProblem> CheckQuestionText(std::string_view plainText) {
                         "only " + std::to_string(lines.size()) + " lines, " +
                             std::to_string(kQuestionsPerFile) + " needed"});
   }
-  const size_t checked = std::min(lines.size(), static_cast<size_t>(kQuestionsPerFile));
-  for (size_t k = 0; k < checked; ++k) {
-    const std::string& line = lines[k];
-    const int number = static_cast<int>(k) + 1;
-    bool whole = true;
-    for (int j = 0; j < kCandidateCount; ++j) {
-      const std::string why = CandidateProblem(line, 2 * static_cast<size_t>(j));
-      if (why.empty()) continue;
-      problems.push_back({number, true, "candidate " + std::to_string(j + 1) + ": " + why});
-      whole = false;
-    }
-    if (whole) {
-      const auto moji = QuestionCandidates(line);
-      if (std::set<std::string>(moji.begin(), moji.end()).size() != moji.size())
-        problems.push_back({number, true, "the four candidates are not all different"});
-    }
-    if (line.size() > kQuestionBytes) {
-      problems.push_back({number, false,
-                          std::to_string(line.size() - kQuestionBytes) +
-                              " bytes after the fourth candidate are ignored"});
-    }
+  for (size_t k = 0; k < lines.size(); ++k) {
+    std::vector<QuestionProblem> more = CheckQuestionLine(lines[k], static_cast<int>(k) + 1);
+    problems.insert(problems.end(), std::make_move_iterator(more.begin()),
+                    std::make_move_iterator(more.end()));
   }
   return problems;
 }

@@ -16,7 +16,9 @@ namespace tilkana {
 // Every byte of a question file is the plain byte XORed with this key.
 constexpr uint8_t kQuestionKey = 0xA7;
 
-// The number of questions a file must hold, and the bytes of one question.
+// The questions a round asks of each file, and so the fewest lines a file
+// may hold (a longer file is a bank the round draws from); the bytes of one
+// question.
 constexpr int kQuestionsPerFile = 25;
 constexpr int kCandidateCount = 4;
 constexpr size_t kQuestionBytes = 8;
@@ -28,7 +30,8 @@ void Scramble(std::string& bytes, uint8_t key);
 // A last line without a line end counts, a final line end opens no new line.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// The whole file, unscrambled. Throws FileOpenError(path) when it cannot be read.
+// The whole file, unscrambled. Throws FileOpenError(path, why) when it
+// cannot be read: missing, not ours, not a regular file or too large.
 std::string ReadQuestionFile(const std::string& path);
 
 // "リストのインデックスが範囲を超えています (%d)": a file with too few lines.
@@ -43,7 +46,12 @@ struct QuestionProblem {
   std::string message;
 };
 
-// What is wrong with a plain question text: errors break a round, warnings not.
+// What is wrong with one line of a question text (CP932 bytes), reported
+// as line `number`: errors break a round or show it wrongly, warnings not.
+std::vector<QuestionProblem> CheckQuestionLine(std::string_view line, int number);
+
+// Every problem of every line of a plain question text, in line order, and
+// too few lines as a problem of the file (line 0) first.
 std::vector<QuestionProblem> CheckQuestionText(std::string_view plainText);
 
 }  // namespace tilkana

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "player_sets.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "base/atomic_file.h"
 #include "base/question_source.h"
 #include "base/question_text.h"
+#include "platform/file_read.h"
+#include "platform/translate.h"
 #include "set_text.h"
 
 namespace tilkana {
@@ -28,6 +27,16 @@ bool WriteInPlace(const std::string& path, const std::string& bytes, std::string
   return written.ok;
 }
 
+// Terminal columns of UTF-8 text: kana and kanji take two.
+size_t Columns(const std::string& utf8) {
+  size_t columns = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if ((b & 0xC0) != 0x80) columns += b >= 0xE3 ? 2 : 1;
+  }
+  return columns;
+}
+
 std::string NoFolderMessage() {
   return "error: no folder for the player's questions: HOME and XDG_DATA_HOME are unset or "
          "not absolute\n";
@@ -36,14 +45,11 @@ std::string NoFolderMessage() {
 }  // namespace
 
 int InstallSet(const std::string& setPath, int level) {
-  std::string utf8;
-  if (!ReadWhole(setPath, utf8)) {
-    std::cerr << setPath << ": error: cannot read\n";
-    return 1;
-  }
-  const auto plain = EncodeSet(setPath, utf8);
-  if (!plain || ReportProblems(setPath, *plain, true)) {
-    std::cerr << setPath << ": not installed\n";
+  const auto utf8 = ReadInput(setPath);
+  if (!utf8) return 1;
+  const QuestionSet set = ReadSourceSet(setPath, *utf8, true);
+  if (ReportProblems(setPath, set, true)) {
+    std::cerr << Tr("%s: 入れませんでした", setPath) << "\n";
     return 1;
   }
   const std::string folder = PlayerQuestionFolder();
@@ -57,7 +63,7 @@ int InstallSet(const std::string& setPath, int level) {
     std::cerr << folder << ": error: cannot make the folder: " << ec.message() << "\n";
     return 1;
   }
-  std::string scrambled = *plain;
+  std::string scrambled = set.plain;
   Scramble(scrambled, kQuestionKey);
   const std::string target = folder + QuestionFileName(level);
   std::string why;
@@ -65,7 +71,9 @@ int InstallSet(const std::string& setPath, int level) {
     std::cerr << target << ": error: cannot write: " << why << "\n";
     return 1;
   }
-  std::cout << "level " << level << ": the questions of " << setPath << ", in " << target << "\n";
+  std::cout << Tr("レベル %1$d: %2$s の問題 (%3$s) を %4$s に入れました", level, setPath,
+                  PlaysText(set.Lines()), target)
+            << "\n";
   return 0;
 }
 
@@ -82,19 +90,28 @@ int ResetSet(int level) {
       std::cerr << target << ": error: cannot remove: " << ec.message() << "\n";
       return 1;
     }
-    std::cout << "level " << level << ": already the game's own questions\n";
+    std::cout << Tr("レベル %d: 元からゲームの問題です", level) << "\n";
     return 0;
   }
-  std::cout << "level " << level << ": the game's own questions again\n";
+  std::cout << Tr("レベル %d: ゲームの問題に戻しました", level) << "\n";
   return 0;
 }
 
 int ListSets(const std::string& baseDir) {
+  const std::string own = Tr("自作"), game = Tr("ゲーム");
+  const size_t width = std::max(Columns(own), Columns(game)) + 2;
   for (int level = 0; level < 4; ++level) {
     const QuestionFile q = FindQuestionFile(level, baseDir, "");
-    std::cout << "level " << level << "  "
-              << (q.origin == QuestionOrigin::Player ? "player's own  " : "the game's    ")
-              << fs::path(q.path).lexically_normal().string() << "\n";
+    const std::string& whose = q.origin == QuestionOrigin::Player ? own : game;
+    std::cout << Tr("レベル %d", level) << "  " << whose << std::string(width - Columns(whose), ' ')
+              << fs::path(q.path).lexically_normal().string() << "\n         ";
+    // Counted as the game counts them: every line a question, comments and all.
+    FileBytes file = ReadRegularFile(q.path, kQuestionFileLimit);
+    Scramble(file.bytes, kQuestionKey);
+    if (file.Ok())
+      std::cout << PlaysText(SplitLines(file.bytes).size()) << "\n";
+    else
+      std::cout << Tr("読めません: %s", WhyUnreadable(q.path)) << "\n";
   }
   return 0;
 }

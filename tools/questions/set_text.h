@@ -1,24 +1,56 @@
 // SPDX-License-Identifier: MIT
-// Reading a question set as the player writes it (UTF-8 lines) and telling
-// what is wrong with it, shared by the tool's commands.
+// Reading a question set, as the player writes it (UTF-8 lines) or as the
+// game reads it (a scrambled file), and telling everything wrong with it.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "base/question_text.h"
 
 namespace tilkana {
 
-bool ReadWhole(const std::string& path, std::string& out);
+// A file's bytes through the game's bounded reader, or nullopt after one
+// line on stderr naming the file and why it cannot be read.
+std::optional<std::string> ReadInput(const std::string& path);
 
-// The game's plain text (CP932 lines ending in CR LF) for a UTF-8 set, or
-// nullopt after reporting each line that cannot be encoded as "name:line:".
-// A leading byte-order mark is dropped; text that is not UTF-8 is refused
-// with a hint when it reads as Shift-JIS.
-std::optional<std::string> EncodeSet(const std::string& name, std::string utf8);
+// Why the bounded reader refused path, in words: missing, a folder, a
+// named pipe, a device, over the size limit, not ours to read.
+std::string WhyUnreadable(const std::string& path);
 
-// Reports on stderr what CheckQuestionText finds in plain (the game's text),
-// each problem as "name:line: error|warning: ...", followed by the line as
-// the player wrote it when showLines is set. True when any is an error.
-bool ReportProblems(const std::string& name, const std::string& plain, bool showLines);
+// A set as the game will read it, and where each of its lines came from.
+struct QuestionSet {
+  std::string plain;               // CP932 lines ending in CR LF
+  std::vector<int> numbers;        // each line's number in the file read
+  std::vector<std::string> shown;  // each line as the player wrote it (UTF-8)
+  std::vector<QuestionProblem> problems;  // numbered as in the file read
+  // Past a thousand problems the rest are only counted: a file of 1 MiB
+  // may hold half a million bad lines.
+  size_t untold = 0;
+  bool untoldError = false;
+  void Add(QuestionProblem problem);
+  bool Failed() const;
+  size_t Lines() const { return numbers.size(); }
+};
+
+// A UTF-8 set: a leading byte-order mark, comments (lines starting with
+// '#') and blank lines dropped, every other line a question. Every line that
+// cannot be encoded is a problem; `check` adds all the game's check finds,
+// every line in one pass. Text that is not UTF-8 but reads as Shift-JIS is
+// one problem, with a way to convert the file `name`. The plain text
+// holds a stand-in for what cannot be encoded: use it only when nothing failed.
+QuestionSet ReadSourceSet(const std::string& name, std::string utf8, bool check);
+
+// The game's own text (an unscrambled question file), checked.
+QuestionSet ReadGameSet(std::string plain);
+
+// Reports the set's problems on stderr, each as "name:line: error|warning:
+// ...", followed by the line as the player wrote it when showLines is set.
+// True when any is an error.
+bool ReportProblems(const std::string& name, const QuestionSet& set, bool showLines);
+
+// What a file of `lines` lines plays each round, for the player.
+std::string PlaysText(size_t lines);
 
 }  // namespace tilkana
