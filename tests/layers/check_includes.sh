@@ -20,6 +20,7 @@ dictionary        base platform
 screens           gfx base platform
 round             gfx base platform
 ranking           gfx base platform
+progress          base platform
 app               screens round ranking dictionary gfx input sound base platform
 tools/bmp
 tools/assets      tools/bmp base
