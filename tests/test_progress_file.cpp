@@ -4,6 +4,7 @@
 // counted on.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "platform/sjis.h"
@@ -178,6 +179,41 @@ TEST(ProgressFile, CountsStopAtTheLimitSoTheFileStillReads) {
   const ParsedProgress back = ParseProgress(Text(h));
   ASSERT_TRUE(back.ok) << back.why;
   EXPECT_EQ(back.history.kanji.at(K("日")).asked, kProgressCountLimit);
+}
+
+TEST(ProgressFile, AnyDamageIsRefusedOrReadsAsWhatItWritesBack) {
+  // Bytes changed, dropped and doubled at random in a good file: each
+  // result is refused with a reason, or read as a history that the file
+  // text of gives back the same history.
+  const std::string good = Text(Sample());
+  std::mt19937 random(18);
+  int accepted = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = good;
+    for (int n = 1 + static_cast<int>(random() % 3); n > 0; --n) {
+      const size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0:
+          text[at] = static_cast<char>(random() % 256);
+          break;
+        case 1:
+          text.erase(at, 1);
+          break;
+        default:
+          text.insert(at, 1, text[at]);
+      }
+    }
+    const ParsedProgress p = ParseProgress(text);
+    if (!p.ok) {
+      EXPECT_FALSE(p.why.empty());
+      continue;
+    }
+    ++accepted;
+    const ParsedProgress again = ParseProgress(Text(p.history));
+    ASSERT_TRUE(again.ok) << again.why << "\nfrom\n" << text;
+    EXPECT_EQ(Text(again.history), Text(p.history)) << text;
+  }
+  EXPECT_GT(accepted, 0) << "some changes (a digit for a digit) still read";
 }
 
 TEST(ProgressFile, TheDateIsTheLocalCalendarDay) {

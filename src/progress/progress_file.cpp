@@ -114,15 +114,17 @@ ParsedProgress ParseProgress(std::string_view text) {
     return out;
   }
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  std::vector<std::string_view> lines = Split(text, '\n');
-  for (std::string_view& l : lines)
-    if (l.ends_with('\r')) l.remove_suffix(1);
 
   AnswerHistory h;
   size_t stage = 0;  // 0 the header next, 1 the columns, 2 the kanji
-  for (size_t n = 0; n < lines.size(); ++n) {
-    const std::string_view line = lines[n];
-    const size_t number = n + 1;
+  size_t number = 0;
+  // Line by line, so that a file of blank lines costs no memory.
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.empty()) continue;
     const std::vector<std::string_view> f = Split(line, '\t');
     if (stage == 0) {
