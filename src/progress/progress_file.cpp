@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -83,11 +84,29 @@ bool IsUtf8(std::string_view s) {
 }
 
 // The key a kanji of the file stands for, or "" when it stands for none.
-std::string KeyOf(std::string_view utf8) {
+std::string ConvertKey(std::string_view utf8) {
   const std::optional<std::string> sjis = Utf8ToSjis(utf8);
-  if (!sjis || !IsProgressKey(*sjis)) return "";
+  // Coming back to the same text, it comes back to the same bytes too: the
+  // key check at the cost of one conversion.
+  if (!sjis || sjis->size() != 2 || !IsSjisLeadByte(static_cast<unsigned char>((*sjis)[0])) ||
+      SjisToUtf8(*sjis) != utf8)
+    return "";
   return *sjis;
 }
+
+// Each kanji stands in the file several times (its own line, and where it
+// was picked): each is converted once.
+class Keys {
+ public:
+  const std::string& Of(std::string_view utf8) {
+    auto [at, added] = seen_.try_emplace(utf8);
+    if (added) at->second = ConvertKey(utf8);
+    return at->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, std::string> seen_;
+};
 
 int Add(int a, int b) { return static_cast<int>(std::min<int64_t>(int64_t{a} + b, kProgressCountLimit)); }
 
@@ -116,6 +135,7 @@ ParsedProgress ParseProgress(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
 
   AnswerHistory h;
+  Keys keys;
   size_t stage = 0;  // 0 the header next, 1 the columns, 2 the kanji
   size_t number = 0;
   // Line by line, so that a file of blank lines costs no memory.
@@ -156,7 +176,7 @@ ParsedProgress ParseProgress(std::string_view text) {
                                     " found");
       return out;
     }
-    const std::string key = KeyOf(f[0]);
+    const std::string& key = keys.Of(f[0]);
     if (key.empty()) {
       out.why = Damaged(number, "\"" + std::string(f[0]) + "\" is no kanji of Shift-JIS");
       return out;
@@ -181,7 +201,7 @@ ParsedProgress ParseProgress(std::string_view text) {
         const size_t colon = item.rfind(':');
         int count = 0;
         const std::string picked =
-            colon == std::string_view::npos ? "" : KeyOf(item.substr(0, colon));
+            colon == std::string_view::npos ? "" : keys.Of(item.substr(0, colon));
         if (picked.empty() || !ParseCount(item.substr(colon + 1), count) || count == 0 ||
             !p.picked.emplace(picked, count).second) {
           out.why = Damaged(number, "\"" + std::string(item) + "\" is no kanji:count");
