@@ -215,26 +215,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Unusable{"BadLine",
                  [](const fs::path& p) { WriteText(p, kGood + "日\t1\t1\n"); },
-                 "line 5: 7 fields"},
+                 "is damaged (line 5: 7 fields"},
         Unusable{"BadUtf8",
-                 [](const fs::path& p) { WriteText(p, kGood + "\xE6\x97\n"); }, "not UTF-8"},
+                 [](const fs::path& p) { WriteText(p, kGood + "\xE6\x97\n"); }, "is damaged (not UTF-8"},
         Unusable{"SomeoneElsesFormat",
-                 [](const fs::path& p) { WriteText(p, "{\"progress\": []}\n"); }, "header"},
+                 [](const fs::path& p) { WriteText(p, "{\"progress\": []}\n"); }, "is damaged (line 1: not the header"},
         Unusable{"OverTheLimit",
                  [](const fs::path& p) {
                    WriteText(p, kGood + std::string(kProgressFileLimit, '\n'));
                  },
-                 "larger than"},
+                 "cannot be read (larger than"},
         Unusable{"Unreadable",
                  [](const fs::path& p) {
                    WriteText(p, kGood);
                    chmod(p.c_str(), 0);
                  },
-                 "Permission denied"},
+                 "cannot be read (Permission denied"},
         Unusable{"AFolder", [](const fs::path& p) { fs::create_directory(p); },
-                 "not a regular file"},
+                 "cannot be read (not a regular file"},
         Unusable{"AFifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
-                 "not a regular file"}),
+                 "cannot be read (not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressTest, AReadOnlyFileIsReadButNotWrittenAndSaysSoOnce) {

@@ -27,22 +27,22 @@ void TForm1::LoadProgress() {
   const FileBytes file = ReadRegularFile(path, kProgressFileLimit);
   // No file yet: the first round makes it.
   if (file.fault == FileFault::Missing) return;
-  std::string why = file.why;
+  std::string why = "cannot be read (" + file.why + ")";
   if (file.Ok()) {
     ParsedProgress parsed = ParseProgress(file.bytes);
     if (parsed.ok) {
       History = std::move(parsed.history);
       return;
     }
-    why = parsed.why;
+    why = "is damaged (" + parsed.why + ")";
   }
   // Whatever is there may be the player's years of answers: never write
   // over it, and never stop the game for it.
   ProgressBroken = true;
   ProgressWarned = true;
   std::fprintf(stderr,
-               "tilkana: the progress file %s cannot be read (%s); it is left as it is, and "
-               "this session's answers are not kept\n",
+               "tilkana: the progress file %s %s; it is left as it is, and this session's "
+               "answers are not kept\n",
                path.c_str(), why.c_str());
 }
 
