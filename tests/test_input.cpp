@@ -42,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
         LatchCase{"KeypadKeysCountAsArrows", 0, {{VKey::Numpad2}, {}, {VKey::Numpad8}, {},
                                                  {VKey::Numpad8}}, 4, 1},
         LatchCase{"KeysOutsideTheRowAreNotRead", 0, {{X}, {VKey::Left, D}}, 1, 1},
+        LatchCase{"EscapeIsNoKeyOfTheTitle", 0, {{VKey::Escape}, {VKey::Escape, D}}, 1, 1},
+        LatchCase{"ReturnConfirmsAsZDoes", 3, {{VKey::Return}}, 0, 2},
+        LatchCase{"SpaceConfirmsAsZDoes", 3, {{VKey::Space}}, 0, 2},
+        LatchCase{"KeypadEnterConfirmsAsZDoes", 3, {{VKey::KeypadEnter}}, 0, 2},
+        LatchCase{"ZHeldWhileReturnGoesDownActsOnce", 3, {{Z}, {Z, VKey::Return}, {VKey::Return}},
+                  0, 2},
         LatchCase{"ConfirmOnOptionsHeldIntoOptionsDoesNotToggle", 3, {{Z}, {Z}, {Z}}, 0, 2},
         LatchCase{"DownWrapsFromExitToLevelZero", 4, {{D}}, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -83,7 +83,8 @@ class Monkey {
   Hold Noise() {
     static constexpr VKey kAll[] = {VKey::Numpad8, VKey::Up,      VKey::Numpad2, VKey::Down,
                                     VKey::Numpad4, VKey::Left,    VKey::Numpad6, VKey::Right,
-                                    VKey::Z,       VKey::X};
+                                    VKey::Z,       VKey::X,       VKey::Return,  VKey::KeypadEnter,
+                                    VKey::Space,   VKey::Escape};
     static constexpr uint32_t kPositions[] = {0, 21844, 21845, 21846, 32767,
                                               43689, 43690, 43691, 65535};
     Hold h;

@@ -373,7 +373,8 @@ TEST_F(SdlVideo, NoJoystickAndNoKeysHeld) {
   EXPECT_NE(in.JoyGetDevCaps(caps), 0);
   EXPECT_NE(in.JoyGetPos(info), 0);
   for (VKey k : {VKey::Numpad8, VKey::Up, VKey::Numpad2, VKey::Down, VKey::Numpad4, VKey::Left,
-                 VKey::Numpad6, VKey::Right, VKey::Z, VKey::X})
+                 VKey::Numpad6, VKey::Right, VKey::Z, VKey::X, VKey::Return, VKey::KeypadEnter,
+                 VKey::Space, VKey::Escape})
     EXPECT_FALSE(in.KeyHeld(k));
 }
 

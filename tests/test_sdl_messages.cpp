@@ -161,6 +161,8 @@ TEST(BoxKeys, ZOrReturnEndsTheBoxWhenPressedAndReleasedWhileItShows) {
   EXPECT_TRUE(run({key(down, SDLK_RETURN), key(up, SDLK_RETURN)}).dismissed);
   EXPECT_TRUE(run({key(down, SDLK_z), key(up, SDLK_z)}).dismissed);
   EXPECT_TRUE(run({key(down, SDLK_KP_ENTER), key(up, SDLK_KP_ENTER)}).dismissed);
+  EXPECT_TRUE(run({key(down, SDLK_SPACE), key(up, SDLK_SPACE)}).dismissed);
+  EXPECT_FALSE(run({key(down, SDLK_ESCAPE), key(up, SDLK_ESCAPE)}).Over()) << "no confirm key";
   EXPECT_FALSE(run({key(down, SDLK_z)}).Over()) << "still held";
   EXPECT_FALSE(run({key(down, SDLK_z, true), key(down, SDLK_z, true), key(up, SDLK_z)}).Over())
       << "held since before the box, its repeats, then let go";

@@ -69,6 +69,7 @@ void TForm1::FormCreate() {
   P.text.PrepareFont(MojiCanvas.canvas.font);
 
   if (RankLoad() != 0) SetDefaults();
+  LoadProgress();
   SaveLoaded = true;
   // No exit runs when the display server dies: save there and then, with
   // no message box, since nothing can be shown any more.

@@ -86,6 +86,22 @@ class TForm1 {
   uint8_t RankLoad();
   void RankSave();
 
+  // progress/
+  // Reads the progress file into History at start. One that is damaged or
+  // cannot be read is left alone: one warning, and no progress is written
+  // this session.
+  void LoadProgress();
+  // At the end of a round: records Log into History and writes the
+  // progress file, merged with the file as it stands on disk.
+  void SaveProgress();
+  // The rounds recorded since the progress file was last written: what the
+  // next write adds to the file as another game may have left it.
+  AnswerHistory ProgressUnsaved;
+  // The progress file was damaged or unreadable: it is left as it is.
+  bool ProgressBroken = false;
+  // The one warning about the progress file has been given.
+  bool ProgressWarned = false;
+
   // round/
   void GameInit();
   void StartDraw();

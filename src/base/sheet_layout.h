@@ -34,6 +34,18 @@ constexpr Box MusicValue(int m) { return {32 * m, 520, 32, 32}; }
 constexpr Box SoundValue(int s) { return {96 + 45 * s, 520, 48, 32}; }
 constexpr Box JoystickValue(int j) { return {192 + 45 * j, 520, 48, 32}; }
 constexpr Box kNameCaption{0, 552, 64, 32};
+// Below the regions above, the generated sheet carries what each screen's
+// keys do and the name entry's prompt. A sheet of the first 584 rows only
+// (a player's own) has none, and the screens show none.
+constexpr Box kChooseKeys{0, 584, 424, 20};     // play and options: up, down, confirm
+constexpr Box kNextKeys{0, 604, 424, 20};       // the ranking view: confirm only
+constexpr Box kNameKeys{0, 624, 424, 20};       // name entry
+constexpr Box kNamePrompt{0, 644, 424, 32};     // name entry's prompt
+constexpr int kPartsWithKeysH = 676;            // the sheet the game ships
+// Where a screen shows its keys: the strip under the background's bottom
+// rule, and the prompt between the ranking's last row and that strip.
+constexpr int kKeysX = 108, kKeysY = 460;
+constexpr int kPromptX = 108, kPromptY = 392;
 
 // Sprite sheet (lc/mo01.lc), pure green where nothing is drawn.
 constexpr int kSpriteW = 120, kSpriteH = 152;

@@ -22,6 +22,7 @@ void BuildPlayBase() {
   CopyRegion(PlayBase, 20, 420, PartsSheet, layout::kScoreCaption);
   CopyRegion(PlayBase, 225, 420, PartsSheet, layout::kTimeCaption);
   CopyRegion(PlayBase, 350, 420, PartsSheet, layout::kStageCaption);
+  CopyRegionIfHeld(PlayBase, layout::kKeysX, layout::kKeysY, PartsSheet, layout::kChooseKeys);
 }
 
 void ReleaseSharedBitmaps() {

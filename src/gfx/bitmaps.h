@@ -19,7 +19,7 @@ extern Bitmap MojiCanvas;
 extern std::unique_ptr<Bitmap> TitleImage;
 
 // The play screen without its moving parts: the menu background, four
-// candidate boxes and the score, time and stage captions.
+// candidate boxes, the score, time and stage captions, and the keys.
 void BuildPlayBase();
 
 // Frees every pixel of the shared bitmaps (the form's destruction).

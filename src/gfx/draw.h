@@ -30,6 +30,13 @@ inline void CopyRegion(Bitmap& dst, int x, int y, const Bitmap& sheet, layout::B
   BitBlt(dst, x, y, from.w, from.h, sheet, from.x, from.y);
 }
 
+// Copies a region that only the shipped parts sheet holds (a screen's keys,
+// the name entry's prompt); a sheet that ends before it shows nothing.
+inline void CopyRegionIfHeld(Bitmap& dst, int x, int y, const Bitmap& sheet, layout::Box from) {
+  if (sheet.Width() >= from.x + from.w && sheet.Height() >= from.y + from.h)
+    CopyRegion(dst, x, y, sheet, from);
+}
+
 // "0" put in front until the text is at least `width` long.
 std::string ZeroPad(const std::string& text, int width);
 

@@ -19,9 +19,10 @@ bool KeyboardHeld(Input& in, Action a) {
     case Action::Right:
       return in.KeyHeld(VKey::Numpad6) || in.KeyHeld(VKey::Right);
     case Action::Confirm:
-      return in.KeyHeld(VKey::Z);
+      return in.KeyHeld(VKey::Z) || in.KeyHeld(VKey::Return) || in.KeyHeld(VKey::KeypadEnter) ||
+             in.KeyHeld(VKey::Space);
     case Action::Back:
-      return in.KeyHeld(VKey::X);
+      return in.KeyHeld(VKey::X) || in.KeyHeld(VKey::Escape);
   }
   return false;
 }

@@ -1,12 +1,29 @@
 // SPDX-License-Identifier: MIT
-// Keyboard state for the game's ten keys, and joystick 0.
+// Keyboard state for the game's keys, and joystick 0.
 #pragma once
 
 #include <cstdint>
 
 namespace tilkana {
 
-enum class VKey { Numpad8, Up, Numpad2, Down, Numpad4, Left, Numpad6, Right, Z, X };
+// Return, the keypad's Enter and Space confirm as Z does, Escape steps back
+// as X does.
+enum class VKey {
+  Numpad8,
+  Up,
+  Numpad2,
+  Down,
+  Numpad4,
+  Left,
+  Numpad6,
+  Right,
+  Z,
+  X,
+  Return,
+  KeypadEnter,
+  Space,
+  Escape
+};
 
 struct JoyCaps {
   uint32_t wXmin = 0, wXmax = 0, wYmin = 0, wYmax = 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Typing the three-glyph name of a new rank entry.
 #include "base/form.h"
+#include "base/sheet_layout.h"
+#include "gfx/bitmaps.h"
 #include "gfx/splash.h"
 
 namespace tilkana {
@@ -43,6 +45,12 @@ void TForm1::FinishName() {
   if (name[EntryChar] == 29)
     for (int k = EntryChar; k < 3; ++k) name[k] = 28;
   RankDraw();
+  // The name is done: its prompt and keys go while it is held.
+  const auto ground = [](layout::Box b, int x, int y) {
+    BitBlt(BackBuffer, x, y, b.w, b.h, MenuBack, x, y);
+  };
+  ground(layout::kNamePrompt, layout::kPromptX, layout::kPromptY);
+  ground(layout::kNameKeys, layout::kKeysX, layout::kKeysY);
   Present();
   WaitSince(P.clock.GetTickCount(), 2000, false);
   if (ReviewOn) {

@@ -33,6 +33,14 @@ void TForm1::RankDraw() {
       DrawDigits(BackBuffer, PartsSheet, stage < 0 ? 0 : stage > 99 ? 99 : stage, 2, 504, y);
     }
   }
+  // The keys where keys act: the table after a round takes none.
+  if (Scene == SceneId::NameEntry) {
+    CopyRegionIfHeld(BackBuffer, layout::kPromptX, layout::kPromptY, PartsSheet,
+                     layout::kNamePrompt);
+    CopyRegionIfHeld(BackBuffer, layout::kKeysX, layout::kKeysY, PartsSheet, layout::kNameKeys);
+  } else if (scene != nullptr && scene->level >= 0) {
+    CopyRegionIfHeld(BackBuffer, layout::kKeysX, layout::kKeysY, PartsSheet, layout::kNextKeys);
+  }
 }
 
 void TForm1::RankViewAction(Action a) {

@@ -98,8 +98,9 @@ void TForm1::GameOver() {
   RoundEnding();
 }
 
-// The round's log is complete here, before the rank table and the review.
-void TForm1::RoundFinished() {}
+// The round's log is complete here, before the rank table and the review:
+// the answers are kept now, not only at exit.
+void TForm1::RoundFinished() { SaveProgress(); }
 
 void TForm1::RoundEnding() {
   MenuPos = 0;

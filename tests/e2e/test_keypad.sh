@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 # The keypad moves like the arrows in the real game, with NumLock off
 # (KP_Up, KP_Down, KP_Left, KP_Right) and on (KP_8, KP_2, KP_4, KP_6): the
-# title cursor, then the letters of a name. Audio through SDL's dummy driver.
+# title cursor, then the letters of a name; and Return, Space and the
+# keypad's Enter confirm while Escape steps back, as Z and X do. Audio
+# through SDL's dummy driver.
 source "$(dirname "$0")/lib.sh"
 
 parts="bmp:$GAME_DIR/lc/mo00.lc"
@@ -57,6 +59,19 @@ press KP_4
 press KP_Right
 shot kp-right
 glyph_is kp-right 380 120 1 || fail "KP_4 then KP_Right does not come back to B"
+
+press Return
+shot return
+glyph_is return 396 120 1 || fail "Return does not carry B to the second letter"
+press Escape
+shot escape
+glyph_is escape 396 120 28 || fail "Escape does not blank the second letter"
+press space
+shot space
+glyph_is space 396 120 1 || fail "Space does not carry B to the second letter"
+press KP_Enter
+shot enter
+glyph_is enter 412 120 1 || fail "the keypad's Enter does not carry B to the third letter"
 
 close_window
 expect_clean_exit 10

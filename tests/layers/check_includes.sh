@@ -21,7 +21,8 @@ screens           gfx base platform
 round             gfx base platform
 ranking           gfx base platform
 review            gfx dictionary base platform
-app               screens round ranking review dictionary gfx input sound base platform
+progress          base platform
+app               screens round ranking review progress dictionary gfx input sound base platform
 tools/bmp
 tools/assets      tools/bmp base
 tools/questions   base platform

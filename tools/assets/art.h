@@ -28,7 +28,8 @@ void Waves(Canvas& c, Box b, Rgb ground, Rgb line, int radius);
 // The 60×60 candidate box with its top-left at (x, y): flat paper inside a
 // hairline at the outermost pixels, which the 45-pixel kanji never reach.
 void CandidateBox(Canvas& c, int x, int y);
-// The vermilion seal holding 終 ("end") that ends a name early.
-void EndSeal(Canvas& c, FontBox& fonts, Box stamp, double radius, int px);
+// The vermilion seal holding 終 ("end") that ends a name early; the kanji
+// keeps `margin` pixels of red to the seal's edges.
+void EndSeal(Canvas& c, FontBox& fonts, Box stamp, double radius, int px, int margin = 1);
 
 }  // namespace tilkana::assets

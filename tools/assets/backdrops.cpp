@@ -62,17 +62,9 @@ Canvas DrawMenuBack(FontBox& fonts) {
   c.Fill({6, tab_h, 1, 459 - tab_h}, rule);
   c.Disc(6.5, tab_h + 0.5, 2, rule);
   c.Fill({kScreenW - 7, 19, 1, 440}, rule);
-  // Below everything any screen draws: the keys, which read right on every
-  // screen over this ground (options, answers, name entry, rank tables),
-  // and the seal that ends a name early.
+  // The keys differ from screen to screen: each screen shows its own under
+  // this rule (the parts sheet holds them).
   c.Fill({0, 459, kScreenW, 1}, style::kGoldDark);
-  Lettering keys = Hint();
-  keys.align = Align::Left;
-  c.Letter(fonts, "\u2191\u2193\u2190\u2192 CHOOSE", {24, 459, 150, 21}, keys);
-  c.Letter(fonts, "Z OK / NEXT", {184, 459, 130, 21}, keys);
-  c.Letter(fonts, "X ERASE", {324, 459, 90, 21}, keys);
-  EndSeal(c, fonts, {430, 462, 12, 15}, 2, 10);
-  c.Letter(fonts, "ENDS A NAME", {443, 459, 150, 21}, keys);
   return c;
 }
 

@@ -62,14 +62,14 @@ void CandidateBox(Canvas& c, int x, int y) {
   c.RoundRect({x + 1, y + 1, 58, 58}, 3, style::kPaper);
 }
 
-void EndSeal(Canvas& c, FontBox& fonts, Box stamp, double radius, int px) {
+void EndSeal(Canvas& c, FontBox& fonts, Box stamp, double radius, int px, int margin) {
   c.RoundRect(stamp, radius, style::kVermilion);
   Lettering end;
   end.face = Face::Gothic;
   end.px = px;
   end.color = 0xFFFFFF;
   end.align = Align::Centre;
-  end.margin = 1;
+  end.margin = margin;
   c.Letter(fonts, "終", stamp, end);
 }
 

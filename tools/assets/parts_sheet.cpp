@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The parts sheet: question panel paper, digit and letter strips, captions,
-// option values and the candidate box.
+// option values, the candidate box, and below them each screen's keys.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,7 +39,9 @@ void Glyphs(Canvas& c, FontBox& fonts) {
   // Glyph 28 stays plain ground: the blank.
   // The end mark.
   const Box end = Glyph(kEndGlyph);
-  EndSeal(c, fonts, {end.x + 1, end.y + 6, 14, 20}, 2.5, 12);
+  // As large as the cell allows, its ground column each side kept: the
+  // kanji must read.
+  EndSeal(c, fonts, {end.x + 1, end.y + 6, 14, 20}, 2, 13, 0);
 }
 
 Lettering Label(Rgb color = style::kGold) {
@@ -108,15 +110,77 @@ void Values(Canvas& c, FontBox& fonts) {
   }
 }
 
+// The keys in the hint lettering: cream on the ground, a dark edge.
+Lettering KeyLettering() {
+  Lettering l;
+  l.px = style::kHintPx;
+  l.color = style::kCream;
+  l.outline = 1;
+  l.outline_color = style::kInkDeep;
+  return l;
+}
+
+// One piece of a key line: lettering, or the seal that ends a name.
+struct KeyPart {
+  std::string text;  // "" for the seal
+};
+
+constexpr int kSealSize = 18, kSealPx = 15, kPartGap = 18, kSealGap = 5;
+
+// Lays the parts out left to right, centred in the box as a whole: each
+// part is lettered once on a scratch canvas to learn its width.
+void KeyLine(Canvas& c, FontBox& fonts, Box b, const std::vector<KeyPart>& parts) {
+  const Lettering l = KeyLettering();
+  std::vector<int> widths;
+  int total = 0;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    int w = kSealSize;
+    if (!parts[i].text.empty()) {
+      Canvas scratch(b.w, b.h);
+      w = scratch.Letter(fonts, parts[i].text, {0, 0, b.w, b.h}, l).w;
+    }
+    widths.push_back(w);
+    const bool afterSeal = i > 0 && parts[i - 1].text.empty();
+    total += w + (i == 0 ? 0 : afterSeal ? kSealGap : kPartGap);
+  }
+  int x = b.x + (b.w - total) / 2;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) x += parts[i - 1].text.empty() ? kSealGap : kPartGap;
+    if (parts[i].text.empty()) {
+      EndSeal(c, fonts, {x, b.y + (b.h - kSealSize) / 2, kSealSize, kSealSize}, 3, kSealPx);
+    } else {
+      // The outline's ink starts at x: the body's one column further in.
+      Lettering at = l;
+      at.inset = kMargin + l.outline;
+      c.Letter(fonts, parts[i].text, {x - kMargin, b.y, widths[i] + 2 * kMargin, b.h}, at);
+    }
+    x += widths[i];
+  }
+}
+
+void Keys(Canvas& c, FontBox& fonts) {
+  c.Fill({0, kPartsH, kPartsW, kPartsWithKeysH - kPartsH}, style::kInk);
+  KeyLine(c, fonts, kChooseKeys, {{"\u2191\u2193 CHOOSE"}, {"Z OK"}});
+  KeyLine(c, fonts, kNextKeys, {{"Z NEXT"}});
+  KeyLine(c, fonts, kNameKeys,
+          {{"\u2190\u2192 LETTER"}, {"Z NEXT"}, {"X ERASE"}, {""}, {"ENDS"}});
+  Lettering prompt;
+  prompt.px = style::kGlyphPx;
+  prompt.color = style::kGold;
+  prompt.align = Align::Centre;
+  c.Letter(fonts, "ENTER YOUR NAME", kNamePrompt, prompt);
+}
+
 }  // namespace
 
 Canvas DrawPartsSheet(FontBox& fonts) {
-  Canvas c(kPartsW, kPartsH, style::kInk);
+  Canvas c(kPartsW, kPartsWithKeysH, style::kInk);
   Paper(c, kPanel, 0, 0);
   Glyphs(c, fonts);
   Captions(c, fonts);
   Values(c, fonts);
   CandidateBox(c, kCandidateBox.x, kCandidateBox.y);
+  Keys(c, fonts);
   return c;
 }
 

@@ -37,6 +37,14 @@ SDL_Scancode ScancodeOf(VKey key) {
       return SDL_GetScancodeFromKey(SDLK_z);
     case VKey::X:
       return SDL_GetScancodeFromKey(SDLK_x);
+    case VKey::Return:
+      return SDL_SCANCODE_RETURN;
+    case VKey::KeypadEnter:
+      return SDL_SCANCODE_KP_ENTER;
+    case VKey::Space:
+      return SDL_SCANCODE_SPACE;
+    case VKey::Escape:
+      return SDL_SCANCODE_ESCAPE;
   }
   return SDL_SCANCODE_UNKNOWN;
 }
@@ -71,7 +79,14 @@ bool SdlInput::KeyHeld(VKey key) {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   const SDL_Scancode sc = ScancodeOf(key);
-  return state != nullptr && sc > SDL_SCANCODE_UNKNOWN && sc < count && state[sc] != 0;
+  const bool down = state != nullptr && sc > SDL_SCANCODE_UNKNOWN && sc < count && state[sc] != 0;
+  if (key != VKey::Return && key != VKey::KeypadEnter) return down;
+  // Alt+Enter switches the screen mode (the window's own key): that press
+  // confirms nothing, even once Alt is let go first.
+  bool& withAlt = enterWithAlt_[key == VKey::Return ? 0 : 1];
+  if (!down) withAlt = false;
+  if (down && (SDL_GetModState() & KMOD_ALT) != 0) withAlt = true;
+  return down && !withAlt;
 }
 
 int SdlInput::JoyGetDevCaps(JoyCaps& caps) {

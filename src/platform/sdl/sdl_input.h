@@ -23,6 +23,9 @@ class SdlInput : public Input {
   bool joystickSystem_ = false;
   GameControllerPtr controller_;
   JoystickPtr joystick_;
+  // Return or the keypad's Enter went down with Alt (the screen mode key):
+  // it confirms nothing until it is let go.
+  bool enterWithAlt_[2] = {false, false};
 };
 
 }  // namespace tilkana

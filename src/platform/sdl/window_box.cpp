@@ -80,7 +80,10 @@ void Centred(FontTextRenderer& text, Bitmap& pic, const Rect& r, const std::stri
                sjis);
 }
 
-bool Dismisses(SDL_Keycode k) { return k == SDLK_z || k == SDLK_RETURN || k == SDLK_KP_ENTER; }
+// The game's confirm keys.
+bool Dismisses(SDL_Keycode k) {
+  return k == SDLK_z || k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE;
+}
 
 }  // namespace
 

@@ -20,9 +20,9 @@ class SdlWindow;
 Bitmap DrawBoxPicture(FontTextRenderer& text, const std::string& caption,
                       const std::string& message, const Bitmap& backdrop = {});
 
-// What the box makes of the window's events. Z or Return ends it when
-// pressed and released while it shows: a key already held when it came up
-// would end it before it is read.
+// What the box makes of the window's events. A confirm key (Z, Return,
+// the keypad's Enter, Space) ends it when pressed and released while it
+// shows: a key already held when it came up would end it before it is read.
 struct BoxState {
   SDL_Keycode pressed = SDLK_UNKNOWN;
   bool dismissed = false, closing = false, repaint = false;

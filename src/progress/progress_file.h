@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+// The progress file's text, and the arithmetic of the answer history: a
+// round recorded into it, and the rounds one game played merged into the
+// file as another game left it.
+//
+// The file is UTF-8 text, one record a line, the fields parted by tabs:
+//
+//   tilkana-progress  1  rounds  <rounds recorded>
+//   kanji  asked  right  wrong  last asked  last round  picked instead
+//   日     5      4      1      2026-12-19  12          目:1
+//
+// The first line names the format and its version, the second the columns.
+// Then one line per kanji that was ever the hidden one, in Shift-JIS order:
+// how often it was asked, answered right and wrong (a wrong pick or the
+// clock running out), the date and the round it was last asked in, and the
+// kanji picked in its place with how often, the most often first
+// ("土:3,士:1"), or "-" when none was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/answer_history.h"
+#include "base/round_log.h"
+
+namespace tilkana {
+
+// Far above what every kanji of Shift-JIS asked a billion times would need.
+constexpr size_t kProgressFileLimit = 4u << 20;
+// No count grows past this, so that every file the game writes reads back.
+constexpr int kProgressCountLimit = 999'999'999;
+
+struct ParsedProgress {
+  bool ok = false;
+  AnswerHistory history;
+  std::string why;  // which line is wrong, and how, when not ok
+};
+
+// Reads the file's text. Anything it does not hold exactly as the game
+// writes it (bad UTF-8, a line of the wrong shape, a number out of range,
+// a kanji twice) makes the whole file damaged. A byte-order mark, "\r\n"
+// and blank lines are let through.
+ParsedProgress ParseProgress(std::string_view text);
+
+// The file's text for the history; ParseProgress gives it back.
+std::string FormatProgress(const AnswerHistory& history);
+
+// Whether a candidate can be a key of the history: one double-byte
+// Shift-JIS character that has a UTF-8 form and comes back from it.
+bool IsProgressKey(const std::string& sjis);
+
+// Adds the round's answers, each on the day `date` (YYYY-MM-DD), as round
+// rounds + 1. A question whose answer is no candidate, or a candidate that
+// cannot be a key, is left out.
+void RecordRound(AnswerHistory& history, const RoundLog& log, const std::string& date);
+
+// `base` with the rounds of `added` after its own: the counts summed, the
+// later date kept, and the rounds of `added` counted on from base.rounds.
+AnswerHistory MergeHistory(const AnswerHistory& base, const AnswerHistory& added);
+
+// YYYY-MM-DD of the calendar time, on the local clock.
+std::string LocalDate(int64_t calendarTime);
+
+}  // namespace tilkana
