@@ -205,7 +205,8 @@ class MonkeyTest : public GameTest {
     // Until the end the exit item is never confirmed, whichever device reads.
     const int last = form_->Options.ExtraOpen == 1 ? 5 : 4;
     if (!leaving && form_->Scene == SceneId::TitleMenu && form_->MenuPos == last) {
-      fake_->held.erase(VKey::Z);
+      for (VKey confirm : {VKey::Z, VKey::Return, VKey::KeypadEnter, VKey::Space})
+        fake_->held.erase(confirm);
       fake_->joy.wButtons &= ~JOY_BUTTON1;
     }
   }
