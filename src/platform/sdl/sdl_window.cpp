@@ -84,7 +84,7 @@ void SdlWindow::Map() {
 
 SdlWindow::~SdlWindow() {
   // The display goes back to the desktop's mode with the window.
-  if (mode_ != Mode::Window) SDL_SetWindowFullscreen(window_.get(), 0);
+  if (mode_ != Mode::None) SDL_SetWindowFullscreen(window_.get(), 0);
 }
 
 void SdlWindow::HandleKey(const SDL_KeyboardEvent& k) {
@@ -192,7 +192,7 @@ void SdlWindow::Show(bool exposed) {
   SDL_Surface* s = SDL_GetWindowSurface(window_.get());
   if (s == nullptr) return ReportOnce("the game's picture cannot be shown");
   const int pw = pic.Width(), ph = pic.Height();
-  const Placement at = FitPicture({s->w, s->h}, {pw, ph}, mode_ == Mode::Window ? scale_ : 1 << 16);
+  const Placement at = FitPicture({s->w, s->h}, {pw, ph}, mode_ == Mode::None ? scale_ : 1 << 16);
   if (at.width <= 0 || at.height <= 0) return;
   const Painted now{s, s->w, s->h, at};
   const bool direct = at.width == pw && at.height == ph && Direct32(s);
@@ -341,7 +341,7 @@ void SdlWindow::WaitForBorders() {
   // Back from full screen or borderless, the window manager puts the border
   // back in its own time; placing the window by the borders of before that
   // lands it off centre. Only a window that has had a border waits.
-  if (mode_ != Mode::Window || !bordered_ || !framed_) return;
+  if (mode_ != Mode::None || !bordered_ || !framed_) return;
   const Uint64 start = SDL_GetTicks64();
   while (GetBorders().top == 0 && SDL_GetTicks64() - start < kBorderWaitMs) {
     SDL_PumpEvents();
@@ -352,7 +352,7 @@ void SdlWindow::WaitForBorders() {
 void SdlWindow::SetBorder(bool single) {
   const bool was = bordered_;
   bordered_ = single;
-  if (mode_ != Mode::Window) return;
+  if (mode_ != Mode::None) return;
   SDL_SetWindowBordered(window_.get(), single ? SDL_TRUE : SDL_FALSE);
   if (single && !was) WaitForBorders();
 }
@@ -362,14 +362,14 @@ void SdlWindow::SetStayOnTop(bool on) {
 }
 
 void SdlWindow::SetPosition(int left, int top) {
-  if (mode_ != Mode::Window) return;  // full screen places the window itself
+  if (mode_ != Mode::None) return;  // full screen places the window itself
   // SDL places the client area; the game means the outer frame.
   const Borders b = GetBorders();
   SDL_SetWindowPosition(window_.get(), left + b.left, top + b.top);
 }
 
 void SdlWindow::SetOuterSize(int width, int height) {
-  if (mode_ != Mode::Window) return;
+  if (mode_ != Mode::None) return;
   const Borders b = GetBorders();
   // The window holds whole picture pixels at its scale.
   SetClientSize((width - b.left - b.right) / scale_, (height - b.top - b.bottom) / scale_);
@@ -377,7 +377,7 @@ void SdlWindow::SetOuterSize(int width, int height) {
 
 void SdlWindow::SetClientSize(int width, int height) {
   client_ = {std::max(width, 1), std::max(height, 1)};
-  if (mode_ != Mode::Window) return;
+  if (mode_ != Mode::None) return;
   SDL_SetWindowSize(window_.get(), client_.width * scale_, client_.height * scale_);
   stale_ = true;
 }
@@ -410,7 +410,7 @@ bool SdlWindow::EnterFullscreen(const SDL_DisplayMode* mode) {
       LeaveFullscreen();
       return false;
     }
-    mode_ = Mode::Real;
+    mode_ = Mode::RealMode;
     ModeChanged();
   } else {
     SDL_SetWindowSize(w, bounds.w, bounds.h);
@@ -418,7 +418,7 @@ bool SdlWindow::EnterFullscreen(const SDL_DisplayMode* mode) {
       LeaveFullscreen();
       return false;
     }
-    mode_ = Mode::Virtual;
+    mode_ = Mode::Covering;
   }
   stale_ = true;
   Show(true);
@@ -426,9 +426,9 @@ bool SdlWindow::EnterFullscreen(const SDL_DisplayMode* mode) {
 }
 
 void SdlWindow::LeaveFullscreen() {
-  if (mode_ == Mode::Real) ModeChanged();
+  if (mode_ == Mode::RealMode) ModeChanged();
   SDL_SetWindowFullscreen(window_.get(), 0);
-  mode_ = Mode::Window;
+  mode_ = Mode::None;
   SDL_SetWindowSize(window_.get(), client_.width * scale_, client_.height * scale_);
   stale_ = true;
   WaitForBorders();

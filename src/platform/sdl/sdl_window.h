@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/window.h"
 
@@ -48,7 +49,7 @@ class SdlWindow : public Window {
   // the window is full screen afterwards.
   bool EnterFullscreen(const SDL_DisplayMode* mode);
   void LeaveFullscreen();
-  bool VirtualFullscreen() const { return mode_ == Mode::Virtual; }
+  FullScreenWay FullScreenNow() const { return mode_; }
 
   // Shows `overlay` where the picture goes, scaled and placed alike, until
   // the next repaint or expose brings the picture back. False when it could
@@ -67,7 +68,7 @@ class SdlWindow : public Window {
   std::function<void()> pumpHook;
 
  private:
-  enum class Mode { Window, Real, Virtual };
+  using Mode = FullScreenWay;  // None: a window
   struct Borders {
     int top = 0, left = 0, bottom = 0, right = 0;
   };
@@ -82,7 +83,7 @@ class SdlWindow : public Window {
   void Resettle();
 
   WindowPtr window_;
-  Mode mode_ = Mode::Window;
+  Mode mode_ = Mode::None;
   int scale_ = 1;
   Size client_{kPictureWidth, kPictureHeight};  // in picture pixels
   bool bordered_ = true;
