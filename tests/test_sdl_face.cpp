@@ -247,13 +247,18 @@ TEST_F(SdlVideo, WindowShowsThePictureAndCentresItOnALargerScreen) {
 
 TEST_F(SdlVideo, MessagesCloseAndWait) {
   SdlWindow w;
-  std::vector<Uint32> offered;
-  int pumps = 0;
-  w.eventHook = [&](const SDL_Event& e) {
-    offered.push_back(e.type);
-    return e.type == SDL_USEREVENT;  // the player's own event stops here
-  };
-  w.pumpHook = [&] { ++pumps; };
+  struct Listener : WindowListener {
+    bool TakeEvent(const SDL_Event& e) override {
+      offered.push_back(e.type);
+      return e.type == SDL_USEREVENT;  // the player's own event stops here
+    }
+    void EventsDone() override { ++pumps; }
+    std::vector<Uint32> offered;
+    int pumps = 0;
+  } listener;
+  EXPECT_EQ(w.SetListener(&listener), nullptr);
+  std::vector<Uint32>& offered = listener.offered;
+  const int& pumps = listener.pumps;
   w.ProcessMessages();
   EXPECT_EQ(pumps, 1);
   EXPECT_FALSE(w.CloseRequested());

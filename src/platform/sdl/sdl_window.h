@@ -4,15 +4,26 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "platform/display.h"
+#include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/window.h"
 
 namespace tilkana {
+
+// Takes part in the window's event stream: the music player's reports, a
+// box drawn in the window.
+class WindowListener {
+ public:
+  virtual ~WindowListener() = default;
+  // Offered every event before the window; true when it took the event.
+  virtual bool TakeEvent(const SDL_Event& e) = 0;
+  // After every pass over the pending events.
+  virtual void EventsDone() {}
+};
 
 class SdlWindow : public Window {
  public:
@@ -62,10 +73,11 @@ class SdlWindow : public Window {
   void SetIcon(const Bitmap& icon);
   SDL_Window* Handle() const { return window_.get(); }
 
-  // Offered every event first; returns true when it took the event.
-  std::function<bool(const SDL_Event&)> eventHook;
-  // Runs after every pass over the pending events.
-  std::function<void()> pumpHook;
+  // Who is offered the window's events first, or null; the one it replaces
+  // is returned, to be put back.
+  WindowListener* SetListener(WindowListener* listener) {
+    return std::exchange(listener_, listener);
+  }
 
  private:
   using Mode = FullScreenWay;  // None: a window
@@ -96,24 +108,10 @@ class SdlWindow : public Window {
   bool reported_ = false;
   std::deque<WindowRequest> requests_;
 
-  // What is on the surface: the picture it came from, where it went and at
-  // which size. Any change of these repaints the whole surface.
+  // The picture shown, kept for exposes.
   const Bitmap* picture_ = nullptr;
-  struct Painted {
-    SDL_Surface* surface = nullptr;
-    int sw = 0, sh = 0;
-    Placement at;
-    bool operator==(const Painted&) const = default;
-  };
-  Painted painted_;
-  uint64_t paintedVersion_ = 0;  // of *picture_, when last shown
-  bool stale_ = true;  // the surface was remade or resized
-  // The picture as last shown, where the surface cannot tell (scaled or
-  // converted); the surface itself serves at 1× in the picture's format.
-  Bitmap shadow_;
-  std::vector<int> columns_;      // source column of each target column
-  std::vector<uint8_t> rowBuf_;   // one source row in the surface's format
-  std::vector<SDL_Rect> rects_;
+  Presenter presenter_;
+  WindowListener* listener_ = nullptr;
 };
 
 }  // namespace tilkana
