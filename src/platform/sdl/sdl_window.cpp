@@ -19,7 +19,6 @@ namespace tilkana {
 
 namespace {
 
-constexpr int kLeft = 241, kTop = 117;
 // How long a window manager may take to put our border back.
 constexpr Uint32 kBorderWaitMs = 1000;
 // After a change of display mode a compositing window manager may show only
@@ -50,7 +49,7 @@ SdlWindow::SdlWindow() {
   // Where the surface is a texture, SDL draws it into a buffer of the
   // display's own density, in whole blocks (its scaling is nearest by
   // default); else a compositor scaling by 200 % would blur it.
-  window_.reset(SDL_CreateWindow("Tilkana", kLeft, kTop, kPictureWidth, kPictureHeight,
+  window_.reset(SDL_CreateWindow("Tilkana", kFormLeft, kFormTop, kPictureWidth, kPictureHeight,
                                  SDL_WINDOW_HIDDEN | (ownSurface_ ? 0 : SDL_WINDOW_ALLOW_HIGHDPI)));
   if (!window_) throw GameError(SDL_GetError());
   HideCursor();
@@ -70,6 +69,7 @@ void SdlWindow::CheckSurface() {
 void SdlWindow::Map() {
   if (mapped_) return;
   mapped_ = true;
+  PlaceAtOpening();
   SDL_ShowWindow(window_.get());
   if (!ownSurface_) CheckSurface();
   presenter_.Invalidate();
@@ -230,7 +230,11 @@ SdlWindow::Borders SdlWindow::GetBorders() {
   // Fails without a window manager, when there are no borders to speak of.
   if (SDL_GetWindowBordersSize(window_.get(), &b.top, &b.left, &b.bottom, &b.right) != 0)
     b = Borders{};
-  if (b.top > 0) framed_ = true;
+  if (b.top > 0 && !framed_) {
+    framed_ = true;
+    // The frame may not fit where the window opened without it.
+    PlaceAtOpening();
+  }
   return b;
 }
 
@@ -258,7 +262,24 @@ void SdlWindow::SetStayOnTop(bool on) {
   SDL_SetWindowAlwaysOnTop(window_.get(), on ? SDL_TRUE : SDL_FALSE);
 }
 
+void SdlWindow::PlaceAtOpening() {
+  if (placedByGame_) return;
+  SDL_Window* w = window_.get();
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(w), 0), &usable) != 0) return;
+  const Borders b = GetBorders();
+  const Point at = OpeningPlace({usable.x, usable.y, usable.w, usable.h},
+                                {client_.width * scale_ + b.left + b.right,
+                                 client_.height * scale_ + b.top + b.bottom});
+  if (at == opening_) return;
+  opening_ = at;
+  // Unmapped, a window manager puts the frame where the client is asked to
+  // go; mapped, SDL places the client area.
+  SDL_SetWindowPosition(w, at.x + b.left, at.y + b.top);
+}
+
 void SdlWindow::SetPosition(int left, int top) {
+  placedByGame_ = true;
   if (mode_ != Mode::None) return;  // full screen places the window itself
   // SDL places the client area; the game means the outer frame.
   const Borders b = GetBorders();
@@ -294,6 +315,7 @@ Size SdlWindow::OuterSize() {
 bool SdlWindow::EnterFullscreen(const SDL_DisplayMode* mode) {
   Map();
   SDL_Window* w = window_.get();
+  placedByGame_ = true;  // from now on the game's layouts place it
   const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
   SDL_Rect bounds{};
   SDL_GetDisplayBounds(display, &bounds);

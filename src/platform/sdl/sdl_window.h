@@ -93,6 +93,9 @@ class SdlWindow : public Window {
   void CheckSurface();
   void ModeChanged();
   void Resettle();
+  // Moves the window, until the game places it itself, to where it fits the
+  // desktop at its size and frame of the moment.
+  void PlaceAtOpening();
 
   WindowPtr window_;
   Mode mode_ = Mode::None;
@@ -101,6 +104,8 @@ class SdlWindow : public Window {
   bool bordered_ = true;
   bool framed_ = false;  // a window manager has put a border round us
   bool mapped_ = false;
+  bool placedByGame_ = false;
+  Point opening_{kFormLeft, kFormTop};  // where the window was asked to open
   bool ownSurface_ = false;  // the driver's own surface, not a texture
   Uint64 modeChanged_ = 0;  // when the display mode last changed
   size_t resettle_ = SIZE_MAX;  // repaints done since; none pending at first
