@@ -313,9 +313,9 @@ Size SdlWindow::OuterSize() {
 }
 
 bool SdlWindow::EnterFullscreen(const SDL_DisplayMode* mode) {
+  placedByGame_ = true;  // from now on the game's layouts place it
   Map();
   SDL_Window* w = window_.get();
-  placedByGame_ = true;  // from now on the game's layouts place it
   const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
   SDL_Rect bounds{};
   SDL_GetDisplayBounds(display, &bounds);
