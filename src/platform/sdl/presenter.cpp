@@ -22,18 +22,18 @@ bool Direct32(const SDL_Surface* s) {
 // to hand over than the list.
 constexpr size_t kMostRects = 16;
 
-}  // namespace
-
-void Presenter::MergeInto(const SDL_Rect& span) {
-  // A span right below the last one widens it.
-  if (!rects_.empty() && rects_.back().y + rects_.back().h == span.y) {
-    SDL_Rect& last = rects_.back();
+// A span right below the last one widens it. Once a row: kept inline.
+[[gnu::always_inline]] inline void Merge(std::vector<SDL_Rect>& rects, const SDL_Rect& span) {
+  if (!rects.empty() && rects.back().y + rects.back().h == span.y) {
+    SDL_Rect& last = rects.back();
     const int l = std::min(last.x, span.x), r = std::max(last.x + last.w, span.x + span.w);
     last = {l, last.y, r - l, last.h + span.h};
   } else {
-    rects_.push_back(span);
+    rects.push_back(span);
   }
 }
+
+}  // namespace
 
 bool Presenter::Draw(const Bitmap& pic, SDL_Surface* s, int most) {
   rects_.clear();
@@ -114,7 +114,7 @@ bool Presenter::Draw(const Bitmap& pic, SDL_Surface* s, int most) {
       const size_t off = static_cast<size_t>(x0) * bpp, len = static_cast<size_t>(x1 - x0) * bpp;
       for (int r = y0 + 1; r < y1; ++r) std::memcpy(target(r) + off, row + off, len);
     }
-    MergeInto({at.left + x0, y0, x1 - x0, y1 - y0});
+    Merge(rects_, {at.left + x0, y0, x1 - x0, y1 - y0});
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   painted_ = now;

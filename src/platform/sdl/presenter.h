@@ -43,8 +43,6 @@ class Presenter {
     Placement at;
     bool operator==(const Painted&) const = default;
   };
-  void MergeInto(const SDL_Rect& span);
-
   Painted painted_;
   const Bitmap* drawn_ = nullptr;
   uint64_t drawnVersion_ = 0;
