@@ -155,6 +155,8 @@ FullScreenWay FakePlatform::EnterFullScreen(Size size, int bits) {
     screen = size;
     fullScreen = FullScreenWay::RealMode;
   } else {
+    // As the SDL face: only the picture's own size can cover the desktop.
+    if (size != Size{kPictureWidth, kPictureHeight}) return FullScreenWay::None;
     fullScreen = FullScreenWay::Covering;
   }
   return fullScreen;
