@@ -39,23 +39,20 @@ TEST_F(DisplayMode, AlreadyAtTheSizeNeedsNoChangeAndKeepsTheSavedSize) {
   EXPECT_TRUE(fake_.displayLog.empty());
 }
 
-TEST_F(DisplayMode, TheRequestKeepsTheDepthAndAsksForThreeFields) {
+TEST_F(DisplayMode, TheRequestKeepsTheDepth) {
   fake_.bitsPerPixel = 16;
   EXPECT_TRUE(SetDisplayMode(fake_, 640, 480));
-  EXPECT_EQ(fake_.displayLog, (Log{"enum", "change 640x480x16 fields 1835008 flags 4"}));
-  EXPECT_EQ(DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT, 0x1C0000u);
+  EXPECT_EQ(fake_.displayLog, Log{"full screen 640x480x16"});
   EXPECT_EQ(SavedScreenWidth, 1024);
   EXPECT_EQ(SavedScreenHeight, 768);
   EXPECT_EQ(ColorDepth(fake_), 16);
 }
 
 TEST_F(DisplayMode, AFailedAttemptStillSavesTheSize) {
-  fake_.enumFails = true;
-  EXPECT_FALSE(SetDisplayMode(fake_, 640, 480));
-  EXPECT_EQ(fake_.displayLog, Log{"enum"});
-  EXPECT_EQ(SavedScreenWidth, 1024);
-  fake_.enumFails = false;
   fake_.refuseChange = true;
+  EXPECT_FALSE(SetDisplayMode(fake_, 640, 480));
+  EXPECT_EQ(fake_.displayLog, Log{"full screen 640x480x32"});
+  EXPECT_EQ(SavedScreenWidth, 1024);
   fake_.screen = {800, 600};
   EXPECT_FALSE(SetDisplayMode(fake_, 640, 480));
   EXPECT_EQ(SavedScreenWidth, 800);
@@ -109,6 +106,33 @@ TEST_F(DisplayMode, ARestoreNotNeededAsksNothing) {
   SavedScreenHeight = 700;
   EXPECT_TRUE(RestoreDisplayMode(fake_));
   EXPECT_EQ(fake_.displayLog, Log{"restore"});
+}
+
+// Without a 640×480 mode the desktop keeps its size and is covered: the
+// covering layout takes the whole desktop, and going back must leave full
+// screen although the screen already has the size it had.
+TEST_F(DisplayMode, WithoutTheModeTheDesktopIsCoveredAndLeftAgain) {
+  fake_.hasGameMode = false;
+  form_.Options.FullScreen = 1;
+  form_.ScreenChange(640, 480);
+  EXPECT_EQ(fake_.fullScreen, FullScreenWay::Covering);
+  EXPECT_EQ(fake_.screen, (Size{1024, 768}));
+  EXPECT_TRUE(ShowsGameFullSize(fake_));
+  EXPECT_EQ(fake_.layoutLog,
+            (Log{"border none", "stay on top", "position 0,0", "outer 1024x768"}));
+  // Asked again while covering: nothing to do.
+  fake_.displayLog.clear();
+  EXPECT_TRUE(SetDisplayMode(fake_, 640, 480));
+  EXPECT_TRUE(fake_.displayLog.empty());
+
+  fake_.layoutLog.clear();
+  form_.Options.FullScreen = 0;
+  form_.ScreenReturn();
+  EXPECT_EQ(fake_.displayLog, Log{"restore"});
+  EXPECT_EQ(fake_.fullScreen, FullScreenWay::None);
+  EXPECT_FALSE(ShowsGameFullSize(fake_));
+  EXPECT_EQ(fake_.layoutLog,
+            (Log{"border single", "normal", "client 640x480", "position 189,131"}));
 }
 
 struct CentreCase {

@@ -124,8 +124,7 @@ TEST_F(Options, ScreenModeSwitchesTheDisplayAndBack) {
   fake_->layoutLog.clear();
   Press(VKey::Z);
   EXPECT_EQ(form_->Options.FullScreen, 1);
-  EXPECT_EQ(fake_->displayLog,
-            (std::vector<std::string>{"enum", "change 640x480x32 fields 1835008 flags 4"}));
+  EXPECT_EQ(fake_->displayLog, (std::vector<std::string>{"full screen 640x480x32"}));
   EXPECT_EQ(fake_->layoutLog, (std::vector<std::string>{"border none", "stay on top",
                                                         "position 0,0", "outer 640x480"}));
   EXPECT_TRUE(SameBlock(fake_->shown, 340, 125, PartsSheet, 320, 520, 96, 32));

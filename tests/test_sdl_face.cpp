@@ -247,13 +247,18 @@ TEST_F(SdlVideo, WindowShowsThePictureAndCentresItOnALargerScreen) {
 
 TEST_F(SdlVideo, MessagesCloseAndWait) {
   SdlWindow w;
-  std::vector<Uint32> offered;
-  int pumps = 0;
-  w.eventHook = [&](const SDL_Event& e) {
-    offered.push_back(e.type);
-    return e.type == SDL_USEREVENT;  // the player's own event stops here
-  };
-  w.pumpHook = [&] { ++pumps; };
+  struct Listener : WindowListener {
+    bool TakeEvent(const SDL_Event& e) override {
+      offered.push_back(e.type);
+      return e.type == SDL_USEREVENT;  // the player's own event stops here
+    }
+    void EventsDone() override { ++pumps; }
+    std::vector<Uint32> offered;
+    int pumps = 0;
+  } listener;
+  EXPECT_EQ(w.SetListener(&listener), nullptr);
+  std::vector<Uint32>& offered = listener.offered;
+  const int& pumps = listener.pumps;
   w.ProcessMessages();
   EXPECT_EQ(pumps, 1);
   EXPECT_FALSE(w.CloseRequested());
@@ -294,33 +299,26 @@ TEST_F(SdlVideo, WindowCloseEventAndCloseCall) {
 }
 
 TEST_F(SdlVideo, WithoutTheModeTheDesktopIsCoveredWithThePictureScaled) {
-  // The dummy display has only its 1024×768 mode, like Xvfb: the game gets a
-  // virtual 640×480, the desktop's own mode with the picture centred.
+  // The dummy display has only its 1024×768 mode, like Xvfb: the desktop
+  // keeps its mode and the picture is centred on it.
   SdlWindow w;
   SdlDisplay d(w);
-  EXPECT_EQ(d.ScreenSize().width, 1024);
-  EXPECT_EQ(d.ScreenSize().height, 768);
-  EXPECT_EQ(d.Planes() * d.BitsPixel(), 32);
-  DevMode mode;
-  ASSERT_TRUE(d.EnumDisplaySettings0(mode));
-  EXPECT_EQ(mode.dmPelsWidth, 1024u);
-  mode.dmPelsWidth = 800;
-  mode.dmPelsHeight = 600;
-  EXPECT_EQ(d.ChangeDisplaySettings(&mode, CDS_FULLSCREEN), DISP_CHANGE_FAILED);
+  EXPECT_EQ(d.ScreenSize(), (Size{1024, 768}));
+  EXPECT_EQ(d.BitsPerPixel(), 32);
+  EXPECT_EQ(d.FullScreenNow(), FullScreenWay::None);
+  EXPECT_EQ(d.EnterFullScreen({800, 600}, 32), FullScreenWay::None);
   EXPECT_EQ(SDL_GetWindowFlags(w.Handle()) & SDL_WINDOW_FULLSCREEN, 0u);
-  mode.dmPelsWidth = 640;
-  mode.dmPelsHeight = 480;
-  ASSERT_EQ(d.ChangeDisplaySettings(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
-  EXPECT_TRUE(w.VirtualFullscreen());
-  EXPECT_EQ(d.ScreenSize().width, 640);
-  EXPECT_EQ(d.ScreenSize().height, 480);
+  ASSERT_EQ(d.EnterFullScreen({640, 480}, 32), FullScreenWay::Covering);
+  EXPECT_EQ(d.FullScreenNow(), FullScreenWay::Covering);
+  EXPECT_EQ(d.ScreenSize(), (Size{1024, 768})) << "the mode is the desktop's own";
   const Bitmap pic = TestPicture();
   w.Repaint(pic);
   EXPECT_EQ(Shown(w, 192, 144), kKeyGreen);
   EXPECT_EQ(Shown(w, 192 + 639, 144 + 479), kWhite);
   EXPECT_EQ(Shown(w, 191, 144), kBlack);
-  EXPECT_EQ(d.ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
-  EXPECT_FALSE(w.VirtualFullscreen());
+  EXPECT_TRUE(d.LeaveFullScreen());
+  EXPECT_EQ(d.FullScreenNow(), FullScreenWay::None);
+  EXPECT_EQ(SDL_GetWindowFlags(w.Handle()) & SDL_WINDOW_FULLSCREEN, 0u);
   EXPECT_EQ(d.ScreenSize().width, 1024);
 }
 

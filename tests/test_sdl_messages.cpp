@@ -210,16 +210,25 @@ TEST_P(WindowBoxAtScale, ShowsOverThePictureUntilReturnThenThePictureComesBack) 
   w.ProcessMessages();  // the resize's events, before the box
   const Bitmap box = DrawBoxPicture(text, "Tilkana", "ビットマップイメージが不正です", pic);
 
-  int pumps = 0, seen = 0;
-  std::vector<uint32_t> duringBox;
-  w.pumpHook = [&] { ++pumps; };
-  w.eventHook = [&](const SDL_Event& e) {
-    ++seen;
-    if (e.type == SDL_KEYDOWN)
-      for (auto [x, y] : {std::pair{320, 240}, {5, 5}, {639, 479}})
-        for (int k = 0; k < n * n; ++k) duringBox.push_back(Shown(w, n * x + k % n, n * y + k / n));
-    return false;
-  };
+  // The window's own listener, as the music player is.
+  struct Listener : WindowListener {
+    Listener(SdlWindow& w, int n) : w(w), n(n) {}
+    bool TakeEvent(const SDL_Event& e) override {
+      ++seen;
+      if (e.type == SDL_KEYDOWN)
+        for (auto [x, y] : {std::pair{320, 240}, {5, 5}, {639, 479}})
+          for (int k = 0; k < n * n; ++k) duringBox.push_back(Shown(w, n * x + k % n, n * y + k / n));
+      return false;
+    }
+    void EventsDone() override { ++pumps; }
+    SdlWindow& w;
+    int n;
+    int pumps = 0, seen = 0;
+    std::vector<uint32_t> duringBox;
+  } listener(w, n);
+  w.SetListener(&listener);
+  const int &pumps = listener.pumps, &seen = listener.seen;
+  const std::vector<uint32_t>& duringBox = listener.duringBox;
   Push(SDL_KEYDOWN, SDLK_RETURN);
   Push(SDL_KEYUP, SDLK_RETURN);
   ASSERT_TRUE(ShowBoxInWindow(w, text, "Tilkana", "ビットマップイメージが不正です"));
@@ -236,7 +245,7 @@ TEST_P(WindowBoxAtScale, ShowsOverThePictureUntilReturnThenThePictureComesBack) 
   w.ProcessMessages();
   EXPECT_EQ(Shown(w, n * 320, n * 240), pic.Pixel(320, 240)) << "the picture again";
   EXPECT_EQ(Shown(w, n * 50 + n - 1, n * 100), pic.Pixel(50, 100));
-  EXPECT_EQ(pumps, 1) << "the hooks are back";
+  EXPECT_EQ(pumps, 1) << "the listener is back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, WindowBoxAtScale, testing::Values(1, 3),

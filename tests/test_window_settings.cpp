@@ -79,6 +79,43 @@ INSTANTIATE_TEST_SUITE_P(
       return "Screen" + std::to_string(sc.width) + "x" + std::to_string(sc.height);
     });
 
+struct OpeningCase {
+  const char* name;
+  Area usable;
+  Size outer;
+  Point at;
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
+
+class Opening : public ::testing::TestWithParam<OpeningCase> {};
+
+// The form's own place where the whole window fits there, else centred, at
+// the edge along a side the window fills: never a window cut off on a small
+// screen while it could be seen whole.
+TEST_P(Opening, TheFormsPlaceWhereItFitsElseCentred) {
+  const Point at = OpeningPlace(GetParam().usable, GetParam().outer), want = GetParam().at;
+  EXPECT_EQ((std::pair{at.x, at.y}), (std::pair{want.x, want.y}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, Opening,
+    ::testing::Values(
+        OpeningCase{"Desktop1024", {0, 0, 1024, 768}, {646, 505}, {241, 117}},
+        OpeningCase{"Framed1024WithPanel", {0, 27, 1024, 741}, {646, 505}, {241, 117}},
+        OpeningCase{"ExactlyToTheEdges", {0, 0, 241 + 640, 117 + 480}, {640, 480}, {241, 117}},
+        OpeningCase{"OnePixelShort", {0, 0, 241 + 639, 117 + 480}, {640, 480}, {120, 58}},
+        OpeningCase{"Screen800", {0, 0, 800, 600}, {640, 480}, {80, 60}},
+        OpeningCase{"Screen800Framed", {0, 0, 800, 600}, {646, 505}, {77, 47}},
+        OpeningCase{"Screen640", {0, 0, 640, 480}, {640, 480}, {0, 0}},
+        OpeningCase{"Screen640Framed", {0, 0, 640, 480}, {646, 505}, {0, 0}},
+        OpeningCase{"WideButLow", {0, 0, 1366, 500}, {646, 505}, {360, 0}},
+        OpeningCase{"PanelAboveTheFormsPlace", {0, 150, 1920, 930}, {646, 505}, {637, 362}},
+        OpeningCase{"ASecondScreenToTheRight", {1024, 0, 800, 600}, {640, 480}, {1104, 60}},
+        OpeningCase{"Scaled2xOn1920", {0, 0, 1920, 1050}, {1286, 985}, {317, 32}},
+        OpeningCase{"NothingKnownOfTheDesktop", {0, 0, 0, 0}, {646, 505}, {241, 117}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class WindowKeys : public GameTest {
  protected:
   void SetUp() override {

@@ -10,26 +10,31 @@ namespace tilkana {
 int SavedScreenWidth = 0;
 int SavedScreenHeight = 0;
 
-int ColorDepth(Display& display) { return display.Planes() * display.BitsPixel(); }
+int ColorDepth(Display& display) { return display.BitsPerPixel(); }
+
+bool ShowsGameFullSize(Display& display) {
+  return display.FullScreenNow() != FullScreenWay::None ||
+         display.ScreenSize().width == kPictureWidth;
+}
 
 bool SetDisplayMode(Display& display, int width, int height) {
   const Size screen = display.ScreenSize();
-  if (screen.width == width && screen.height == height) return true;
+  // Covering the desktop already shows the picture over the whole screen.
+  if ((screen.width == width && screen.height == height) ||
+      display.FullScreenNow() == FullScreenWay::Covering)
+    return true;
   SavedScreenWidth = screen.width;
   SavedScreenHeight = screen.height;
-  DevMode mode;
-  if (!display.EnumDisplaySettings0(mode)) return false;
-  mode.dmBitsPerPel = static_cast<uint32_t>(ColorDepth(display));
-  mode.dmPelsWidth = static_cast<uint32_t>(width);
-  mode.dmPelsHeight = static_cast<uint32_t>(height);
-  mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
-  return display.ChangeDisplaySettings(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+  return display.EnterFullScreen({width, height}, ColorDepth(display)) != FullScreenWay::None;
 }
 
 bool RestoreDisplayMode(Display& display) {
+  // A covered desktop keeps its size: only the way it is shown tells.
   const Size screen = display.ScreenSize();
-  if (screen.width == SavedScreenWidth && screen.height == SavedScreenHeight) return true;
-  return display.ChangeDisplaySettings(nullptr, 0) == DISP_CHANGE_SUCCESSFUL;
+  if (screen.width == SavedScreenWidth && screen.height == SavedScreenHeight &&
+      display.FullScreenNow() != FullScreenWay::Covering)
+    return true;
+  return display.LeaveFullScreen();
 }
 
 namespace {
@@ -54,7 +59,7 @@ void WindowLayout(Platform& p) {
 }  // namespace
 
 void TForm1::ScreenChange(int width, int height) {
-  const bool tried = Options.FullScreen != 0 || P.display.ScreenSize().width == 640;
+  const bool tried = Options.FullScreen != 0 || ShowsGameFullSize(P.display);
   if (tried && SetDisplayMode(P.display, width, height))
     CoveringLayout(P);
   else
@@ -93,13 +98,13 @@ void TForm1::WindowKeys() {
     WindowScale = want;
     P.window.SetScale(want);
     // A covered screen keeps its layout; the window shows the new size at once, centred.
-    if (P.display.ScreenSize().width != 640) WindowLayout(P);
+    if (!ShowsGameFullSize(P.display)) WindowLayout(P);
   }
 }
 
 void TForm1::ScreenReturn() {
   RestoreDisplayMode(P.display);
-  if (P.display.ScreenSize().width == 640)
+  if (ShowsGameFullSize(P.display))
     CoveringLayout(P);
   else
     WindowLayout(P);

@@ -10,12 +10,16 @@ namespace tilkana {
 extern int SavedScreenWidth;
 extern int SavedScreenHeight;
 
-// True when the display has that size afterwards.
+// True when the display has that size afterwards, or the desktop is covered
+// by the picture at that size scaled up.
 bool SetDisplayMode(Display& display, int width, int height);
 // True when the display is back at the saved size or was restored.
 bool RestoreDisplayMode(Display& display);
 // Bits per pixel of the current display.
 int ColorDepth(Display& display);
+// Whether the screen shows the game's picture over all of it, at its own
+// 640 pixels wide or scaled up: the game then covers it, border and all.
+bool ShowsGameFullSize(Display& display);
 
 // The window scale a setting gives: 1 to 4 as it stands, 0 (or anything
 // else) the default for the desktop's usable size.

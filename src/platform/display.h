@@ -1,39 +1,37 @@
 // SPDX-License-Identifier: MIT
-// Display modes: the screen's size and depth, and temporary mode changes.
+// The display: its size and depth, and showing the game over all of it.
 #pragma once
-
-#include <cstdint>
 
 #include "platform/window.h"
 
 namespace tilkana {
 
-constexpr uint32_t DM_BITSPERPEL = 0x40000;
-constexpr uint32_t DM_PELSWIDTH = 0x80000;
-constexpr uint32_t DM_PELSHEIGHT = 0x100000;
-constexpr uint32_t CDS_FULLSCREEN = 4;
-constexpr int DISP_CHANGE_SUCCESSFUL = 0;
-constexpr int DISP_CHANGE_FAILED = -1;
-
-struct DevMode {
-  uint32_t dmBitsPerPel = 0, dmPelsWidth = 0, dmPelsHeight = 0, dmFields = 0;
+// How the game's picture fills the screen.
+enum class FullScreenWay {
+  None,      // it does not: the game is in a window (or the switch failed)
+  RealMode,  // the display was switched to a mode of the picture's size
+  Covering,  // the desktop keeps its mode; the picture, scaled up, covers it
 };
 
 class Display {
  public:
   virtual ~Display() = default;
-  // The screen's size as the game sees it: 640×480 while the game covers it
-  // with its picture scaled up on the desktop's own mode.
+  // The display's size in its current mode.
   virtual Size ScreenSize() = 0;
   // The desktop's size less its panels, to choose the window scale by.
   virtual Size UsableArea() = 0;
-  // Colour planes times bits per pixel of the current display.
-  virtual int Planes() = 0;
-  virtual int BitsPixel() = 0;
-  // Display mode number 0 of the current display, as a template.
-  virtual bool EnumDisplaySettings0(DevMode& mode) = 0;
-  // mode null: back to the user's stored settings.
-  virtual int ChangeDisplaySettings(const DevMode* mode, uint32_t flags) = 0;
+  // Bits per pixel of the current display.
+  virtual int BitsPerPixel() = 0;
+  // Shows the game over the whole screen: a real mode of that size and
+  // depth where the display has one, else the desktop covered as it is. The
+  // answer says which it was; None when neither could be done. The change is
+  // temporary: it is never stored as the user's settings.
+  virtual FullScreenWay EnterFullScreen(Size size, int bitsPerPixel) = 0;
+  // Back to the user's own mode and a window. True when the display is at
+  // the user's mode afterwards.
+  virtual bool LeaveFullScreen() = 0;
+  // The way the game fills the screen now.
+  virtual FullScreenWay FullScreenNow() = 0;
 };
 
 }  // namespace tilkana

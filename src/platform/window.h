@@ -57,6 +57,37 @@ constexpr Placement FitPicture(Size screen, Size picture = {kPictureWidth, kPict
   return {(screen.width - w) / 2, (screen.height - h) / 2, w, h};
 }
 
+// The form's own place, its outer frame's top left on the screen, when the
+// game starts in a window.
+constexpr int kFormLeft = 241, kFormTop = 117;
+
+struct Point {
+  int x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+// A rectangle of the screen, such as the desktop's area left by its panels.
+struct Area {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+// Where a window of that outer size opens: at the form's own place where the
+// whole window fits the usable area there (or nothing is known of the area);
+// else centred on the area, at its edge along a side the window fills or
+// overfills, so that a small screen shows the window's top left part first.
+constexpr Point OpeningPlace(Area usable, Size outer) {
+  if (usable.width <= 0 || usable.height <= 0) return {kFormLeft, kFormTop};
+  if (kFormLeft >= usable.left && kFormTop >= usable.top &&
+      kFormLeft + outer.width <= usable.left + usable.width &&
+      kFormTop + outer.height <= usable.top + usable.height)
+    return {kFormLeft, kFormTop};
+  auto centre = [](int from, int room, int size) {
+    return size >= room ? from : from + (room - size) / 2;
+  };
+  return {centre(usable.left, usable.width, outer.width),
+          centre(usable.top, usable.height, outer.height)};
+}
+
 // What the player asked of the window through its own keys.
 enum class WindowRequest { None, ToggleFullScreen, ScaleUp, ScaleDown };
 

@@ -147,28 +147,27 @@ void FakePlatform::FinishTune() {
   notifyPending = false;
 }
 
-bool FakePlatform::EnumDisplaySettings0(DevMode& mode) {
-  displayLog.push_back("enum");
-  if (enumFails) return false;
-  mode = {static_cast<uint32_t>(bitsPerPixel), static_cast<uint32_t>(desktop.width),
-          static_cast<uint32_t>(desktop.height), 0};
-  return true;
+FullScreenWay FakePlatform::EnterFullScreen(Size size, int bits) {
+  displayLog.push_back("full screen " + std::to_string(size.width) + "x" +
+                       std::to_string(size.height) + "x" + std::to_string(bits));
+  if (refuseChange) return FullScreenWay::None;
+  if (hasGameMode) {
+    screen = size;
+    fullScreen = FullScreenWay::RealMode;
+  } else {
+    // As the SDL face: only the picture's own size can cover the desktop.
+    if (size != Size{kPictureWidth, kPictureHeight}) return FullScreenWay::None;
+    fullScreen = FullScreenWay::Covering;
+  }
+  return fullScreen;
 }
 
-int FakePlatform::ChangeDisplaySettings(const DevMode* mode, uint32_t flags) {
-  if (mode == nullptr) {
-    displayLog.push_back("restore");
-    if (restoreFails) return DISP_CHANGE_FAILED;
-    screen = desktop;
-    return DISP_CHANGE_SUCCESSFUL;
-  }
-  displayLog.push_back("change " + std::to_string(mode->dmPelsWidth) + "x" +
-                       std::to_string(mode->dmPelsHeight) + "x" +
-                       std::to_string(mode->dmBitsPerPel) + " fields " +
-                       std::to_string(mode->dmFields) + " flags " + std::to_string(flags));
-  if (refuseChange) return DISP_CHANGE_FAILED;
-  screen = {static_cast<int>(mode->dmPelsWidth), static_cast<int>(mode->dmPelsHeight)};
-  return DISP_CHANGE_SUCCESSFUL;
+bool FakePlatform::LeaveFullScreen() {
+  displayLog.push_back("restore");
+  if (restoreFails) return false;
+  screen = desktop;
+  fullScreen = FullScreenWay::None;
+  return true;
 }
 
 void FakePlatform::WaitMessage() {

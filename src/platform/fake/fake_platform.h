@@ -124,20 +124,22 @@ class FakePlatform : public Clock,
   uint32_t tuneLengthMs = 0;  // nonzero: the tune ends by itself after this
   uint32_t playStart = 0;
 
-  // Display
+  // Display: full screen switches `screen` to a real mode of the size
+  // asked, or covers the desktop where it has no such mode.
   Size ScreenSize() override { return screen; }
   Size UsableArea() override { return usable; }
-  int Planes() override { return 1; }
-  int BitsPixel() override { return bitsPerPixel; }
-  bool EnumDisplaySettings0(DevMode& mode) override;
-  int ChangeDisplaySettings(const DevMode* mode, uint32_t flags) override;
+  int BitsPerPixel() override { return bitsPerPixel; }
+  FullScreenWay EnterFullScreen(Size size, int bitsPerPixel) override;
+  bool LeaveFullScreen() override;
+  FullScreenWay FullScreenNow() override { return fullScreen; }
   Size screen{1024, 768};
   Size desktop{1024, 768};
   Size usable{1024, 768};
   int bitsPerPixel = 32;
-  bool enumFails = false;
-  bool refuseChange = false;
+  bool hasGameMode = true;  // false: full screen covers the desktop
+  bool refuseChange = false;  // neither way works
   bool restoreFails = false;
+  FullScreenWay fullScreen = FullScreenWay::None;
   std::vector<std::string> displayLog;
 
   // Dialogs

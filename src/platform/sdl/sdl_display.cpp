@@ -40,7 +40,6 @@ bool SdlDisplay::RealModes() {
 }
 
 Size SdlDisplay::ScreenSize() {
-  if (window_.VirtualFullscreen()) return {kPictureWidth, kPictureHeight};
   SDL_DisplayMode m{};
   if (!CurrentMode(m)) return {};
   return {m.w, m.h};
@@ -52,56 +51,44 @@ Size SdlDisplay::UsableArea() {
   return {r.w, r.h};
 }
 
-int SdlDisplay::BitsPixel() {
+int SdlDisplay::BitsPerPixel() {
   SDL_DisplayMode m{};
   return CurrentMode(m) ? Bits(m) : 32;
 }
 
-bool SdlDisplay::EnumDisplaySettings0(DevMode& mode) {
-  SDL_DisplayMode m{};
-  if (SDL_GetDisplayMode(DisplayIndex(), 0, &m) != 0) return false;
-  mode.dmBitsPerPel = static_cast<uint32_t>(Bits(m));
-  mode.dmPelsWidth = static_cast<uint32_t>(m.w);
-  mode.dmPelsHeight = static_cast<uint32_t>(m.h);
-  mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
-  return true;
+bool SdlDisplay::SwitchTo(Size size, int bitsPerPixel) {
+  const int display = DisplayIndex();
+  SDL_DisplayMode chosen{};
+  bool found = false;
+  for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+    SDL_DisplayMode m{};
+    if (SDL_GetDisplayMode(display, i, &m) != 0 || m.w != size.width || m.h != size.height)
+      continue;
+    if (!found || (Bits(m) == bitsPerPixel && Bits(chosen) != bitsPerPixel)) {
+      chosen = m;
+      found = true;
+    }
+  }
+  if (!found || !window_.EnterFullscreen(&chosen)) return false;
+  SDL_DisplayMode now{};
+  if (CurrentMode(now) && now.w == size.width && now.h == size.height) return true;
+  window_.LeaveFullscreen();
+  return false;
 }
 
-int SdlDisplay::ChangeDisplaySettings(const DevMode* mode, uint32_t flags) {
-  const int display = DisplayIndex();
-  if (mode == nullptr) {
-    window_.LeaveFullscreen();
-    SDL_DisplayMode now{}, desktop{};
-    if (!CurrentMode(now) || SDL_GetDesktopDisplayMode(display, &desktop) != 0)
-      return DISP_CHANGE_FAILED;
-    return now.w == desktop.w && now.h == desktop.h ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
-  }
-  if ((flags & CDS_FULLSCREEN) == 0) return DISP_CHANGE_FAILED;  // the game asks nothing else
-  const int width = static_cast<int>(mode->dmPelsWidth);
-  const int height = static_cast<int>(mode->dmPelsHeight);
-  if (RealModes()) {
-    // Only a mode the display lists with exactly this size; the same depth if it has one.
-    SDL_DisplayMode chosen{};
-    bool found = false;
-    for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
-      SDL_DisplayMode m{};
-      if (SDL_GetDisplayMode(display, i, &m) != 0 || m.w != width || m.h != height) continue;
-      if (!found || (Bits(m) == static_cast<int>(mode->dmBitsPerPel) &&
-                     Bits(chosen) != static_cast<int>(mode->dmBitsPerPel))) {
-        chosen = m;
-        found = true;
-      }
-    }
-    SDL_DisplayMode now{};
-    if (found && window_.EnterFullscreen(&chosen)) {
-      if (CurrentMode(now) && now.w == width && now.h == height) return DISP_CHANGE_SUCCESSFUL;
-      window_.LeaveFullscreen();
-    }
-  }
+FullScreenWay SdlDisplay::EnterFullScreen(Size size, int bitsPerPixel) {
+  if (RealModes() && SwitchTo(size, bitsPerPixel)) return FullScreenWay::RealMode;
   // The picture's own size, without a mode of it: cover the desktop as it is.
-  if (width == kPictureWidth && height == kPictureHeight && window_.EnterFullscreen(nullptr))
-    return DISP_CHANGE_SUCCESSFUL;
-  return DISP_CHANGE_FAILED;
+  if (size == Size{kPictureWidth, kPictureHeight} && window_.EnterFullscreen(nullptr))
+    return FullScreenWay::Covering;
+  return FullScreenWay::None;
+}
+
+bool SdlDisplay::LeaveFullScreen() {
+  window_.LeaveFullscreen();
+  SDL_DisplayMode now{}, desktop{};
+  return CurrentMode(now) && SDL_GetDesktopDisplayMode(DisplayIndex(), &desktop) == 0 &&
+         now.w == desktop.w && now.h == desktop.h;
 }
 
 }  // namespace tilkana

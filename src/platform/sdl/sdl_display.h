@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Display modes through SDL: the screen's size and depth, and the switch to
-// 640×480: a real mode where the display has one, else the desktop's own
-// mode with the picture scaled up (which the game sees as 640×480).
+// Display modes through SDL: the screen's size and depth, and full screen
+// as a real 640×480 mode where the display has one, else the desktop's own
+// mode covered by the picture scaled up.
 #pragma once
 
 #include "platform/display.h"
@@ -15,16 +15,19 @@ class SdlDisplay : public Display {
 
   Size ScreenSize() override;
   Size UsableArea() override;
-  int Planes() override { return 1; }
-  int BitsPixel() override;
-  bool EnumDisplaySettings0(DevMode& mode) override;
-  int ChangeDisplaySettings(const DevMode* mode, uint32_t flags) override;
+  int BitsPerPixel() override;
+  FullScreenWay EnterFullScreen(Size size, int bitsPerPixel) override;
+  bool LeaveFullScreen() override;
+  FullScreenWay FullScreenNow() override { return window_.FullScreenNow(); }
 
  private:
   int DisplayIndex();
   bool CurrentMode(SDL_DisplayMode& m);
   // Whether the modes SDL lists are ones the display really switches to.
   bool RealModes();
+  // A real switch to a listed mode of exactly that size, the depth kept if
+  // the display has it there; true when the display has the size afterwards.
+  bool SwitchTo(Size size, int bitsPerPixel);
 
   SdlWindow& window_;
 };

@@ -20,9 +20,9 @@ SdlPlatform::SdlPlatform(std::span<const unsigned char> icon)
       dialogs_(window_, text_),
       effects_(audio_),
       player_(audio_),
+      playerEvents_(player_),
       platform_{clock_, window_, input_, effects_, player_, display_, dialogs_, text_, images_} {
-  window_.eventHook = [this](const SDL_Event& e) { return player_.HandleEvent(e); };
-  window_.pumpHook = [this] { player_.Pump(); };
+  window_.SetListener(&playerEvents_);
   WatchDisplay(&window_);
   // As soon as the window exists, so the task bar shows it from the start.
   window_.SetIcon(LoadBitmapMemory(icon.data(), icon.size()));
@@ -31,8 +31,7 @@ SdlPlatform::SdlPlatform(std::span<const unsigned char> icon)
 SdlPlatform::~SdlPlatform() {
   // The player goes before the window; nothing may call into it on the way out.
   WatchDisplay(nullptr);
-  window_.eventHook = nullptr;
-  window_.pumpHook = nullptr;
+  window_.SetListener(nullptr);
 }
 
 }  // namespace tilkana

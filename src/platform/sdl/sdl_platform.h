@@ -50,6 +50,14 @@ class SdlPlatform {
   SdlAudio audio_;
   SdlEffects effects_;
   SdlMediaPlayer player_;
+  // The player's reports arrive in the window's event stream.
+  struct PlayerEvents : WindowListener {
+    explicit PlayerEvents(SdlMediaPlayer& p) : player(p) {}
+    bool TakeEvent(const SDL_Event& e) override { return player.HandleEvent(e); }
+    void EventsDone() override { player.Pump(); }
+    SdlMediaPlayer& player;
+  };
+  PlayerEvents playerEvents_;
   Platform platform_;
 };
 

@@ -13,14 +13,12 @@
 #include <iterator>
 
 #include "platform/error.h"
-#include "platform/sdl/pixel_scale.h"
 #include "platform/sdl/sdl_signals.h"
 
 namespace tilkana {
 
 namespace {
 
-constexpr int kLeft = 241, kTop = 117;
 // How long a window manager may take to put our border back.
 constexpr Uint32 kBorderWaitMs = 1000;
 // After a change of display mode a compositing window manager may show only
@@ -31,11 +29,6 @@ constexpr Uint64 kResettleMs[] = {250, 1000};
 bool DriverIs(const char* name) {
   const char* d = SDL_GetCurrentVideoDriver();
   return d != nullptr && std::strcmp(d, name) == 0;
-}
-
-bool Direct32(const SDL_Surface* s) {
-  return s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
-         s->format->format == SDL_PIXELFORMAT_RGB888;
 }
 
 }  // namespace
@@ -56,7 +49,7 @@ SdlWindow::SdlWindow() {
   // Where the surface is a texture, SDL draws it into a buffer of the
   // display's own density, in whole blocks (its scaling is nearest by
   // default); else a compositor scaling by 200 % would blur it.
-  window_.reset(SDL_CreateWindow("Tilkana", kLeft, kTop, kPictureWidth, kPictureHeight,
+  window_.reset(SDL_CreateWindow("Tilkana", kFormLeft, kFormTop, kPictureWidth, kPictureHeight,
                                  SDL_WINDOW_HIDDEN | (ownSurface_ ? 0 : SDL_WINDOW_ALLOW_HIGHDPI)));
   if (!window_) throw GameError(SDL_GetError());
   HideCursor();
@@ -76,15 +69,16 @@ void SdlWindow::CheckSurface() {
 void SdlWindow::Map() {
   if (mapped_) return;
   mapped_ = true;
+  PlaceAtOpening();
   SDL_ShowWindow(window_.get());
   if (!ownSurface_) CheckSurface();
-  stale_ = true;
+  presenter_.Invalidate();
   Show(true);
 }
 
 SdlWindow::~SdlWindow() {
   // The display goes back to the desktop's mode with the window.
-  if (mode_ != Mode::Window) SDL_SetWindowFullscreen(window_.get(), 0);
+  if (mode_ != Mode::None) SDL_SetWindowFullscreen(window_.get(), 0);
 }
 
 void SdlWindow::HandleKey(const SDL_KeyboardEvent& k) {
@@ -102,7 +96,7 @@ void SdlWindow::HandleKey(const SDL_KeyboardEvent& k) {
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& e) {
-  if (eventHook && eventHook(e)) return;
+  if (listener_ != nullptr && listener_->TakeEvent(e)) return;
   if (e.type == SDL_QUIT) {
     closeRequested_ = true;
   } else if (e.type == SDL_KEYDOWN) {
@@ -115,7 +109,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
         break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
       case SDL_WINDOWEVENT_RESIZED:
-        stale_ = true;
+        presenter_.Invalidate();
         Show(true);
         break;
       case SDL_WINDOWEVENT_EXPOSED:
@@ -133,14 +127,14 @@ void SdlWindow::ProcessMessages() {
   while (SDL_PollEvent(&e)) HandleEvent(e);
   if (CloseSignalled()) closeRequested_ = true;
   Resettle();
-  if (pumpHook) pumpHook();
+  if (listener_ != nullptr) listener_->EventsDone();
 }
 
 void SdlWindow::Resettle() {
   if (resettle_ >= std::size(kResettleMs) || SDL_GetTicks64() - modeChanged_ < kResettleMs[resettle_])
     return;
   ++resettle_;
-  stale_ = true;
+  presenter_.Invalidate();
   Show(true);
 }
 
@@ -165,7 +159,7 @@ WindowRequest SdlWindow::TakeRequest() {
 
 void SdlWindow::Repaint(const Bitmap& picture) {
   // The same picture, not written to since: it is on the screen already.
-  if (&picture == picture_ && picture.Version() == paintedVersion_ && !stale_) return;
+  if (&picture == picture_ && presenter_.Shows(picture)) return;
   picture_ = &picture;
   if (!mapped_) return Map();
   Show(false);
@@ -187,114 +181,17 @@ void SdlWindow::Show(bool exposed) {
     SDL_UpdateWindowSurface(window_.get());
     return;
   }
-  const Bitmap& pic = *picture_;
   // The surface is remade whenever the window's size changes, so never keep it.
   SDL_Surface* s = SDL_GetWindowSurface(window_.get());
   if (s == nullptr) return ReportOnce("the game's picture cannot be shown");
-  const int pw = pic.Width(), ph = pic.Height();
-  const Placement at = FitPicture({s->w, s->h}, {pw, ph}, mode_ == Mode::Window ? scale_ : 1 << 16);
-  if (at.width <= 0 || at.height <= 0) return;
-  const Painted now{s, s->w, s->h, at};
-  const bool direct = at.width == pw && at.height == ph && Direct32(s);
-  const bool full = stale_ || !(now == painted_) ||
-                    (!direct && (shadow_.Width() != pw || shadow_.Height() != ph));
-  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return ReportOnce("the window cannot be drawn in");
-  const int bpp = s->format->BytesPerPixel;
-  auto target = [&](int y) {
-    return static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch +
-           static_cast<size_t>(at.left) * bpp;
-  };
-  if (full) {
-    if (at.width != s->w || at.height != s->h)
-      SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-    if (!direct) shadow_ = Bitmap(pw, ph);
-    columns_.resize(static_cast<size_t>(at.width));
-    for (int x = 0; x < at.width; ++x)
-      columns_[x] = static_cast<int>(static_cast<long long>(x) * pw / at.width);
-    rowBuf_.resize(static_cast<size_t>(pw) * bpp);
-  }
-  const int n = at.width / pw;  // 0 unless a whole factor
-  const bool whole = n * pw == at.width && n * ph == at.height;
-  rects_.clear();
-  // Target column where source column x begins (nearest neighbour).
-  auto column = [&](int x) {
-    return static_cast<int>((static_cast<long long>(x) * at.width + pw - 1) / pw);
-  };
-  for (int y = 0; y < ph; ++y) {
-    const uint32_t* src = pic.Row(y);
-    // Only the changed span of a row is written: the game's frames mostly
-    // change in small places, and at 3× every pixel written is nine.
-    int lo = 0, hi = pw;
-    if (!full) {
-      // The surface holds the last picture as it is at 1×; else the shadow does.
-      const uint32_t* was = direct ? reinterpret_cast<const uint32_t*>(target(at.top + y))
-                                   : static_cast<const Bitmap&>(shadow_).Row(y);
-      // memcmp by blocks of 32 pixels, then pixel by pixel: a plain loop is
-      // several times slower.
-      constexpr int kBlock = 32;
-      while (lo + kBlock <= pw && std::memcmp(src + lo, was + lo, kBlock * 4) == 0) lo += kBlock;
-      while (lo < pw && src[lo] == was[lo]) ++lo;
-      if (lo == pw) continue;  // the same row
-      while (hi - kBlock >= lo && std::memcmp(src + hi - kBlock, was + hi - kBlock, kBlock * 4) == 0)
-        hi -= kBlock;
-      while (src[hi - 1] == was[hi - 1]) --hi;
-    }
-    const size_t spanBytes = static_cast<size_t>(hi - lo) * sizeof(uint32_t);
-    if (!direct) std::memcpy(shadow_.Row(y) + lo, src + lo, spanBytes);
-    // Target rows [y0, y1) and columns [x0, x1) show the span.
-    const int y0 = at.top + static_cast<int>((static_cast<long long>(y) * at.height + ph - 1) / ph);
-    const int y1 =
-        at.top + static_cast<int>((static_cast<long long>(y + 1) * at.height + ph - 1) / ph);
-    const int x0 = column(lo), x1 = column(hi);
-    if (y0 >= y1 || x0 >= x1) continue;
-    uint8_t* row = target(y0);
-    if (direct) {
-      std::memcpy(row + static_cast<size_t>(lo) * 4, src + lo, spanBytes);
-    } else if (Direct32(s) && whole && n <= 4) {
-      // Writes all n target rows of the span.
-      ScaleSpan(src + lo, hi - lo, n, reinterpret_cast<uint32_t*>(row) + x0,
-                static_cast<size_t>(s->pitch) / sizeof(uint32_t));
-    } else {
-      const uint8_t* from = reinterpret_cast<const uint8_t*>(src);
-      int fromBpp = 4;
-      if (!Direct32(s)) {
-        SDL_ConvertPixels(hi - lo, 1, SDL_PIXELFORMAT_ARGB8888, src + lo,
-                          static_cast<int>(spanBytes), s->format->format,
-                          rowBuf_.data() + static_cast<size_t>(lo) * bpp, (hi - lo) * bpp);
-        from = rowBuf_.data();
-        fromBpp = bpp;
-      }
-      for (int x = x0; x < x1; ++x)
-        std::memcpy(row + static_cast<size_t>(x) * bpp,
-                    from + static_cast<size_t>(columns_[x]) * fromBpp, bpp);
-      const size_t off = static_cast<size_t>(x0) * bpp, len = static_cast<size_t>(x1 - x0) * bpp;
-      for (int r = y0 + 1; r < y1; ++r) std::memcpy(target(r) + off, row + off, len);
-    }
-    const SDL_Rect span{at.left + x0, y0, x1 - x0, y1 - y0};
-    if (!rects_.empty() && rects_.back().y + rects_.back().h == y0) {
-      SDL_Rect& last = rects_.back();
-      const int l = std::min(last.x, span.x), r = std::max(last.x + last.w, span.x + span.w);
-      last = {l, last.y, r - l, last.h + span.h};
-    } else {
-      rects_.push_back(span);
-    }
-  }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  painted_ = now;
-  paintedVersion_ = pic.Version();
-  stale_ = false;
+  if (!presenter_.Draw(*picture_, s, mode_ == Mode::None ? scale_ : 1 << 16))
+    return ReportOnce("the window cannot be drawn in");
+  const std::vector<SDL_Rect>& rects = presenter_.Rects();
   int rc = 0;
-  if (full || exposed) {
+  if (presenter_.Whole() || exposed)
     rc = SDL_UpdateWindowSurface(window_.get());
-  } else if (rects_.size() > 16) {
-    // One band from the first changed row to the last.
-    SDL_Rect band = rects_.front();
-    for (const SDL_Rect& r : rects_) SDL_UnionRect(&band, &r, &band);
-    rc = SDL_UpdateWindowSurfaceRects(window_.get(), &band, 1);
-  } else if (!rects_.empty()) {
-    rc = SDL_UpdateWindowSurfaceRects(window_.get(), rects_.data(),
-                                      static_cast<int>(rects_.size()));
-  }
+  else if (!rects.empty())
+    rc = SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
   if (rc != 0) ReportOnce("the game's picture cannot be shown");
 }
 
@@ -302,7 +199,7 @@ bool SdlWindow::ShowOverlay(const Bitmap& overlay) {
   const Bitmap* kept = picture_;
   const bool reported = reported_;
   picture_ = &overlay;
-  stale_ = true;
+  presenter_.Invalidate();
   reported_ = false;
   bool shown = true;
   try {
@@ -311,7 +208,7 @@ bool SdlWindow::ShowOverlay(const Bitmap& overlay) {
     shown = false;
   }
   picture_ = kept;
-  stale_ = true;  // the surface no longer holds the picture
+  presenter_.Invalidate();  // the surface no longer holds the picture
   reported_ = reported;
   return shown;
 }
@@ -333,7 +230,11 @@ SdlWindow::Borders SdlWindow::GetBorders() {
   // Fails without a window manager, when there are no borders to speak of.
   if (SDL_GetWindowBordersSize(window_.get(), &b.top, &b.left, &b.bottom, &b.right) != 0)
     b = Borders{};
-  if (b.top > 0) framed_ = true;
+  if (b.top > 0 && !framed_) {
+    framed_ = true;
+    // The frame may not fit where the window opened without it.
+    PlaceAtOpening();
+  }
   return b;
 }
 
@@ -341,7 +242,7 @@ void SdlWindow::WaitForBorders() {
   // Back from full screen or borderless, the window manager puts the border
   // back in its own time; placing the window by the borders of before that
   // lands it off centre. Only a window that has had a border waits.
-  if (mode_ != Mode::Window || !bordered_ || !framed_) return;
+  if (mode_ != Mode::None || !bordered_ || !framed_) return;
   const Uint64 start = SDL_GetTicks64();
   while (GetBorders().top == 0 && SDL_GetTicks64() - start < kBorderWaitMs) {
     SDL_PumpEvents();
@@ -352,7 +253,7 @@ void SdlWindow::WaitForBorders() {
 void SdlWindow::SetBorder(bool single) {
   const bool was = bordered_;
   bordered_ = single;
-  if (mode_ != Mode::Window) return;
+  if (mode_ != Mode::None) return;
   SDL_SetWindowBordered(window_.get(), single ? SDL_TRUE : SDL_FALSE);
   if (single && !was) WaitForBorders();
 }
@@ -361,15 +262,32 @@ void SdlWindow::SetStayOnTop(bool on) {
   SDL_SetWindowAlwaysOnTop(window_.get(), on ? SDL_TRUE : SDL_FALSE);
 }
 
+void SdlWindow::PlaceAtOpening() {
+  if (placedByGame_) return;
+  SDL_Window* w = window_.get();
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(w), 0), &usable) != 0) return;
+  const Borders b = GetBorders();
+  const Point at = OpeningPlace({usable.x, usable.y, usable.w, usable.h},
+                                {client_.width * scale_ + b.left + b.right,
+                                 client_.height * scale_ + b.top + b.bottom});
+  if (at == opening_) return;
+  opening_ = at;
+  // Unmapped, a window manager puts the frame where the client is asked to
+  // go; mapped, SDL places the client area.
+  SDL_SetWindowPosition(w, at.x + b.left, at.y + b.top);
+}
+
 void SdlWindow::SetPosition(int left, int top) {
-  if (mode_ != Mode::Window) return;  // full screen places the window itself
+  placedByGame_ = true;
+  if (mode_ != Mode::None) return;  // full screen places the window itself
   // SDL places the client area; the game means the outer frame.
   const Borders b = GetBorders();
   SDL_SetWindowPosition(window_.get(), left + b.left, top + b.top);
 }
 
 void SdlWindow::SetOuterSize(int width, int height) {
-  if (mode_ != Mode::Window) return;
+  if (mode_ != Mode::None) return;
   const Borders b = GetBorders();
   // The window holds whole picture pixels at its scale.
   SetClientSize((width - b.left - b.right) / scale_, (height - b.top - b.bottom) / scale_);
@@ -377,9 +295,9 @@ void SdlWindow::SetOuterSize(int width, int height) {
 
 void SdlWindow::SetClientSize(int width, int height) {
   client_ = {std::max(width, 1), std::max(height, 1)};
-  if (mode_ != Mode::Window) return;
+  if (mode_ != Mode::None) return;
   SDL_SetWindowSize(window_.get(), client_.width * scale_, client_.height * scale_);
-  stale_ = true;
+  presenter_.Invalidate();
 }
 
 void SdlWindow::SetScale(int factor) {
@@ -395,6 +313,7 @@ Size SdlWindow::OuterSize() {
 }
 
 bool SdlWindow::EnterFullscreen(const SDL_DisplayMode* mode) {
+  placedByGame_ = true;  // from now on the game's layouts place it
   Map();
   SDL_Window* w = window_.get();
   const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
@@ -410,7 +329,7 @@ bool SdlWindow::EnterFullscreen(const SDL_DisplayMode* mode) {
       LeaveFullscreen();
       return false;
     }
-    mode_ = Mode::Real;
+    mode_ = Mode::RealMode;
     ModeChanged();
   } else {
     SDL_SetWindowSize(w, bounds.w, bounds.h);
@@ -418,19 +337,19 @@ bool SdlWindow::EnterFullscreen(const SDL_DisplayMode* mode) {
       LeaveFullscreen();
       return false;
     }
-    mode_ = Mode::Virtual;
+    mode_ = Mode::Covering;
   }
-  stale_ = true;
+  presenter_.Invalidate();
   Show(true);
   return true;
 }
 
 void SdlWindow::LeaveFullscreen() {
-  if (mode_ == Mode::Real) ModeChanged();
+  if (mode_ == Mode::RealMode) ModeChanged();
   SDL_SetWindowFullscreen(window_.get(), 0);
-  mode_ = Mode::Window;
+  mode_ = Mode::None;
   SDL_SetWindowSize(window_.get(), client_.width * scale_, client_.height * scale_);
-  stale_ = true;
+  presenter_.Invalidate();
   WaitForBorders();
 }
 

@@ -4,14 +4,26 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
-#include <vector>
+#include <utility>
 
+#include "platform/display.h"
+#include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/window.h"
 
 namespace tilkana {
+
+// Takes part in the window's event stream: the music player's reports, a
+// box drawn in the window.
+class WindowListener {
+ public:
+  virtual ~WindowListener() = default;
+  // Offered every event before the window; true when it took the event.
+  virtual bool TakeEvent(const SDL_Event& e) = 0;
+  // After every pass over the pending events.
+  virtual void EventsDone() {}
+};
 
 class SdlWindow : public Window {
  public:
@@ -48,7 +60,7 @@ class SdlWindow : public Window {
   // the window is full screen afterwards.
   bool EnterFullscreen(const SDL_DisplayMode* mode);
   void LeaveFullscreen();
-  bool VirtualFullscreen() const { return mode_ == Mode::Virtual; }
+  FullScreenWay FullScreenNow() const { return mode_; }
 
   // Shows `overlay` where the picture goes, scaled and placed alike, until
   // the next repaint or expose brings the picture back. False when it could
@@ -61,13 +73,14 @@ class SdlWindow : public Window {
   void SetIcon(const Bitmap& icon);
   SDL_Window* Handle() const { return window_.get(); }
 
-  // Offered every event first; returns true when it took the event.
-  std::function<bool(const SDL_Event&)> eventHook;
-  // Runs after every pass over the pending events.
-  std::function<void()> pumpHook;
+  // Who is offered the window's events first, or null; the one it replaces
+  // is returned, to be put back.
+  WindowListener* SetListener(WindowListener* listener) {
+    return std::exchange(listener_, listener);
+  }
 
  private:
-  enum class Mode { Window, Real, Virtual };
+  using Mode = FullScreenWay;  // None: a window
   struct Borders {
     int top = 0, left = 0, bottom = 0, right = 0;
   };
@@ -80,14 +93,19 @@ class SdlWindow : public Window {
   void CheckSurface();
   void ModeChanged();
   void Resettle();
+  // Moves the window, until the game places it itself, to where it fits the
+  // desktop at its size and frame of the moment.
+  void PlaceAtOpening();
 
   WindowPtr window_;
-  Mode mode_ = Mode::Window;
+  Mode mode_ = Mode::None;
   int scale_ = 1;
   Size client_{kPictureWidth, kPictureHeight};  // in picture pixels
   bool bordered_ = true;
   bool framed_ = false;  // a window manager has put a border round us
   bool mapped_ = false;
+  bool placedByGame_ = false;
+  Point opening_{kFormLeft, kFormTop};  // where the window was asked to open
   bool ownSurface_ = false;  // the driver's own surface, not a texture
   Uint64 modeChanged_ = 0;  // when the display mode last changed
   size_t resettle_ = SIZE_MAX;  // repaints done since; none pending at first
@@ -95,24 +113,10 @@ class SdlWindow : public Window {
   bool reported_ = false;
   std::deque<WindowRequest> requests_;
 
-  // What is on the surface: the picture it came from, where it went and at
-  // which size. Any change of these repaints the whole surface.
+  // The picture shown, kept for exposes.
   const Bitmap* picture_ = nullptr;
-  struct Painted {
-    SDL_Surface* surface = nullptr;
-    int sw = 0, sh = 0;
-    Placement at;
-    bool operator==(const Painted&) const = default;
-  };
-  Painted painted_;
-  uint64_t paintedVersion_ = 0;  // of *picture_, when last shown
-  bool stale_ = true;  // the surface was remade or resized
-  // The picture as last shown, where the surface cannot tell (scaled or
-  // converted); the surface itself serves at 1× in the picture's format.
-  Bitmap shadow_;
-  std::vector<int> columns_;      // source column of each target column
-  std::vector<uint8_t> rowBuf_;   // one source row in the surface's format
-  std::vector<SDL_Rect> rects_;
+  Presenter presenter_;
+  WindowListener* listener_ = nullptr;
 };
 
 }  // namespace tilkana

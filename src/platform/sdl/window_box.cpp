@@ -7,7 +7,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "platform/error.h"
@@ -165,22 +164,18 @@ bool ShowBoxInWindow(SdlWindow& window, FontTextRenderer& text, const std::strin
 
   // Modal, like the system's box: the window keeps its closes and the
   // player's events, but no report is delivered to the game meanwhile.
-  struct HooksBack {
-    SdlWindow& w;
-    decltype(SdlWindow::eventHook) eventHook = w.eventHook;
-    decltype(SdlWindow::pumpHook) pumpHook = w.pumpHook;
-    ~HooksBack() {
-      w.eventHook = std::move(eventHook);
-      w.pumpHook = std::move(pumpHook);
+  struct BoxEvents : WindowListener {
+    explicit BoxEvents(SdlWindow& w) : window(w), before(w.SetListener(this)) {}
+    ~BoxEvents() override { window.SetListener(before); }
+    bool TakeEvent(const SDL_Event& e) override {
+      state.Take(e);
+      return before != nullptr && before->TakeEvent(e);
     }
-  } saved{window};
-  const auto& eventHook = saved.eventHook;
-  BoxState state;
-  window.pumpHook = nullptr;
-  window.eventHook = [&](const SDL_Event& e) {
-    state.Take(e);
-    return eventHook ? eventHook(e) : false;
-  };
+    SdlWindow& window;
+    WindowListener* before;
+    BoxState state;
+  } events{window};
+  BoxState& state = events.state;
   // A signal leaves no event for the box to see.
   while (!state.Over() && !CloseSignalled()) {
     window.WaitMessage();
