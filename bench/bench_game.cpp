@@ -37,14 +37,14 @@ void BM_MainDraw(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   if (g.fake->now != now || g.form->Scene != SceneId::Play) state.SkipWithError("the clock moved");
-  state.counters["tiles"] = g.form->TileCount;
+  state.counters["tiles"] = g.form->Round.TileCount;
 }
 BENCHMARK(BM_MainDraw)->ArgName("level")->DenseRange(0, 3);
 
 // The k-th pair of tiles trades cells.
 void TradeTwoCells(TForm1& f, int k) {
-  const int a = k % f.TileCount, b = (k * 7 + 3) % f.TileCount;
-  std::swap(f.TilePos[a], f.TilePos[b]);
+  const int a = k % f.Round.TileCount, b = (k * 7 + 3) % f.Round.TileCount;
+  std::swap(f.Round.TilePos[a], f.Round.TilePos[b]);
 }
 
 // Two tiles trade cells before every frame, as at each snap and in every
@@ -130,13 +130,13 @@ void BM_ToiCreateFirstDraw(benchmark::State& state) {
     state.PauseTiming();
     g.text.Reset();
     g.text.TextOut(scratch, 0, 0, "A");
-    for (int i = 0; i < f.ToiCount; ++i) f.ToiTable[i].Used = 0;
+    for (int i = 0; i < f.Round.ToiCount; ++i) f.Round.ToiTable[i].Used = 0;
     state.ResumeTiming();
     f.ToiCreate();
     benchmark::DoNotOptimize(MojiCanvas.Row(0));
     benchmark::ClobberMemory();
   }
-  state.counters["tiles"] = f.TileCount;
+  state.counters["tiles"] = f.Round.TileCount;
 }
 BENCHMARK(BM_ToiCreateFirstDraw)->ArgName("level")->DenseRange(0, 3)->Iterations(40);
 
@@ -147,18 +147,18 @@ void BM_ToiCreateCached(benchmark::State& state) {
   BenchGame g;
   if (!g.Playing(state, level)) return;
   TForm1& f = *g.form;
-  for (int i = 0; i < f.ToiCount; ++i) f.ToiTable[i].Used = i < 25 ? 0 : 1;
+  for (int i = 0; i < f.Round.ToiCount; ++i) f.Round.ToiTable[i].Used = i < 25 ? 0 : 1;
   Bitmap scratch(360, 360);
   scratch.canvas = MojiCanvas.canvas;
   for (int i = 0; i < 25; ++i)
-    for (const std::string& moji : f.ToiTable[i].Moji) g.text.TextOut(scratch, 0, 0, moji);
+    for (const std::string& moji : f.Round.ToiTable[i].Moji) g.text.TextOut(scratch, 0, 0, moji);
   for (auto _ : state) {
     f.ToiCreate();
-    f.ToiTable[f.ToiIndex].Used = 0;
+    f.Round.ToiTable[f.Round.ToiIndex].Used = 0;
     benchmark::DoNotOptimize(MojiCanvas.Row(0));
     benchmark::ClobberMemory();
   }
-  state.counters["tiles"] = f.TileCount;
+  state.counters["tiles"] = f.Round.TileCount;
 }
 BENCHMARK(BM_ToiCreateCached)->ArgName("level")->DenseRange(0, 3);
 
@@ -186,7 +186,7 @@ void BM_RoundLevel3(benchmark::State& state) {
     const auto wallEnd = std::chrono::steady_clock::now();
     virtualMs += g->fake->now - start;
     wallMs += std::chrono::duration<double, std::milli>(wallEnd - wallStart).count();
-    if (g->form->Stage != 26) state.SkipWithError("the round was not cleared");
+    if (g->form->Round.Stage != 26) state.SkipWithError("the round was not cleared");
     g.reset();
     state.ResumeTiming();
   }

@@ -82,7 +82,7 @@ class BenchGame {
       form->Options.ExtraOpen = 1;
       form->TitleDraw();
     }
-    while (form->MenuPos != level) Press(VKey::Down);
+    while (form->Menu.MenuPos != level) Press(VKey::Down);
     return form->Scene == SceneId::TitleMenu;
   }
   // Confirm on the level: the opening runs and the first question is up.
@@ -97,7 +97,7 @@ class BenchGame {
     return false;
   }
   void AnswerRight() {
-    while (form->MenuPos != form->AnswerPos) Press(VKey::Down);
+    while (form->Menu.MenuPos != form->Round.AnswerPos) Press(VKey::Down);
     Press(VKey::Z);
   }
 

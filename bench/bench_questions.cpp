@@ -113,7 +113,7 @@ void BM_GameInitLevel3(benchmark::State& state) {
   if (source != 0) f.QuestionsDir = BankFolder();
   f.History = SeasonedPlayer();
   f.Options.MusicMode = 0;
-  f.Level = 3;
+  f.Round.Level = 3;
   size_t lines = 0;
   for (int file = 0; file < 4; ++file)
     lines += SplitLines(ReadQuestionFile(FindQuestionFile(file, f.BaseDir, f.QuestionsDir).path)).size();
@@ -121,7 +121,7 @@ void BM_GameInitLevel3(benchmark::State& state) {
     f.GameInit();
     benchmark::ClobberMemory();
   }
-  if (f.ToiCount != 100) state.SkipWithError("not a level-3 round");
+  if (f.Round.ToiCount != 100) state.SkipWithError("not a level-3 round");
   state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_GameInitLevel3)->ArgName("banks")->Arg(0)->Arg(1);

@@ -20,7 +20,7 @@ void FillLog(TForm1& f) {
   f.Log = RoundLog{};
   for (int q = 0; q < 25; ++q) {
     AskedQuestion a;
-    a.candidates = f.ToiTable[q].Moji;
+    a.candidates = f.Round.ToiTable[q].Moji;
     a.answer = q % 4;
     a.picked = q == 24 ? -1 : q % 3 == 0 ? (a.answer + 1) % 4 : a.answer;
     f.Log.asked.push_back(a);

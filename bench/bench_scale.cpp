@@ -116,13 +116,13 @@ void WindowPresentRound(benchmark::State& state) {
     };
     if (!g.Boot(0) || !g.Start()) return state.SkipWithError("the round did not start");
     while (g.form->Scene == SceneId::Play) {
-      const int stage = g.form->Stage;
+      const int stage = g.form->Round.Stage;
       const uint32_t asked = g.fake->now;
-      while (g.form->Scene == SceneId::Play && g.form->Stage == stage && g.fake->now - asked < 5500)
+      while (g.form->Scene == SceneId::Play && g.form->Round.Stage == stage && g.fake->now - asked < 5500)
         g.Frame();
-      if (g.form->Scene == SceneId::Play && g.form->Stage == stage) g.AnswerRight();
+      if (g.form->Scene == SceneId::Play && g.form->Round.Stage == stage) g.AnswerRight();
     }
-    if (g.form->Stage != 26) return state.SkipWithError("the round was not cleared");
+    if (g.form->Round.Stage != 26) return state.SkipWithError("the round was not cleared");
     state.SetIterationTime(seconds);
   }
   state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);

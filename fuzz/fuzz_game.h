@@ -37,7 +37,7 @@ class FuzzGame {
 
   // One action of the current scene: held for one poll, then let go.
   void Press(VKey key) {
-    form.KeyLatch = 0;
+    form.Menu.KeyLatch = 0;
     fake.Hold(key);
     form.Key();
     fake.ReleaseAll();
@@ -67,7 +67,7 @@ class FuzzGame {
     title = std::make_unique<Bitmap>(LoadBitmapFile(dir + "lc/title.lc"));
     // Every question of every level, for the play screen.
     form.Options.MusicMode = 0;
-    form.Level = 3;
+    form.Round.Level = 3;
     form.GameInit();
   }
 };

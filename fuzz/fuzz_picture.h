@@ -32,10 +32,10 @@ inline void DrawRoundCopies() {
 inline void DrawEveryScreen(FuzzGame& g, int level) {
   TForm1& f = g.form;
   f.Scene = SceneId::TitleMenu;
-  f.MenuPos = 0;
+  f.Menu.MenuPos = 0;
   f.TitleDraw();
   f.Scene = SceneId::Options;
-  f.MenuPos = 5;
+  f.Menu.MenuPos = 5;
   f.OptionDraw();
   for (SceneId scene :
        {SceneId::RankView0, SceneId::RankView1, SceneId::RankView2, SceneId::RankView3}) {
@@ -45,16 +45,16 @@ inline void DrawEveryScreen(FuzzGame& g, int level) {
   DrawRoundCopies();
 
   static constexpr int kTiles[4] = {9, 16, 25, 100};
-  f.Level = level;
-  f.TileCount = kTiles[level];
-  f.ToiCount = 100;
-  for (auto& record : f.ToiTable) record.Used = 0;
+  f.Round.Level = level;
+  f.Round.TileCount = kTiles[level];
+  f.Round.ToiCount = 100;
+  for (auto& record : f.Round.ToiTable) record.Used = 0;
   f.Scene = SceneId::Play;
-  f.MenuPos = 3;
+  f.Menu.MenuPos = 3;
   f.ToiCreate();
   f.MainDraw();
-  DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 420, 25 + 80 * f.MenuPos, 60, 60, 0, 92);
-  DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 420, 25 + 80 * f.MenuPos, 60, 60, 60, 92);
+  DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 420, 25 + 80 * f.Menu.MenuPos, 60, 60, 0, 92);
+  DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 420, 25 + 80 * f.Menu.MenuPos, 60, 60, 60, 92);
 }
 
 }  // namespace detail

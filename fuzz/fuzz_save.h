@@ -43,17 +43,17 @@ inline void FuzzSave(Bytes data, const std::string& dataDir) {
 
   SheetsInPlace sheets(g);
   f.Scene = SceneId::TitleMenu;
-  f.MenuPos = 0;
+  f.Menu.MenuPos = 0;
   f.TitleDraw();
-  f.MenuPos = f.Options.ExtraOpen == 1 ? 5 : 4;
+  f.Menu.MenuPos = f.Options.ExtraOpen == 1 ? 5 : 4;
   f.TitleDraw();
 
   // The options as saved, then each of the first four stepped once.
   f.Scene = SceneId::Options;
-  f.MenuPos = 0;
+  f.Menu.MenuPos = 0;
   f.OptionDraw();
   for (int item = 0; item < 4; ++item) {
-    f.MenuPos = item;
+    f.Menu.MenuPos = item;
     g.Press(VKey::Z);
   }
   Require(f.Scene == SceneId::Options, "stepping an option stays on the options screen");
@@ -72,22 +72,22 @@ inline void FuzzSave(Bytes data, const std::string& dataDir) {
   // follow the file's 165.
   const Bytes tail = data.size() > kSaveFileSize ? data.subspan(kSaveFileSize) : Bytes{};
   const auto at = [&](size_t i) -> uint32_t { return i < tail.size() ? tail[i] : 0; };
-  f.Level = static_cast<int>(at(0) % 4);
-  f.Score = static_cast<int>(at(1) | at(2) << 8 | at(3) << 16);
-  f.Stage = static_cast<int>(at(4) % 26) + 1;
-  f.EntryRank = 99;
+  f.Round.Level = static_cast<int>(at(0) % 4);
+  f.Round.Score = static_cast<int>(at(1) | at(2) << 8 | at(3) << 16);
+  f.Round.Stage = static_cast<int>(at(4) % 26) + 1;
+  f.Entry.EntryRank = 99;
   f.RankCheck();
-  if (f.EntryRank == 99) {
-    f.EntryLevel = f.Level;
-    f.EntryRank = static_cast<int>(at(5) % 5);
+  if (f.Entry.EntryRank == 99) {
+    f.Entry.EntryLevel = f.Round.Level;
+    f.Entry.EntryRank = static_cast<int>(at(5) % 5);
   }
   f.Scene = SceneId::NameEntry;
-  f.EntryChar = 0;
+  f.Entry.EntryChar = 0;
   f.RankDraw();
   constexpr VKey kKeys[4] = {VKey::Right, VKey::Left, VKey::Z, VKey::X};
   for (size_t i = 6; i < std::min<size_t>(tail.size(), 40) && f.Scene == SceneId::NameEntry; ++i) {
     g.Press(kKeys[tail[i] % 4]);
-    Require(f.EntryChar >= 0 && f.EntryChar <= 2, "the name cursor stays on the name");
+    Require(f.Entry.EntryChar >= 0 && f.Entry.EntryChar <= 2, "the name cursor stays on the name");
   }
   f.Scene = SceneId::RankAfterRound;
   f.RankDraw();

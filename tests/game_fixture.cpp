@@ -104,14 +104,14 @@ void GameTest::Boot() {
 }
 
 void GameTest::StartLevel(int level) {
-  while (form_->MenuPos != level) Press(VKey::Down);
+  while (form_->Menu.MenuPos != level) Press(VKey::Down);
   Press(VKey::Z);
   ASSERT_EQ(form_->Scene, SceneId::Play) << (fake_->errors.empty() ? "" : fake_->errors.back());
 }
 
 void GameTest::Answer(bool right) {
-  const int target = right ? form_->AnswerPos : (form_->AnswerPos + 1) % 4;
-  while (form_->MenuPos != target) Press(VKey::Down);
+  const int target = right ? form_->Round.AnswerPos : (form_->Round.AnswerPos + 1) % 4;
+  while (form_->Menu.MenuPos != target) Press(VKey::Down);
   Press(VKey::Z);
 }
 

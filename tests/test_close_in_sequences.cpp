@@ -31,7 +31,7 @@ TEST_P(CloseDuring, TheSequenceEndsThenTheLoopReturnsWithoutAnotherFrame) {
   const CloseCase& c = GetParam();
   Boot();
   Lead(c);
-  const int stage = form_->Stage;
+  const int stage = form_->Round.Stage;
   fake_->Hold(VKey::Z);
   uint32_t closedAt = 0;
   long pumps = 0;
@@ -58,7 +58,7 @@ TEST_P(CloseDuring, TheSequenceEndsThenTheLoopReturnsWithoutAnotherFrame) {
   EXPECT_GT(fake_->repaints, repaintsBefore) << "the sequence showed its steps";
   EXPECT_TRUE(fake_->errors.empty()) << fake_->errors.front();
   if (c.sceneAfter == 3) {
-    EXPECT_EQ(form_->Stage, *c.effect == '\0' ? 1 : stage + 1);
+    EXPECT_EQ(form_->Round.Stage, *c.effect == '\0' ? 1 : stage + 1);
   }
 }
 
@@ -69,23 +69,23 @@ const CloseCase kCases[] = {
     {"TheAnswerAnimation",
      [](GameTest& t, TForm1& f) {
        static_cast<CloseDuring&>(t).Level0();
-       f.MenuPos = f.AnswerPos;
+       f.Menu.MenuPos = f.Round.AnswerPos;
      },
      "02.wav", 1500, 3},
     // Four 250 ms steps and 2500 ms; 3800 points rank, so the name entry follows.
     {"TheClear",
      [](GameTest& t, TForm1& f) {
        static_cast<CloseDuring&>(t).Level0();
-       f.Stage = 25;
-       f.MenuPos = f.AnswerPos;
+       f.Round.Stage = 25;
+       f.Menu.MenuPos = f.Round.AnswerPos;
      },
      "05.wav", 3500, 4},
     // Four 250 ms steps, 1500 ms, and no rank: the table for 2000 ms, then the title.
     {"TheGameOver",
      [](GameTest& t, TForm1& f) {
        static_cast<CloseDuring&>(t).Level0();
-       f.TimeLeft = 5;
-       f.MenuPos = (f.AnswerPos + 1) % 4;
+       f.Round.TimeLeft = 5;
+       f.Menu.MenuPos = (f.Round.AnswerPos + 1) % 4;
      },
      "04.wav", 4500, 1},
 };
@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Sequences, CloseDuring, ::testing::ValuesIn(kCases),
 TEST_F(GameTest, AClearClosedMidwaySavesTheOpenedFourthLevel) {
   Boot();
   StartLevel(0);
-  form_->Stage = 25;
-  form_->MenuPos = form_->AnswerPos;
+  form_->Round.Stage = 25;
+  form_->Menu.MenuPos = form_->Round.AnswerPos;
   fake_->Hold(VKey::Z);
   fake_->onPump = [&](FakePlatform& f) {
     if (!f.sounds.empty() && f.sounds.back().path == dir_->str() + "snd/05.wav") f.Close();

@@ -60,11 +60,11 @@ TEST_F(GameTest, AKeyHeldThroughTheLogoActsOnceOnTheTitle) {
   Create();
   fake_->Hold(VKey::Down);
   Frame();  // the boot frame reads no input
-  EXPECT_EQ(form_->MenuPos, 0);
+  EXPECT_EQ(form_->Menu.MenuPos, 0);
   Frame();
-  EXPECT_EQ(form_->MenuPos, 1);
+  EXPECT_EQ(form_->Menu.MenuPos, 1);
   Frame();
-  EXPECT_EQ(form_->MenuPos, 1);
+  EXPECT_EQ(form_->Menu.MenuPos, 1);
 }
 
 // Scenes that are left inside one frame, codes never set, and codes no
@@ -77,7 +77,7 @@ TEST_P(PictureOnly, FramesReadNoInputAndDrawNothing) {
   const size_t sounds = fake_->sounds.size();
   form_->Scene = SceneId{GetParam()};
   // Key would clear a latch that nothing holds down; untouched, it stays.
-  form_->KeyLatch = 1;
+  form_->Menu.KeyLatch = 1;
   for (int i = 0; i < 3; ++i) {
     const uint32_t before = fake_->now;
     Frame();
@@ -87,8 +87,8 @@ TEST_P(PictureOnly, FramesReadNoInputAndDrawNothing) {
   fake_->Hold(VKey::Down);
   Frames(3);
   EXPECT_EQ(form_->Scene, SceneId{GetParam()});
-  EXPECT_EQ(form_->KeyLatch, 1) << "no input was polled";
-  EXPECT_EQ(form_->MenuPos, 0);
+  EXPECT_EQ(form_->Menu.KeyLatch, 1) << "no input was polled";
+  EXPECT_EQ(form_->Menu.MenuPos, 0);
   EXPECT_EQ(BackBuffer.Pixels(), picture);
   EXPECT_EQ(fake_->shown.Pixels(), picture);
   EXPECT_EQ(fake_->sounds.size(), sounds);
@@ -111,9 +111,9 @@ class TitleMenu : public GameTest, public ::testing::WithParamInterface<MenuCase
 TEST_P(TitleMenu, MovesWrapAroundTheItems) {
   Boot();
   form_->Options.ExtraOpen = GetParam().extraOpen;
-  form_->MenuPos = GetParam().from;
+  form_->Menu.MenuPos = GetParam().from;
   Press(GetParam().key);
-  EXPECT_EQ(form_->MenuPos, GetParam().to);
+  EXPECT_EQ(form_->Menu.MenuPos, GetParam().to);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, TitleMenu,
@@ -161,7 +161,7 @@ TEST_F(GameTest, UpWaitsForItsEffectAndDownDoesNot) {
 
 TEST_F(GameTest, TheExitItemWipesToBlackAndCloses) {
   Boot();
-  form_->MenuPos = 4;
+  form_->Menu.MenuPos = 4;
   std::vector<uint32_t> steps;
   fake_->onRepaint = [&](FakePlatform& f, const Bitmap&) { steps.push_back(f.now); };
   fake_->Hold(VKey::Z);

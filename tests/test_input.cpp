@@ -22,12 +22,12 @@ class Latch : public GameTest, public ::testing::WithParamInterface<LatchCase> {
 
 TEST_P(Latch, EveryPressActsOnce) {
   Boot();
-  form_->MenuPos = GetParam().startPos;
+  form_->Menu.MenuPos = GetParam().startPos;
   for (const Keys& k : GetParam().frames) {
     fake_->held = k;
     Frame();
   }
-  EXPECT_EQ(form_->MenuPos, GetParam().menuPos);
+  EXPECT_EQ(form_->Menu.MenuPos, GetParam().menuPos);
   EXPECT_EQ(form_->Scene, SceneId{GetParam().scene});
   EXPECT_EQ(form_->Options.FullScreen, 0);
 }
@@ -56,31 +56,31 @@ TEST_F(GameTest, TheJoystickReplacesTheKeyboardOnlyWhenPresentAndChosen) {
   fake_->joystickPresent = true;
   fake_->joyCaps = {0, 100, 0, 100};
   Boot();
-  EXPECT_EQ(form_->JoyXLow, 33u);
-  EXPECT_EQ(form_->JoyXHigh, 67u);
-  EXPECT_EQ(form_->JoyYLow, 33u);
-  EXPECT_EQ(form_->JoyYHigh, 67u);
+  EXPECT_EQ(form_->Joy.JoyXLow, 33u);
+  EXPECT_EQ(form_->Joy.JoyXHigh, 67u);
+  EXPECT_EQ(form_->Joy.JoyYLow, 33u);
+  EXPECT_EQ(form_->Joy.JoyYHigh, 67u);
 
   // Keyboard while the option is off, the stick ignored.
   fake_->joy = {50, 90, 0};
   Press(D);
-  EXPECT_EQ(form_->MenuPos, 1);
+  EXPECT_EQ(form_->Menu.MenuPos, 1);
 
   form_->Options.UseJoystick = 1;
   fake_->joy = {50, 50, 0};
   Press(D);
-  EXPECT_EQ(form_->MenuPos, 1) << "the keyboard is not read while the joystick is in use";
+  EXPECT_EQ(form_->Menu.MenuPos, 1) << "the keyboard is not read while the joystick is in use";
   struct {
     uint32_t y;
     int delta;
   } const positions[] = {{33, 0}, {67, 0}, {32, -1}, {68, +1}};
   for (const auto& p : positions) {
-    const int before = form_->MenuPos;
+    const int before = form_->Menu.MenuPos;
     fake_->joy = {50, p.y, 0};
     Frame();
     fake_->joy = {50, 50, 0};
     Frame();
-    EXPECT_EQ(form_->MenuPos, before + p.delta) << "y " << p.y;
+    EXPECT_EQ(form_->Menu.MenuPos, before + p.delta) << "y " << p.y;
   }
   fake_->joy = {0, 50, JOY_BUTTON2};  // X axis and button 2 mean nothing here
   Frames(2);
@@ -91,16 +91,16 @@ TEST_F(GameTest, TheJoystickReplacesTheKeyboardOnlyWhenPresentAndChosen) {
   Frame();
   fake_->joystickReadFails = true;
   Frame();
-  EXPECT_EQ(form_->KeyLatch, 0);
+  EXPECT_EQ(form_->Menu.KeyLatch, 0);
 }
 
 TEST_F(GameTest, WithoutAJoystickTheOptionLeavesTheKeyboardInUse) {
   Boot();
-  EXPECT_EQ(form_->JoyPresent, 0);
+  EXPECT_EQ(form_->Joy.JoyPresent, 0);
   form_->Options.UseJoystick = 1;
   fake_->joy = {50, 50, 0};
   Press(D);
-  EXPECT_EQ(form_->MenuPos, 1);
+  EXPECT_EQ(form_->Menu.MenuPos, 1);
 }
 
 }  // namespace

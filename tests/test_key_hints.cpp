@@ -42,7 +42,7 @@ TEST_F(GameTest, TheSharedBackgroundCarriesNoKeys) {
 TEST_F(GameTest, EachScreenShowsTheKeysThatActThere) {
   Boot();
   // Options.
-  form_->MenuPos = 3;
+  form_->Menu.MenuPos = 3;
   Press(VKey::Z);
   ASSERT_EQ(form_->Scene, SceneId::Options);
   EXPECT_TRUE(Shows(fake_->shown, kX, kY, layout::kChooseKeys));
@@ -55,9 +55,9 @@ TEST_F(GameTest, EachScreenShowsTheKeysThatActThere) {
                               layout::kNamePrompt));
 
   // Name entry: its prompt and its keys.
-  form_->Level = form_->EntryLevel = 0;
-  form_->EntryRank = 4;
-  form_->EntryChar = 0;
+  form_->Round.Level = form_->Entry.EntryLevel = 0;
+  form_->Entry.EntryRank = 4;
+  form_->Entry.EntryChar = 0;
   form_->Scene = SceneId::NameEntry;
   form_->RankDraw();
   EXPECT_TRUE(Shows(BackBuffer, kX, kY, layout::kNameKeys));
@@ -65,7 +65,7 @@ TEST_F(GameTest, EachScreenShowsTheKeysThatActThere) {
   // The finished name is held without them.
   std::vector<Bitmap> shown;
   fake_->onRepaint = [&](FakePlatform&, const Bitmap& b) { shown.push_back(b); };
-  form_->EntryChar = 2;
+  form_->Entry.EntryChar = 2;
   fake_->Hold(VKey::Z);
   Frame();
   fake_->Release(VKey::Z);
@@ -85,7 +85,7 @@ TEST_F(GameTest, EachScreenShowsTheKeysThatActThere) {
 
   // Play: on the play screen's base, so every frame shows them.
   form_->Scene = SceneId::TitleMenu;
-  form_->MenuPos = 0;
+  form_->Menu.MenuPos = 0;
   StartLevel(0);
   EXPECT_TRUE(Shows(PlayBase, kX, kY, layout::kChooseKeys));
   EXPECT_TRUE(Shows(fake_->shown, kX, kY, layout::kChooseKeys));

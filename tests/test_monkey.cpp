@@ -106,29 +106,29 @@ class Monkey {
     const int last = form_.Options.ExtraOpen == 1 ? 5 : 4;
     switch (static_cast<int>(form_.Scene)) {
       case 1:
-        if (leaving) return Toward(form_.MenuPos, last);
+        if (leaving) return Toward(form_.Menu.MenuPos, last);
         if (titleGoal_ < 0 || titleGoal_ > last - 1) titleGoal_ = Uniform(0, last - 1);
-        if (form_.MenuPos == titleGoal_) {
+        if (form_.Menu.MenuPos == titleGoal_) {
           titleGoal_ = -1;
           return Acts({kConfirm});
         }
-        return Toward(form_.MenuPos, titleGoal_);
+        return Toward(form_.Menu.MenuPos, titleGoal_);
       case 2:
-        if (leaving) return Toward(form_.MenuPos, 5);
+        if (leaving) return Toward(form_.Menu.MenuPos, 5);
         if (optionGoal_ < 0) optionGoal_ = Uniform(0, 5);
-        if (form_.MenuPos == optionGoal_) {
+        if (form_.Menu.MenuPos == optionGoal_) {
           optionGoal_ = -1;
           return Acts({kConfirm});
         }
-        return Toward(form_.MenuPos, optionGoal_);
+        return Toward(form_.Menu.MenuPos, optionGoal_);
       case 3: {
         // A round starts a player of some skill: most aim for the answer.
-        if (form_.Stage != lastStage_) {
-          lastStage_ = form_.Stage;
-          aimRight_ = !leaving && Uniform(0, 99) < (form_.Stage == 1 ? 90 : 97);
+        if (form_.Round.Stage != lastStage_) {
+          lastStage_ = form_.Round.Stage;
+          aimRight_ = !leaving && Uniform(0, 99) < (form_.Round.Stage == 1 ? 90 : 97);
         }
-        const int wrong = (form_.AnswerPos + 1) % 4;
-        return Toward(form_.MenuPos, aimRight_ ? form_.AnswerPos : wrong);
+        const int wrong = (form_.Round.AnswerPos + 1) % 4;
+        return Toward(form_.Menu.MenuPos, aimRight_ ? form_.Round.AnswerPos : wrong);
       }
       case 4: {
         if (leaving) return Acts({kConfirm});
@@ -172,12 +172,12 @@ class MonkeyTest : public GameTest {
           << "frame " << frame << ": review cursor " << f.ReviewPos;
       ASSERT_LE(f.Log.asked.size(), 25u);
     }
-    if (f.TileCount > 0) {
-      ASSERT_LE(f.TileCount, 100);
+    if (f.Round.TileCount > 0) {
+      ASSERT_LE(f.Round.TileCount, 100);
       std::array<bool, 100> seen{};
-      for (int i = 0; i < f.TileCount; ++i) {
-        const int c = f.TilePos[i];
-        ASSERT_TRUE(c >= 0 && c < f.TileCount && !seen[c]) << "frame " << frame << ": tile " << i;
+      for (int i = 0; i < f.Round.TileCount; ++i) {
+        const int c = f.Round.TilePos[i];
+        ASSERT_TRUE(c >= 0 && c < f.Round.TileCount && !seen[c]) << "frame " << frame << ": tile " << i;
         seen[c] = true;
       }
     }
@@ -185,9 +185,9 @@ class MonkeyTest : public GameTest {
                         : f.Scene == SceneId::Options ? 5
                         : f.Scene == SceneId::Play    ? 3
                                                       : 100;
-    ASSERT_TRUE(f.MenuPos >= 0 && f.MenuPos <= menuMax)
-        << "frame " << frame << ": scene " << f.Scene << " cursor " << f.MenuPos;
-    ASSERT_TRUE(f.TimeLeft >= 0 && f.TimeLeft <= 60) << "frame " << frame << ": " << f.TimeLeft;
+    ASSERT_TRUE(f.Menu.MenuPos >= 0 && f.Menu.MenuPos <= menuMax)
+        << "frame " << frame << ": scene " << f.Scene << " cursor " << f.Menu.MenuPos;
+    ASSERT_TRUE(f.Round.TimeLeft >= 0 && f.Round.TimeLeft <= 60) << "frame " << frame << ": " << f.Round.TimeLeft;
     for (int l = 0; l < 4; ++l) {
       for (int r = 0; r < 4; ++r) {
         const bool ordered = f.Ranks.RankScore[l][r] > f.Ranks.RankScore[l][r + 1] ||
@@ -204,7 +204,7 @@ class MonkeyTest : public GameTest {
     fake_->joy = h.joy;
     // Until the end the exit item is never confirmed, whichever device reads.
     const int last = form_->Options.ExtraOpen == 1 ? 5 : 4;
-    if (!leaving && form_->Scene == SceneId::TitleMenu && form_->MenuPos == last) {
+    if (!leaving && form_->Scene == SceneId::TitleMenu && form_->Menu.MenuPos == last) {
       for (VKey confirm : {VKey::Z, VKey::Return, VKey::KeypadEnter, VKey::Space})
         fake_->held.erase(confirm);
       fake_->joy.wButtons &= ~JOY_BUTTON1;
@@ -252,8 +252,8 @@ TEST_F(MonkeyTest, PlaysEverySceneAndLeavesAWholeSaveFile) {
         const auto after = options();
         for (int i = 0; i < 4; ++i) optionChanges[i] += after[i] != before[i];
         ++visits[static_cast<int>(form_->Scene)];
-        joystickFrames += form_->JoyPresent == 1 && form_->Options.UseJoystick == 1;
-        if (form_->Scene == SceneId::Play) levelsPlayed.insert(form_->Level);
+        joystickFrames += form_->Joy.JoyPresent == 1 && form_->Options.UseJoystick == 1;
+        if (form_->Scene == SceneId::Play) levelsPlayed.insert(form_->Round.Level);
         CheckState(frame);
         if (::testing::Test::HasFatalFailure()) return;
       }

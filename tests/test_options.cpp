@@ -10,13 +10,13 @@ class Options : public GameTest {
  protected:
   void OpenOptions() {
     Boot();
-    while (form_->MenuPos != 3) Press(VKey::Down);
+    while (form_->Menu.MenuPos != 3) Press(VKey::Down);
     Press(VKey::Z);
     ASSERT_EQ(form_->Scene, SceneId::Options);
-    ASSERT_EQ(form_->MenuPos, 0);
+    ASSERT_EQ(form_->Menu.MenuPos, 0);
   }
   void MoveTo(int item) {
-    while (form_->MenuPos != item) Press(VKey::Down);
+    while (form_->Menu.MenuPos != item) Press(VKey::Down);
   }
 };
 
@@ -53,7 +53,7 @@ TEST_P(OptionItem, ConfirmStepsTheValueSilentlyAndShowsIt) {
   EXPECT_EQ(now, c.to);
   EXPECT_EQ(fake_->sounds.size(), sounds) << "no effect on Confirm";
   EXPECT_EQ(form_->Scene, SceneId::Options);
-  EXPECT_EQ(form_->MenuPos, 1 + c.field);
+  EXPECT_EQ(form_->Menu.MenuPos, 1 + c.field);
   // The new value's picture is on screen.
   const Bitmap& shown = fake_->shown;
   switch (c.field) {
@@ -85,9 +85,9 @@ TEST_F(Options, TheCursorWrapsBothWaysWithItsEffects) {
   OpenOptions();
   const size_t sounds = fake_->sounds.size();
   Press(VKey::Up);
-  EXPECT_EQ(form_->MenuPos, 5);
+  EXPECT_EQ(form_->Menu.MenuPos, 5);
   Press(VKey::Down);
-  EXPECT_EQ(form_->MenuPos, 0);
+  EXPECT_EQ(form_->Menu.MenuPos, 0);
   ASSERT_EQ(fake_->sounds.size(), sounds + 2);
   EXPECT_FALSE(fake_->sounds[sounds].async) << "Up waits for its effect";
   EXPECT_TRUE(fake_->sounds[sounds + 1].async);
@@ -98,16 +98,16 @@ TEST_F(Options, TheCursorWrapsBothWaysWithItsEffects) {
 TEST_F(Options, BackGoesToTheTitleAndReopeningStartsOnScreenMode) {
   OpenOptions();
   Press(VKey::Up);
-  ASSERT_EQ(form_->MenuPos, 5);
+  ASSERT_EQ(form_->Menu.MenuPos, 5);
   const size_t sounds = fake_->sounds.size();
   Press(VKey::Z);
   EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
-  EXPECT_EQ(form_->MenuPos, 0);
+  EXPECT_EQ(form_->Menu.MenuPos, 0);
   EXPECT_EQ(fake_->sounds.size(), sounds);
   MoveTo(3);
   Press(VKey::Z);
   EXPECT_EQ(form_->Scene, SceneId::Options);
-  EXPECT_EQ(form_->MenuPos, 0);
+  EXPECT_EQ(form_->Menu.MenuPos, 0);
 }
 
 TEST_F(Options, TheRankingItemOpensTheViewWithTheCursorKept) {
@@ -115,7 +115,7 @@ TEST_F(Options, TheRankingItemOpensTheViewWithTheCursorKept) {
   MoveTo(4);
   Press(VKey::Z);
   EXPECT_EQ(form_->Scene, SceneId::RankView0);
-  EXPECT_EQ(form_->MenuPos, 4);
+  EXPECT_EQ(form_->Menu.MenuPos, 4);
   EXPECT_TRUE(SameBlock(fake_->shown, 0, 0, PartsSheet, 360, 300, 64, 32)) << "level 0's table";
 }
 

@@ -86,10 +86,10 @@ TEST_F(ProgressTest, ARoundWithKnownMissesReachesTheFileLineByLine) {
   RoundLog seen;
   bool right = true;
   while (form_->Scene == SceneId::Play) {
-    form_->NextTick = fake_->now + 100000;  // no clock tick meddles
-    const auto& moji = form_->ToiTable[form_->ToiIndex].Moji;
-    const int pick = right ? form_->AnswerPos : (form_->AnswerPos + 1) % 4;
-    seen.asked.push_back({moji, form_->AnswerPos, pick});
+    form_->Round.NextTick = fake_->now + 100000;  // no clock tick meddles
+    const auto& moji = form_->Round.ToiTable[form_->Round.ToiIndex].Moji;
+    const int pick = right ? form_->Round.AnswerPos : (form_->Round.AnswerPos + 1) % 4;
+    seen.asked.push_back({moji, form_->Round.AnswerPos, pick});
     Answer(right);
     right = false;
   }
@@ -200,7 +200,7 @@ TEST_P(UnusableProgress, IsLeftAsItIsWithOneWarningAndTheGamePlaysOn) {
   EXPECT_TRUE(fake_->messages.empty());
   EXPECT_TRUE(fake_->errors.empty());
   Press(VKey::Down);
-  EXPECT_EQ(form_->MenuPos, 1);
+  EXPECT_EQ(form_->Menu.MenuPos, 1);
   chmod(File().c_str(), 0600);
 }
 

@@ -59,7 +59,7 @@ TEST_P(QuestionSource, EachFileComesFromTheRightFolder) {
     form_->QuestionsDir = (dir_->path() / "mine").string();
   }
   Boot();
-  form_->Level = c.level;
+  form_->Round.Level = c.level;
   const std::string want = c.want;
   if (want[0] == '!') {
     const std::string missing = (dir_->path() / "mine" / want.substr(1)).string();
@@ -80,7 +80,7 @@ TEST_P(QuestionSource, EachFileComesFromTheRightFolder) {
       line = SplitLines(ReadQuestionFile(dir_->str() + "data/" + QuestionFileName(f)))[3];
     else
       line = LineOf(want[f], f);
-    EXPECT_EQ(form_->ToiTable[25 * f + 3].Moji, QuestionCandidates(line));
+    EXPECT_EQ(form_->Round.ToiTable[25 * f + 3].Moji, QuestionCandidates(line));
   }
 }
 

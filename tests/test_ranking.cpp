@@ -48,14 +48,14 @@ class RankCheckTest : public GameTest, public ::testing::WithParamInterface<Chec
 TEST_P(RankCheckTest, InsertsInOrderAndTouchesOnlyItsLevel) {
   const CheckCase& c = GetParam();
   Create();
-  form_->Level = c.level;
-  form_->Score = c.score;
-  form_->Stage = c.stage;
-  form_->EntryRank = 99;
-  form_->EntryLevel = 7;
+  form_->Round.Level = c.level;
+  form_->Round.Score = c.score;
+  form_->Round.Stage = c.stage;
+  form_->Entry.EntryRank = 99;
+  form_->Entry.EntryLevel = 7;
   form_->RankCheck();
-  EXPECT_EQ(form_->EntryRank, c.expectRow);
-  EXPECT_EQ(form_->EntryLevel, c.expectRow == 99 ? 7 : c.level);
+  EXPECT_EQ(form_->Entry.EntryRank, c.expectRow);
+  EXPECT_EQ(form_->Entry.EntryLevel, c.expectRow == 99 ? 7 : c.level);
   std::vector<Row> expect(kDefaults, kDefaults + 5);
   if (c.expectRow != 99) {
     expect.insert(expect.begin() + c.expectRow, Row{c.score, 0, 28, 28, c.stage});
@@ -99,10 +99,10 @@ class NameEntry : public GameTest, public ::testing::WithParamInterface<NameCase
 TEST_P(NameEntry, ActionsEditTheNewRow) {
   const NameCase& c = GetParam();
   Boot();
-  form_->Level = form_->EntryLevel = 2;
-  form_->EntryRank = 3;
+  form_->Round.Level = form_->Entry.EntryLevel = 2;
+  form_->Entry.EntryRank = 3;
   for (int k = 0; k < 3; ++k) form_->Ranks.RankName[2][3][k] = c.start[k];
-  form_->EntryChar = c.entryChar;
+  form_->Entry.EntryChar = c.entryChar;
   form_->Scene = SceneId::NameEntry;
   form_->RankDraw();
   const size_t sounds = fake_->sounds.size();
@@ -117,7 +117,7 @@ TEST_P(NameEntry, ActionsEditTheNewRow) {
             c.expect);
   EXPECT_EQ(form_->Scene, SceneId{c.expectScene});
   if (c.expectScene == 4) {
-    EXPECT_EQ(form_->EntryChar, c.expectChar);
+    EXPECT_EQ(form_->Entry.EntryChar, c.expectChar);
     for (int j = 0; j < 3; ++j) EXPECT_TRUE(IsGlyph(380 + 16 * j, 120 + 50 * 3, c.expect[j]));
   }
   EXPECT_EQ(fake_->sounds.size(), sounds) << "name entry is silent";
@@ -181,11 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameTest, FinishingANameHoldsTwoSecondsWipesAndKeepsTheLatchIntoTheTitle) {
   Boot();
-  form_->Level = form_->EntryLevel = 0;
-  form_->EntryRank = 0;
-  form_->EntryChar = 2;
+  form_->Round.Level = form_->Entry.EntryLevel = 0;
+  form_->Entry.EntryRank = 0;
+  form_->Entry.EntryChar = 2;
   form_->Scene = SceneId::NameEntry;
-  form_->MenuPos = 0;
+  form_->Menu.MenuPos = 0;
   std::vector<uint32_t> at;
   std::vector<Bitmap> shown;
   fake_->onRepaint = [&](FakePlatform& f, const Bitmap& b) {
@@ -204,10 +204,10 @@ TEST_F(GameTest, FinishingANameHoldsTwoSecondsWipesAndKeepsTheLatchIntoTheTitle)
   // Z still held: the title does not start a round.
   Frames(3);
   EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
-  EXPECT_EQ(form_->KeyLatch, 1);
+  EXPECT_EQ(form_->Menu.KeyLatch, 1);
   fake_->Release(VKey::Z);
   Frame();
-  EXPECT_EQ(form_->KeyLatch, 0);
+  EXPECT_EQ(form_->Menu.KeyLatch, 0);
   EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
 }
 
@@ -254,7 +254,7 @@ TEST_F(GameTest, RankDrawShowsThePlayedLevelInTheEndingScenes) {
   Boot();
   for (SceneId scene : {SceneId::NameEntry, SceneId::RankAfterRound}) {
     form_->Scene = scene;
-    form_->Level = 2;
+    form_->Round.Level = 2;
     form_->Ranks.RankScore[2][0] = 314159;
     form_->RankDraw();
     EXPECT_TRUE(SameBlock(BackBuffer, 0, 0, PartsSheet, 360, 300 + 64, 64, 32));
@@ -272,11 +272,11 @@ TEST_P(RankView, WalksTheOpenLevelsAndReturnsToTheRankingItem) {
   Boot();
   form_->Options.ExtraOpen = extra;
   form_->TitleDraw();
-  while (form_->MenuPos != 3 + extra) Press(VKey::Down);
+  while (form_->Menu.MenuPos != 3 + extra) Press(VKey::Down);
   Press(VKey::Z);
   ASSERT_EQ(form_->Scene, SceneId::Options);
   for (int i = 0; i < 4; ++i) Press(VKey::Down);
-  ASSERT_EQ(form_->MenuPos, 4);
+  ASSERT_EQ(form_->Menu.MenuPos, 4);
   const size_t sounds = fake_->sounds.size();
   std::vector<int> scenes;
   for (int i = 0; i < 6 && (scenes.empty() || scenes.back() != 2); ++i) {
@@ -293,7 +293,7 @@ TEST_P(RankView, WalksTheOpenLevelsAndReturnsToTheRankingItem) {
   expect.push_back(2);
   EXPECT_EQ(scenes, expect);
   EXPECT_EQ(form_->Scene, SceneId::Options);
-  EXPECT_EQ(form_->MenuPos, 4);
+  EXPECT_EQ(form_->Menu.MenuPos, 4);
   EXPECT_TRUE(SameBlock(fake_->shown, 242, 125 + 50 * 4, BackBuffer, 242, 125 + 50 * 4, 80, 32));
   EXPECT_EQ(fake_->sounds.size(), sounds) << "the view is silent";
 }

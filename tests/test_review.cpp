@@ -187,7 +187,7 @@ TEST_F(ReviewRound, AClearedRoundWithTwoMissesShowsThemAfterTheNameAndLeavesWith
   StartLevel(0);
   std::vector<std::string> answers;
   for (int q = 0; q < 25; ++q) {
-    answers.push_back(form_->ToiTable[form_->ToiIndex].Moji[form_->AnswerPos]);
+    answers.push_back(form_->Round.ToiTable[form_->Round.ToiIndex].Moji[form_->Round.AnswerPos]);
     Answer(q != 1 && q != 6);
   }
   ASSERT_EQ(form_->Scene, SceneId::NameEntry);
@@ -200,8 +200,8 @@ TEST_F(ReviewRound, AClearedRoundWithTwoMissesShowsThemAfterTheNameAndLeavesWith
   }
   EXPECT_EQ(log.asked[1].picked, (log.asked[1].answer + 1) % 4);
   EXPECT_TRUE(log.cleared);
-  EXPECT_EQ(log.finalScore, form_->Score);
-  EXPECT_EQ(log.clearBonus, form_->TimeLeft * 100);
+  EXPECT_EQ(log.finalScore, form_->Round.Score);
+  EXPECT_EQ(log.clearBonus, form_->Round.TimeLeft * 100);
   EXPECT_EQ(log.stage, 26);
 
   // Three Z finish the name; the table stays two seconds, then the review.
@@ -236,7 +236,7 @@ TEST_F(ReviewRound, AClearedRoundWithTwoMissesShowsThemAfterTheNameAndLeavesWith
   EXPECT_EQ(form_->ReviewPos, 4);
   Press(VKey::Z);
   EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
-  EXPECT_EQ(form_->MenuPos, 0);
+  EXPECT_EQ(form_->Menu.MenuPos, 0);
   Press(VKey::Z);
   EXPECT_EQ(form_->Scene, SceneId::Play) << "the title is live again: Z starts a round";
 }

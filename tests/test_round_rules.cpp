@@ -34,14 +34,14 @@ class RoundRules : public GameTest {
   // A booted game with a level's questions loaded, not yet in play.
   void Loaded(int level) {
     Boot();
-    form_->Level = level;
+    form_->Round.Level = level;
     form_->GameInit();
   }
 
   // Confirms the right or wrong candidate at once, with no frame before it
   // in which the clock could tick.
   void ConfirmNow(bool right) {
-    form_->MenuPos = right ? form_->AnswerPos : (form_->AnswerPos + 1) % 4;
+    form_->Menu.MenuPos = right ? form_->Round.AnswerPos : (form_->Round.AnswerPos + 1) % 4;
     fake_->Hold(VKey::Z);
     Frame();
     fake_->Release(VKey::Z);
@@ -72,13 +72,13 @@ TEST_P(RecordDraw, StepsPastUsedRecordsWrappingToZero) {
   const RecordDrawCase& c = GetParam();
   Loaded(0);
   const Draws d = DrawsOf(c.seed, 25, 9);
-  for (int off : c.usedFromDraw) form_->ToiTable[(d.record + off) % 25].Used = 1;
+  for (int off : c.usedFromDraw) form_->Round.ToiTable[(d.record + off) % 25].Used = 1;
   form_->Rand.Seed(c.seed);
   form_->ToiCreate();
   const int expect = (d.record + c.expectFromDraw) % 25;
-  EXPECT_EQ(form_->ToiIndex, expect) << "drawn " << d.record;
-  EXPECT_EQ(form_->ToiTable[expect].Used, 1);
-  EXPECT_EQ(form_->AnswerPos, d.answer) << "the stepping draws nothing";
+  EXPECT_EQ(form_->Round.ToiIndex, expect) << "drawn " << d.record;
+  EXPECT_EQ(form_->Round.ToiTable[expect].Used, 1);
+  EXPECT_EQ(form_->Round.AnswerPos, d.answer) << "the stepping draws nothing";
 }
 
 std::vector<int> AllBut(int keep) {
@@ -98,13 +98,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecordDraw,
 TEST_F(RoundRules, AUsedRunToTheEndWrapsToRecordZero) {
   Loaded(1);  // 50 records
   for (uint32_t seed = 1; seed < 40; ++seed) {
-    for (auto& r : form_->ToiTable) r.Used = 0;
+    for (auto& r : form_->Round.ToiTable) r.Used = 0;
     const Draws d = DrawsOf(seed, 50, 16);
     if (d.record == 0) continue;
-    for (int q = d.record; q < 50; ++q) form_->ToiTable[q].Used = 1;
+    for (int q = d.record; q < 50; ++q) form_->Round.ToiTable[q].Used = 1;
     form_->Rand.Seed(seed);
     form_->ToiCreate();
-    EXPECT_EQ(form_->ToiIndex, 0) << "seed " << seed;
+    EXPECT_EQ(form_->Round.ToiIndex, 0) << "seed " << seed;
   }
 }
 
@@ -112,13 +112,13 @@ TEST_F(RoundRules, TheShuffleGivesEachTileTheFirstFreeCellAtOrAfterItsDraw) {
   Loaded(3);
   bool sawWrap = false;
   for (int tiles : {9, 16, 25, 100}) {
-    form_->TileCount = tiles;
+    form_->Round.TileCount = tiles;
     for (uint32_t seed = 1; seed <= 30; ++seed) {
       // Whatever the previous question left.
-      for (int i = 0; i < 100; ++i) form_->TileFixed[i] = i % 3 == 0;
-      form_->FixedCount = 7;
-      form_->TickPhase = 3;
-      for (auto& r : form_->ToiTable) r.Used = 0;
+      for (int i = 0; i < 100; ++i) form_->Round.TileFixed[i] = i % 3 == 0;
+      form_->Round.FixedCount = 7;
+      form_->Round.TickPhase = 3;
+      for (auto& r : form_->Round.ToiTable) r.Used = 0;
       const Draws d = DrawsOf(seed, 100, tiles);
       form_->Rand.Seed(seed);
       form_->ToiCreate();
@@ -128,16 +128,16 @@ TEST_F(RoundRules, TheShuffleGivesEachTileTheFirstFreeCellAtOrAfterItsDraw) {
         int c = d.tiles[i];
         while (taken[c]) c = (c + 1) % tiles;
         if (c < d.tiles[i]) sawWrap = true;
-        ASSERT_EQ(form_->TilePos[i], c) << tiles << " tiles, seed " << seed << ", tile " << i;
+        ASSERT_EQ(form_->Round.TilePos[i], c) << tiles << " tiles, seed " << seed << ", tile " << i;
         taken[c] = true;
       }
-      std::vector<int> cells(form_->TilePos.begin(), form_->TilePos.begin() + tiles);
+      std::vector<int> cells(form_->Round.TilePos.begin(), form_->Round.TilePos.begin() + tiles);
       std::sort(cells.begin(), cells.end());
       for (int i = 0; i < tiles; ++i) ASSERT_EQ(cells[i], i) << "a permutation";
-      for (int i = 0; i < tiles; ++i) ASSERT_EQ(form_->TileFixed[i], 0);
-      EXPECT_EQ(form_->FixedCount, 0);
-      EXPECT_EQ(form_->TickPhase, 0);
-      EXPECT_EQ(form_->NextTick, fake_->now + 1000);
+      for (int i = 0; i < tiles; ++i) ASSERT_EQ(form_->Round.TileFixed[i], 0);
+      EXPECT_EQ(form_->Round.FixedCount, 0);
+      EXPECT_EQ(form_->Round.TickPhase, 0);
+      EXPECT_EQ(form_->Round.NextTick, fake_->now + 1000);
     }
   }
   EXPECT_TRUE(sawWrap) << "some taken cell stepped past the last cell to cell 0";
@@ -176,28 +176,28 @@ TEST_P(Snap, TheFifthTickSendsTheDrawnOrNextUnsnappedTileHome) {
   }
   for (size_t i = 0; i < moving.size(); ++i) pos[moving[i]] = moving[(i + 1) % moving.size()];
   for (int t = 0; t < 9; ++t) {
-    form_->TilePos[t] = pos[t];
-    form_->TileFixed[t] = c.fixed.count(t) ? 1 : 0;
+    form_->Round.TilePos[t] = pos[t];
+    form_->Round.TileFixed[t] = c.fixed.count(t) ? 1 : 0;
   }
   const int fixedBefore = static_cast<int>(c.fixed.size());
-  form_->FixedCount = fixedBefore;
-  form_->TickPhase = 4;
-  form_->NextTick = fake_->now - 1;
-  const int time = form_->TimeLeft;
+  form_->Round.FixedCount = fixedBefore;
+  form_->Round.TickPhase = 4;
+  form_->Round.NextTick = fake_->now - 1;
+  const int time = form_->Round.TimeLeft;
   form_->Rand.Seed(SeedDrawingSix());
   form_->MainDraw();
 
   const int r = c.expect;
-  EXPECT_EQ(form_->TimeLeft, time - 1);
-  EXPECT_EQ(form_->TileFixed[r], 1);
-  EXPECT_EQ(form_->FixedCount, fixedBefore + 1);
-  EXPECT_EQ(form_->TickPhase, 0);
-  EXPECT_EQ(form_->TilePos[r], r);
+  EXPECT_EQ(form_->Round.TimeLeft, time - 1);
+  EXPECT_EQ(form_->Round.TileFixed[r], 1);
+  EXPECT_EQ(form_->Round.FixedCount, fixedBefore + 1);
+  EXPECT_EQ(form_->Round.TickPhase, 0);
+  EXPECT_EQ(form_->Round.TilePos[r], r);
   for (int t = 0; t < 9; ++t) {
     if (t == r) continue;
-    EXPECT_EQ(form_->TileFixed[t], c.fixed.count(t) ? 1 : 0);
+    EXPECT_EQ(form_->Round.TileFixed[t], c.fixed.count(t) ? 1 : 0);
     // Only the tile that stood in r's home cell moves: to where r was.
-    EXPECT_EQ(form_->TilePos[t], pos[t] == r ? pos[r] : pos[t]) << "tile " << t;
+    EXPECT_EQ(form_->Round.TilePos[t], pos[t] == r ? pos[r] : pos[t]) << "tile " << t;
   }
 }
 
@@ -213,15 +213,15 @@ TEST_F(RoundRules, NoSnapOnceEveryTileIsHome) {
   Boot();
   StartLevel(0);
   for (int t = 0; t < 9; ++t) {
-    form_->TilePos[t] = t;
-    form_->TileFixed[t] = 1;
+    form_->Round.TilePos[t] = t;
+    form_->Round.TileFixed[t] = 1;
   }
-  form_->FixedCount = 9;
-  form_->TickPhase = 4;
-  form_->NextTick = fake_->now - 1;
+  form_->Round.FixedCount = 9;
+  form_->Round.TickPhase = 4;
+  form_->Round.NextTick = fake_->now - 1;
   form_->MainDraw();
-  EXPECT_EQ(form_->TickPhase, 5) << "counts on past 5";
-  EXPECT_EQ(form_->FixedCount, 9);
+  EXPECT_EQ(form_->Round.TickPhase, 5) << "counts on past 5";
+  EXPECT_EQ(form_->Round.FixedCount, 9);
 }
 
 TEST_F(RoundRules, AStalledUpEffectIsCaughtUpOneTickPerFrame) {
@@ -229,33 +229,33 @@ TEST_F(RoundRules, AStalledUpEffectIsCaughtUpOneTickPerFrame) {
   StartLevel(0);
   fake_->effectLength["00.wav"] = 3000;
   Frames(3);
-  ASSERT_EQ(form_->TimeLeft, 30);
-  const uint32_t firstTick = form_->NextTick;
+  ASSERT_EQ(form_->Round.TimeLeft, 30);
+  const uint32_t firstTick = form_->Round.NextTick;
   fake_->Hold(VKey::Up);
   Frame();
   fake_->Release(VKey::Up);
-  EXPECT_EQ(form_->MenuPos, 3);
-  std::vector<int> times{form_->TimeLeft};
+  EXPECT_EQ(form_->Menu.MenuPos, 3);
+  std::vector<int> times{form_->Round.TimeLeft};
   for (int i = 0; i < 6; ++i) {
     Frame();
-    times.push_back(form_->TimeLeft);
+    times.push_back(form_->Round.TimeLeft);
   }
   // The stall made three ticks due; the Up frame took the first of them.
   EXPECT_EQ(times, (std::vector<int>{29, 28, 27, 27, 27, 27, 27}));
-  EXPECT_EQ(form_->NextTick, firstTick + 3000) << "the grid of the question's start";
+  EXPECT_EQ(form_->Round.NextTick, firstTick + 3000) << "the grid of the question's start";
 }
 
 TEST_F(RoundRules, TimeOneShowsZeroAndTheNextTickEndsTheRound) {
   Boot();
   StartLevel(0);
-  form_->TimeLeft = 1;
-  form_->NextTick = fake_->now - 1;
+  form_->Round.TimeLeft = 1;
+  form_->Round.NextTick = fake_->now - 1;
   form_->MainDraw();
-  EXPECT_EQ(form_->TimeLeft, 0);
+  EXPECT_EQ(form_->Round.TimeLeft, 0);
   EXPECT_EQ(form_->Scene, SceneId::Play);
-  form_->NextTick = fake_->now - 1;
+  form_->Round.NextTick = fake_->now - 1;
   form_->MainDraw();
-  EXPECT_EQ(form_->TimeLeft, 0);
+  EXPECT_EQ(form_->Round.TimeLeft, 0);
   EXPECT_EQ(form_->Scene, SceneId::TitleMenu) << "game over, not ranked, title";
   EXPECT_EQ(fake_->sounds.back().path, dir_->str() + "snd/04.wav");
 }
@@ -274,11 +274,11 @@ TEST_P(KaitouTiming, OneFramePerTileThenTheHold) {
   std::vector<uint32_t> at;
   fake_->onRepaint = [&](FakePlatform& f, const Bitmap&) { at.push_back(f.now); };
   const uint32_t start = fake_->now;
-  form_->NextTick += 60000;
+  form_->Round.NextTick += 60000;
   form_->Kaitou(1);
   fake_->onRepaint = nullptr;
   const uint32_t took = fake_->now - start;
-  ASSERT_EQ(static_cast<int>(at.size()), form_->TileCount) << "one present per tile";
+  ASSERT_EQ(static_cast<int>(at.size()), form_->Round.TileCount) << "one present per tile";
   EXPECT_EQ(at[0], start) << "the first tile shows at once";
   for (size_t i = 1; i < at.size(); ++i) {
     EXPECT_GE(at[i] - at[i - 1], 33u);
@@ -286,7 +286,7 @@ TEST_P(KaitouTiming, OneFramePerTileThenTheHold) {
   }
   EXPECT_GE(took, hold);
   EXPECT_LT(took, hold + 6);
-  for (int t = 0; t < form_->TileCount; ++t) EXPECT_EQ(form_->TilePos[t], t) << "whole";
+  for (int t = 0; t < form_->Round.TileCount; ++t) EXPECT_EQ(form_->Round.TilePos[t], t) << "whole";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, KaitouTiming, ::testing::Values(0, 1, 2, 3),
@@ -311,16 +311,16 @@ TEST_P(Scoring, ScoreTimeAndWhereTheRoundGoes) {
   form_->TitleDraw();
   StartLevel(c.level);
   form_->Options.ExtraOpen = 0;
-  form_->Stage = c.stage;
-  form_->TimeLeft = c.time;
-  form_->Score = c.score;
+  form_->Round.Stage = c.stage;
+  form_->Round.TimeLeft = c.time;
+  form_->Round.Score = c.score;
   ConfirmNow(c.right);
-  EXPECT_EQ(form_->Score, c.expectScore);
-  EXPECT_EQ(form_->TimeLeft, c.expectTime);
+  EXPECT_EQ(form_->Round.Score, c.expectScore);
+  EXPECT_EQ(form_->Round.TimeLeft, c.expectTime);
   EXPECT_EQ(form_->Scene, SceneId{c.expectScene});
-  EXPECT_EQ(form_->Stage, c.expectStage);
+  EXPECT_EQ(form_->Round.Stage, c.expectStage);
   EXPECT_EQ(form_->Options.ExtraOpen, c.expectExtra);
-  EXPECT_EQ(form_->KeyLatch, 1);
+  EXPECT_EQ(form_->Menu.KeyLatch, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -342,11 +342,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RoundRules, WrongWithTenLeftEndsAtTheNextQuestionsFirstTick) {
   Boot();
   StartLevel(0);
-  form_->TimeLeft = 10;
+  form_->Round.TimeLeft = 10;
   ConfirmNow(false);
   ASSERT_EQ(form_->Scene, SceneId::Play);
-  ASSERT_EQ(form_->TimeLeft, 0);
-  const uint32_t due = form_->NextTick;
+  ASSERT_EQ(form_->Round.TimeLeft, 0);
+  const uint32_t due = form_->Round.NextTick;
   const size_t before = fake_->sounds.size();
   ASSERT_TRUE(RunUntilScene(SceneId::TitleMenu, 200));
   ASSERT_GT(fake_->sounds.size(), before);
@@ -354,7 +354,7 @@ TEST_F(RoundRules, WrongWithTenLeftEndsAtTheNextQuestionsFirstTick) {
   EXPECT_EQ(over.path, dir_->str() + "snd/04.wav");
   EXPECT_GT(over.at, due);
   EXPECT_LT(over.at, due + 40) << "the first tick of the next question";
-  EXPECT_EQ(form_->Stage, 2);
+  EXPECT_EQ(form_->Round.Stage, 2);
 }
 
 // --- GameInit ----------------------------------------------------------------
@@ -367,22 +367,22 @@ TEST_F(RoundRules, EachLevelReadsItsFilesAndSetsItsCounts) {
     files.push_back(
         SplitLines(ReadQuestionFile(dir_->str() + "data/0" + std::to_string(f) + ".rem")));
   for (int level : {3, 1, 0, 2}) {
-    for (auto& r : form_->ToiTable) {
+    for (auto& r : form_->Round.ToiTable) {
       r.Used = 1;
       r.Moji = {"x", "x", "x", "x"};
     }
-    form_->Level = level;
-    form_->MenuPos = 3;
+    form_->Round.Level = level;
+    form_->Menu.MenuPos = 3;
     form_->GameInit();
-    EXPECT_EQ(form_->ToiCount, 25 * (level + 1));
-    EXPECT_EQ(form_->TileCount, tiles[level]);
-    EXPECT_EQ(form_->Score, 0);
-    EXPECT_EQ(form_->Stage, 1);
-    EXPECT_EQ(form_->TimeLeft, 30);
-    EXPECT_EQ(form_->MenuPos, 0);
+    EXPECT_EQ(form_->Round.ToiCount, 25 * (level + 1));
+    EXPECT_EQ(form_->Round.TileCount, tiles[level]);
+    EXPECT_EQ(form_->Round.Score, 0);
+    EXPECT_EQ(form_->Round.Stage, 1);
+    EXPECT_EQ(form_->Round.TimeLeft, 30);
+    EXPECT_EQ(form_->Menu.MenuPos, 0);
     for (int r = 0; r < 100; ++r) {
-      const auto& rec = form_->ToiTable[r];
-      if (r < form_->ToiCount) {
+      const auto& rec = form_->Round.ToiTable[r];
+      if (r < form_->Round.ToiCount) {
         EXPECT_EQ(rec.Used, 0);
         EXPECT_EQ(rec.Moji, QuestionCandidates(files[r / 25][r % 25])) << level << " " << r;
       } else {
@@ -404,7 +404,7 @@ TEST_P(RoundMusic, TheOptionChoosesTheTuneOrLeavesThePlayerAlone) {
   Boot();
   form_->Options.MusicMode = GetParam().mode;
   StartLevel(1);
-  form_->TimeLeft = 0;
+  form_->Round.TimeLeft = 0;
   ConfirmNow(false);  // game over
   ASSERT_EQ(form_->Scene, SceneId::TitleMenu);
   std::vector<std::string> expect;
@@ -444,7 +444,7 @@ TEST_P(SetUpFailure, ShowsTheErrorAndGoesBackToTheTitle) {
   const std::string expect = c.damage(*this, dir_->str());
   Boot();
   form_->Options.MusicMode = c.music;
-  while (form_->MenuPos != c.level) Press(VKey::Down);
+  while (form_->Menu.MenuPos != c.level) Press(VKey::Down);
   const size_t soundsBefore = fake_->sounds.size();
   // Z held for several frames: the failed start acts once.
   fake_->Hold(VKey::Z);
@@ -454,12 +454,12 @@ TEST_P(SetUpFailure, ShowsTheErrorAndGoesBackToTheTitle) {
   ASSERT_EQ(fake_->errors.size(), 1u) << fake_->errors.back();
   EXPECT_EQ(fake_->errors[0], "Tilkana: " + expect);
   EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
-  EXPECT_EQ(form_->MenuPos, 0);
+  EXPECT_EQ(form_->Menu.MenuPos, 0);
   EXPECT_EQ(fake_->sounds.size(), soundsBefore) << "no start sound";
   for (const auto& m : fake_->music) EXPECT_EQ(m.rfind("Play", 0), std::string::npos) << m;
   // The title goes on.
   Press(VKey::Down);
-  EXPECT_EQ(form_->MenuPos, 1);
+  EXPECT_EQ(form_->Menu.MenuPos, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -497,7 +497,7 @@ TEST_F(RoundRules, InvalidShiftJisCandidatesDrawAndTheRoundGoesOn) {
   }
   EXPECT_TRUE(fake_->errors.empty()) << fake_->errors[0];
   EXPECT_EQ(form_->Scene, SceneId::Play);
-  EXPECT_EQ(form_->Stage, 6);
+  EXPECT_EQ(form_->Round.Stage, 6);
 }
 
 }  // namespace

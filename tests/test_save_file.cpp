@@ -153,34 +153,34 @@ TEST_F(SaveFile, DamagedFilesNeverBreakTheScreens) {
       form_->Scene = scene;
       form_->RankDraw();
     }
-    form_->MenuPos = static_cast<int>(rng() % 6);
+    form_->Menu.MenuPos = static_cast<int>(rng() % 6);
     form_->OptionDraw();
-    form_->MenuPos = 0;
+    form_->Menu.MenuPos = 0;
     form_->TitleDraw();
 
     // Options: each value item steps on from whatever it held.
     form_->Scene = SceneId::Options;
-    form_->MenuPos = 1 + static_cast<int>(rng() % 3);
+    form_->Menu.MenuPos = 1 + static_cast<int>(rng() % 3);
     act({VKey::Z});
     ASSERT_EQ(form_->Scene, SceneId::Options);
 
     // A result against the damaged table, then its name.
-    form_->Level = static_cast<int>(rng() % 4);
-    form_->Score = static_cast<int>(rng() % 20000) - 100;
-    form_->Stage = 1 + static_cast<int>(rng() % 26);
-    form_->EntryRank = 99;
+    form_->Round.Level = static_cast<int>(rng() % 4);
+    form_->Round.Score = static_cast<int>(rng() % 20000) - 100;
+    form_->Round.Stage = 1 + static_cast<int>(rng() % 26);
+    form_->Entry.EntryRank = 99;
     form_->RankCheck();
     form_->Scene = SceneId::NameEntry;
-    form_->EntryLevel = form_->Level;
-    form_->EntryRank = 0;
-    form_->EntryChar = static_cast<int>(rng() % 3);
+    form_->Entry.EntryLevel = form_->Round.Level;
+    form_->Entry.EntryRank = 0;
+    form_->Entry.EntryChar = static_cast<int>(rng() % 3);
     form_->RankDraw();
     act({VKey::Right});
     act({VKey::Left});
     act({VKey::Left});
     act({VKey::X});
-    const int* name = form_->Ranks.RankName[form_->EntryLevel][0];
-    const bool finishes = name[form_->EntryChar] == 29 || form_->EntryChar == 2;
+    const int* name = form_->Ranks.RankName[form_->Entry.EntryLevel][0];
+    const bool finishes = name[form_->Entry.EntryChar] == 29 || form_->Entry.EntryChar == 2;
     if (!finishes || i % 100 == 0) act({VKey::Z});
   }
   EXPECT_TRUE(fake_->errors.empty());

@@ -250,15 +250,15 @@ class TwoCopies : public GameTest {
   void PlayRankedRound(int rights) {
     StartLevel(0);
     for (int q = 0; q < rights; ++q) {
-      form_->NextTick = fake_->now + 100000;
+      form_->Round.NextTick = fake_->now + 100000;
       Answer(true);
     }
     while (form_->Scene == SceneId::Play) {
-      form_->NextTick = fake_->now + 100000;
+      form_->Round.NextTick = fake_->now + 100000;
       Answer(false);
     }
     ASSERT_EQ(form_->Scene, SceneId::NameEntry) << "ranked";
-    const int row = form_->EntryRank;
+    const int row = form_->Entry.EntryRank;
     while (form_->Scene == SceneId::NameEntry) Press(VKey::Z);
     ranked_.push_back(Line(Show(form_->Ranks, 0), row));
   }

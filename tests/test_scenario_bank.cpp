@@ -41,7 +41,7 @@ class BankRound : public GameTest {
 
   // Which line of file f record r holds, or -1.
   int LineOfRecord(int f, int r) const {
-    const auto& moji = form_->ToiTable[r].Moji;
+    const auto& moji = form_->Round.ToiTable[r].Moji;
     if (moji[0].size() != 2) return -1;
     int trail = static_cast<uint8_t>(moji[0][1]);
     if (trail > 0x7F) --trail;
@@ -66,24 +66,24 @@ TEST_F(BankRound, ARoundFromATwoThousandLineBankAsksTwentyFiveOfItsLines) {
   WriteBank(0, 2000);
   Boot();
   StartLevel(0);
-  EXPECT_EQ(form_->ToiCount, 25);
+  EXPECT_EQ(form_->Round.ToiCount, 25);
   const std::set<int> first = LinesOf(0, 2000);
   EXPECT_GT(*first.rbegin(), 25) << "lines past the 25th are asked";
   std::set<int> asked;
   for (int q = 0; q < 25; ++q) {
     ASSERT_EQ(form_->Scene, SceneId::Play);
-    const int line = LineOfRecord(0, form_->ToiIndex);
+    const int line = LineOfRecord(0, form_->Round.ToiIndex);
     EXPECT_TRUE(first.count(line)) << "question " << q + 1;
     asked.insert(line);
     Answer(true);
   }
   EXPECT_EQ(asked, first);
-  EXPECT_EQ(form_->Stage, 26);
+  EXPECT_EQ(form_->Round.Stage, 26);
   EXPECT_EQ(form_->Scene, SceneId::NameEntry);
   EXPECT_TRUE(fake_->errors.empty()) << fake_->errors[0];
 
   // The next round is a fresh draw.
-  form_->Level = 0;
+  form_->Round.Level = 0;
   form_->GameInit();
   EXPECT_NE(LinesOf(0, 2000), first);
 }
@@ -93,7 +93,7 @@ TEST_F(BankRound, AFileOfTwentyFiveLinesBesideABankKeepsItsOrder) {
   WriteBank(1, 40);
   Boot();
   StartLevel(1);
-  EXPECT_EQ(form_->ToiCount, 50);
+  EXPECT_EQ(form_->Round.ToiCount, 50);
   for (int k = 0; k < 25; ++k) EXPECT_EQ(LineOfRecord(0, k), k);
   LinesOf(1, 40);
   EXPECT_TRUE(fake_->errors.empty()) << fake_->errors[0];
@@ -107,7 +107,7 @@ TEST_F(BankRound, TheLinesThePlayerMissedComeBackMoreOften) {
   for (int i = 0; i < 20; ++i) h.kanji[Kanji(i)] = {3, 0, 3, "2026-12-01", 10, {}};        // missed
   for (int i = 20; i < 40; ++i) h.kanji[Kanji(i)] = {1, 1, 0, "2026-12-19", 30, {}};       // last round
   std::vector<int> counts(200);
-  form_->Level = 0;
+  form_->Round.Level = 0;
   for (int round = 0; round < 400; ++round) {
     form_->GameInit();
     for (int k = 0; k < 25; ++k) ++counts[LineOfRecord(0, k)];

@@ -22,18 +22,18 @@ TEST_F(Session, ARankedGameOverIsNamedAndSavedAtExit) {
   // Four right answers (30, 35, 40, 45 s: 1500 points), then wrong ones
   // from 50 s until the sixth takes the time below zero on question 10.
   for (int q = 0; q < 4; ++q) {
-    form_->NextTick = fake_->now + 100000;  // no tick between the answers
+    form_->Round.NextTick = fake_->now + 100000;  // no tick between the answers
     Answer(true);
   }
-  ASSERT_EQ(form_->Score, 1500);
+  ASSERT_EQ(form_->Round.Score, 1500);
   for (int q = 0; q < 6; ++q) {
-    form_->NextTick = fake_->now + 100000;
+    form_->Round.NextTick = fake_->now + 100000;
     Answer(false);
   }
   ASSERT_EQ(form_->Scene, SceneId::NameEntry);
-  EXPECT_EQ(form_->Stage, 10);
-  EXPECT_EQ(form_->EntryRank, 4);
-  EXPECT_EQ(form_->EntryChar, 0);
+  EXPECT_EQ(form_->Round.Stage, 10);
+  EXPECT_EQ(form_->Entry.EntryRank, 4);
+  EXPECT_EQ(form_->Entry.EntryChar, 0);
   EXPECT_EQ(form_->Ranks.RankName[0][4][0], 0);
   EXPECT_EQ(form_->Ranks.RankName[0][4][1], 28);
   EXPECT_EQ(form_->Ranks.RankName[0][4][2], 28);
@@ -50,7 +50,7 @@ TEST_F(Session, ARankedGameOverIsNamedAndSavedAtExit) {
   ASSERT_EQ(form_->Ranks.RankName[0][4][1], 29);
   Press(VKey::Z);
   EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
-  EXPECT_EQ(form_->MenuPos, 0);
+  EXPECT_EQ(form_->Menu.MenuPos, 0);
 
   const auto b = Exit();
   ASSERT_EQ(b.size(), 165u);
@@ -79,12 +79,12 @@ TEST_F(Session, AnUnrankedRoundShowsItsTableForTwoSeconds) {
     if (form_->Scene == SceneId::RankAfterRound)
       tableShown = SameBlock(b, 0, 0, PartsSheet, 360, 300 + 32, 64, 32);
   };
-  form_->TimeLeft = 5;
+  form_->Round.TimeLeft = 5;
   Answer(false);
   fake_->onRepaint = nullptr;
   ASSERT_EQ(form_->Scene, SceneId::TitleMenu);
   EXPECT_TRUE(tableShown) << "level 1's table";
-  EXPECT_EQ(form_->MenuPos, 0);
+  EXPECT_EQ(form_->Menu.MenuPos, 0);
   const auto over = fake_->sounds.back();
   ASSERT_EQ(over.path, dir_->str() + "snd/04.wav");
   uint32_t table = 0, title = 0;
@@ -104,7 +104,7 @@ TEST_F(Session, AnUnrankedRoundShowsItsTableForTwoSeconds) {
 
 TEST_F(Session, TheOptionsChosenApplyToTheNextRoundAndAreSaved) {
   Boot();
-  while (form_->MenuPos != 3) Press(VKey::Down);
+  while (form_->Menu.MenuPos != 3) Press(VKey::Down);
   Press(VKey::Z);
   ASSERT_EQ(form_->Scene, SceneId::Options);
   Press(VKey::Z);  // full screen
@@ -121,7 +121,7 @@ TEST_F(Session, TheOptionsChosenApplyToTheNextRoundAndAreSaved) {
   Press(VKey::Z);  // the ranking view
   for (int i = 0; i < 3; ++i) Press(VKey::Z);
   ASSERT_EQ(form_->Scene, SceneId::Options);
-  ASSERT_EQ(form_->MenuPos, 4);
+  ASSERT_EQ(form_->Menu.MenuPos, 4);
   Press(VKey::Down);
   Press(VKey::Z);  // back
   ASSERT_EQ(form_->Scene, SceneId::TitleMenu);
@@ -136,14 +136,14 @@ TEST_F(Session, TheOptionsChosenApplyToTheNextRoundAndAreSaved) {
   const uint32_t before = fake_->now;
   Press(VKey::Up);
   EXPECT_LT(fake_->now - before, 100u) << "no effect to wait for";
-  EXPECT_EQ(form_->MenuPos, 3);
+  EXPECT_EQ(form_->Menu.MenuPos, 3);
   EXPECT_EQ(fake_->sounds.size(), sounds) << "effects are off";
 
   // Leave by the title's exit item.
-  form_->TimeLeft = 0;
+  form_->Round.TimeLeft = 0;
   Answer(false);
   ASSERT_EQ(form_->Scene, SceneId::TitleMenu);
-  while (form_->MenuPos != 4) Press(VKey::Down);
+  while (form_->Menu.MenuPos != 4) Press(VKey::Down);
   Press(VKey::Z);
   EXPECT_TRUE(fake_->closeRequested);
   const auto b = Exit();

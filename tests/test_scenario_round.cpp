@@ -10,25 +10,25 @@ class RoundTest : public GameTest {};
 TEST_F(RoundTest, TwentyFiveRightAnswersAtLevelZeroClearTheRound) {
   Boot();
   StartLevel(0);
-  EXPECT_EQ(form_->TileCount, 9);
-  EXPECT_EQ(form_->ToiCount, 25);
+  EXPECT_EQ(form_->Round.TileCount, 9);
+  EXPECT_EQ(form_->Round.ToiCount, 25);
   int expected = 0;
   std::set<int> asked;
   for (int q = 0; q < 25; ++q) {
     ASSERT_EQ(form_->Scene, SceneId::Play);
-    ASSERT_EQ(form_->Stage, q + 1);
-    asked.insert(form_->ToiIndex);
-    expected += form_->TimeLeft * 10;
+    ASSERT_EQ(form_->Round.Stage, q + 1);
+    asked.insert(form_->Round.ToiIndex);
+    expected += form_->Round.TimeLeft * 10;
     Answer(true);
   }
   EXPECT_EQ(asked.size(), 25u) << "no question repeats within a round";
-  EXPECT_EQ(form_->TimeLeft, 60);
-  EXPECT_EQ(form_->Score, expected + 60 * 100);
-  EXPECT_EQ(form_->Stage, 26);
+  EXPECT_EQ(form_->Round.TimeLeft, 60);
+  EXPECT_EQ(form_->Round.Score, expected + 60 * 100);
+  EXPECT_EQ(form_->Round.Stage, 26);
   EXPECT_EQ(form_->Options.ExtraOpen, 1);
   EXPECT_EQ(form_->Scene, SceneId::NameEntry) << "the result beats FOX 5000";
-  EXPECT_EQ(form_->EntryRank, 0);
-  EXPECT_EQ(form_->Ranks.RankScore[0][0], form_->Score);
+  EXPECT_EQ(form_->Entry.EntryRank, 0);
+  EXPECT_EQ(form_->Ranks.RankScore[0][0], form_->Round.Score);
   EXPECT_EQ(form_->Ranks.RankStage[0][0], 26);
   EXPECT_EQ(form_->Ranks.RankScore[0][1], 5000);
   EXPECT_EQ(fake_->music, (std::vector<std::string>{"Open " + dir_->str() + "mus/01g.mid",
@@ -40,10 +40,10 @@ TEST_F(RoundTest, LevelThreeHasAHundredTilesAndFourAndAHalfSecondAnswers) {
   form_->Options.ExtraOpen = 1;
   form_->TitleDraw();
   StartLevel(3);
-  EXPECT_EQ(form_->TileCount, 100);
-  EXPECT_EQ(form_->ToiCount, 100);
+  EXPECT_EQ(form_->Round.TileCount, 100);
+  EXPECT_EQ(form_->Round.ToiCount, 100);
   for (int q = 0; q < 25; ++q) {
-    while (form_->MenuPos != form_->AnswerPos) Press(VKey::Down);
+    while (form_->Menu.MenuPos != form_->Round.AnswerPos) Press(VKey::Down);
     fake_->Hold(VKey::Z);
     const uint32_t before = fake_->now;
     Frame();
@@ -55,7 +55,7 @@ TEST_F(RoundTest, LevelThreeHasAHundredTilesAndFourAndAHalfSecondAnswers) {
     }
     Frame();
   }
-  EXPECT_EQ(form_->Stage, 26);
+  EXPECT_EQ(form_->Round.Stage, 26);
   EXPECT_EQ(form_->Scene, SceneId::NameEntry);
 }
 
@@ -66,15 +66,15 @@ TEST_F(RoundTest, FourWrongAnswersFromThirtySecondsEndInGameOverOnTheFourth) {
   for (int q = 0; q < 3; ++q) {
     Answer(false);
     ASSERT_EQ(form_->Scene, SceneId::Play);
-    EXPECT_EQ(form_->TimeLeft, expectTime[q]);
+    EXPECT_EQ(form_->Round.TimeLeft, expectTime[q]);
   }
   Answer(false);
-  EXPECT_EQ(form_->Stage, 4);
-  EXPECT_EQ(form_->TimeLeft, 0);
-  EXPECT_EQ(form_->Score, 0);
+  EXPECT_EQ(form_->Round.Stage, 4);
+  EXPECT_EQ(form_->Round.TimeLeft, 0);
+  EXPECT_EQ(form_->Round.Score, 0);
   EXPECT_EQ(form_->Options.ExtraOpen, 0);
   EXPECT_EQ(form_->Scene, SceneId::TitleMenu) << "score 0 does not rank: table, then title";
-  EXPECT_EQ(form_->MenuPos, 0);
+  EXPECT_EQ(form_->Menu.MenuPos, 0);
   ASSERT_GE(fake_->sounds.size(), 1u);
   EXPECT_EQ(fake_->sounds.back().path, dir_->str() + "snd/04.wav");
 }
@@ -89,7 +89,7 @@ TEST_F(RoundTest, ARoundLostToTheClockEndsAfterThirtyOneTicks) {
   // just after the first question was set up.
   EXPECT_GT(took, 31000u + 4500u - 100);
   EXPECT_LT(took, 32000u + 4600u);
-  EXPECT_EQ(form_->Stage, 1);
+  EXPECT_EQ(form_->Round.Stage, 1);
   EXPECT_EQ(form_->Options.ExtraOpen, 0);
 }
 
@@ -98,8 +98,8 @@ TEST_F(RoundTest, AWrongTwentyFifthAnswerStillClears) {
   StartLevel(0);
   for (int q = 0; q < 24; ++q) Answer(true);
   Answer(false);
-  EXPECT_EQ(form_->Stage, 26);
-  EXPECT_EQ(form_->TimeLeft, 50);
+  EXPECT_EQ(form_->Round.Stage, 26);
+  EXPECT_EQ(form_->Round.TimeLeft, 50);
   EXPECT_EQ(form_->Options.ExtraOpen, 1);
 }
 
@@ -107,15 +107,15 @@ TEST_F(RoundTest, TilesSnapHomeEveryFifthTickAndStayHome) {
   Boot();
   StartLevel(0);
   std::vector<int> fixedAtTick;
-  int lastTime = form_->TimeLeft;
-  while (form_->Scene == SceneId::Play && form_->TimeLeft > 0) {
+  int lastTime = form_->Round.TimeLeft;
+  while (form_->Scene == SceneId::Play && form_->Round.TimeLeft > 0) {
     Frame();
-    if (form_->TimeLeft != lastTime) {
-      lastTime = form_->TimeLeft;
-      fixedAtTick.push_back(form_->FixedCount);
-      for (int t = 0; t < form_->TileCount; ++t)
-        if (form_->TileFixed[t]) {
-          EXPECT_EQ(form_->TilePos[t], t);
+    if (form_->Round.TimeLeft != lastTime) {
+      lastTime = form_->Round.TimeLeft;
+      fixedAtTick.push_back(form_->Round.FixedCount);
+      for (int t = 0; t < form_->Round.TileCount; ++t)
+        if (form_->Round.TileFixed[t]) {
+          EXPECT_EQ(form_->Round.TilePos[t], t);
         }
     }
   }

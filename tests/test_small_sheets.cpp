@@ -40,7 +40,7 @@ TEST_F(GameTest, SheetsSmallerThanTheAtlasAreClippedEverywhere) {
   Boot();
   // Options, every ranking view, back to the title.
   form_->Options.ExtraOpen = 1;
-  form_->MenuPos = 4;
+  form_->Menu.MenuPos = 4;
   Press(VKey::Z);
   ASSERT_EQ(form_->Scene, SceneId::Options);
   for (int i = 0; i < 4; ++i) Press(VKey::Down);

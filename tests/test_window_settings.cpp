@@ -127,7 +127,7 @@ class WindowKeys : public GameTest {
 TEST_F(WindowKeys, FullScreenKeyActsAsTheOptionAndTheOptionsScreenShowsIt) {
   // On the options screen, so that the value shown can be read.
   form_->Scene = SceneId::Options;
-  form_->MenuPos = 0;
+  form_->Menu.MenuPos = 0;
   form_->OptionDraw();
   fake_->requests = {WindowRequest::ToggleFullScreen};
   Frame();

@@ -76,7 +76,7 @@ void TForm1::FormCreate() {
   P.window.OnDisplayLost = [this] { WriteSave(); };
   FrameWait = 66;
   Scene = SceneId::Boot;
-  KeyLatch = 0;
+  Menu.KeyLatch = 0;
   if (StartFullScreen == 0 || StartFullScreen == 1)
     Options.FullScreen = static_cast<uint8_t>(StartFullScreen);
   if (Options.FullScreen == 1) ScreenChange(640, 480);

@@ -14,9 +14,13 @@
 #include "base/answer_history.h"
 #include "base/game_options.h"
 #include "base/image.h"
+#include "base/joystick_calibration.h"
+#include "base/menu_state.h"
+#include "base/name_entry_state.h"
 #include "base/random.h"
 #include "base/rank_tables.h"
 #include "base/round_log.h"
+#include "base/round_state.h"
 #include "base/scene.h"
 #include "platform/platform.h"
 
@@ -30,10 +34,7 @@ class KanjiDictionary;
 
 class TForm1 {
  public:
-  struct MDATA {
-    std::array<std::string, 4> Moji;
-    int Used = 0;
-  };
+  using MDATA = tilkana::MDATA;
 
   // One row of the scene table: what a frame in the scene does, and what
   // Key reads and runs there.
@@ -124,22 +125,10 @@ class TForm1 {
   // The game state. Plain members, as every routine reads and writes them.
   int FrameWait = 0;
   SceneId Scene = SceneId::Boot;
-  int MenuPos = 0;
-  int TimeLeft = 0;
-  int Score = 0;
-  int Level = 0;
-  int Stage = 0;
-  int ToiIndex = 0;
-  int AnswerPos = 0;
-  std::array<MDATA, 100> ToiTable{};
-  int ToiCount = 0;
-  int TileCount = 0;
-  std::array<int, 100> TilePos{};
-  std::array<int, 100> TileFixed{};
-  uint32_t NextTick = 0;
-  int TickPhase = 0;
-  int FixedCount = 0;
-  uint8_t KeyLatch = 0;
+  // MenuPos and KeyLatch.
+  MenuState Menu;
+  // Level, Stage, Score, TimeLeft, ToiTable and the tiles.
+  RoundState Round;
   // FullScreen, UseJoystick, SoundOn, MusicMode and ExtraOpen.
   GameOptions Options;
   std::string BaseDir;
@@ -151,11 +140,10 @@ class TForm1 {
   RoundLog Log;
   // Every round's answers so far, as the progress file holds them.
   AnswerHistory History;
-  int EntryLevel = 0;
-  int EntryRank = 0;
-  int EntryChar = 0;
-  uint8_t JoyPresent = 0;
-  uint32_t JoyXLow = 0, JoyXHigh = 0, JoyYLow = 0, JoyYHigh = 0;
+  // EntryLevel, EntryRank and EntryChar.
+  NameEntryState Entry;
+  // JoyPresent and the axes' thresholds.
+  JoystickCalibration Joy;
 
   // The one generator that game rules draw from.
   Random Rand;

@@ -6,9 +6,9 @@ namespace tilkana {
 
 void TForm1::MoveCursor(Action a, int last, void (TForm1::*redraw)()) {
   if (a == Action::Up)
-    MenuPos = MenuPos - 1 < 0 ? last : MenuPos - 1;
+    Menu.MenuPos = Menu.MenuPos - 1 < 0 ? last : Menu.MenuPos - 1;
   else
-    MenuPos = MenuPos + 1 > last ? 0 : MenuPos + 1;
+    Menu.MenuPos = Menu.MenuPos + 1 > last ? 0 : Menu.MenuPos + 1;
   if (redraw != nullptr) (this->*redraw)();
   WavePlay("00.wav", a == Action::Up ? 1 : 0);
 }

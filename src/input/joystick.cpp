@@ -8,14 +8,14 @@ namespace tilkana {
 void TForm1::JoystickInit() {
   JoyCaps caps;
   if (P.input.JoyGetDevCaps(caps) != 0) {
-    JoyPresent = 0;
+    Joy.JoyPresent = 0;
     return;
   }
-  JoyPresent = 1;
-  JoyXLow = caps.wXmin + (caps.wXmax - caps.wXmin) / 3;
-  JoyXHigh = caps.wXmax - (caps.wXmax - caps.wXmin) / 3;
-  JoyYLow = caps.wYmin + (caps.wYmax - caps.wYmin) / 3;
-  JoyYHigh = caps.wYmax - (caps.wYmax - caps.wYmin) / 3;
+  Joy.JoyPresent = 1;
+  Joy.JoyXLow = caps.wXmin + (caps.wXmax - caps.wXmin) / 3;
+  Joy.JoyXHigh = caps.wXmax - (caps.wXmax - caps.wXmin) / 3;
+  Joy.JoyYLow = caps.wYmin + (caps.wYmax - caps.wYmin) / 3;
+  Joy.JoyYHigh = caps.wYmax - (caps.wYmax - caps.wYmin) / 3;
 }
 
 }  // namespace tilkana

@@ -33,23 +33,23 @@ void TForm1::Key() {
   const SceneRow* scene = FindScene(Scene);
   const std::span<const Action> inputs =
       scene != nullptr ? scene->inputs : std::span<const Action>{};
-  const bool joystick = JoyPresent == 1 && Options.UseJoystick == 1;
+  const bool joystick = Joy.JoyPresent == 1 && Options.UseJoystick == 1;
   JoyInfo joy;
   if (joystick && P.input.JoyGetPos(joy) != 0) {
-    KeyLatch = 0;
+    Menu.KeyLatch = 0;
     return;
   }
   const auto held = [&](Action a) {
     if (!joystick) return KeyboardHeld(P.input, a);
     switch (a) {
       case Action::Up:
-        return joy.wYpos < JoyYLow;
+        return joy.wYpos < Joy.JoyYLow;
       case Action::Down:
-        return joy.wYpos > JoyYHigh;
+        return joy.wYpos > Joy.JoyYHigh;
       case Action::Left:
-        return joy.wXpos < JoyXLow;
+        return joy.wXpos < Joy.JoyXLow;
       case Action::Right:
-        return joy.wXpos > JoyXHigh;
+        return joy.wXpos > Joy.JoyXHigh;
       case Action::Confirm:
         return (joy.wButtons & JOY_BUTTON1) != 0;
       case Action::Back:
@@ -61,11 +61,11 @@ void TForm1::Key() {
   for (const Action a : inputs) {
     if (!held(a)) continue;
     anyHeld = true;
-    if (KeyLatch != 0) continue;
+    if (Menu.KeyLatch != 0) continue;
     (this->*scene->action)(a);
-    KeyLatch = 1;
+    Menu.KeyLatch = 1;
   }
-  if (!anyHeld) KeyLatch = 0;
+  if (!anyHeld) Menu.KeyLatch = 0;
 }
 
 }  // namespace tilkana

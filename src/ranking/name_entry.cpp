@@ -8,8 +8,8 @@
 namespace tilkana {
 
 void TForm1::NameEntryAction(Action a) {
-  int* name = Ranks.RankName[EntryLevel][EntryRank];
-  int& c = name[EntryChar];
+  int* name = Ranks.RankName[Entry.EntryLevel][Entry.EntryRank];
+  int& c = name[Entry.EntryChar];
   switch (a) {
     case Action::Right:
       c = c + 1 > 29 ? 0 : c + 1;
@@ -20,18 +20,18 @@ void TForm1::NameEntryAction(Action a) {
       RankDraw();
       break;
     case Action::Confirm:
-      if (c == 29 || EntryChar == 2) {
+      if (c == 29 || Entry.EntryChar == 2) {
         FinishName();
       } else {
-        name[EntryChar + 1] = c;
-        EntryChar = EntryChar + 1;
+        name[Entry.EntryChar + 1] = c;
+        Entry.EntryChar = Entry.EntryChar + 1;
         RankDraw();
       }
       break;
     case Action::Back:
-      if (EntryChar > 0) {
+      if (Entry.EntryChar > 0) {
         c = 28;
-        EntryChar = EntryChar - 1;
+        Entry.EntryChar = Entry.EntryChar - 1;
         RankDraw();
       }
       break;
@@ -41,9 +41,9 @@ void TForm1::NameEntryAction(Action a) {
 }
 
 void TForm1::FinishName() {
-  int* name = Ranks.RankName[EntryLevel][EntryRank];
-  if (name[EntryChar] == 29)
-    for (int k = EntryChar; k < 3; ++k) name[k] = 28;
+  int* name = Ranks.RankName[Entry.EntryLevel][Entry.EntryRank];
+  if (name[Entry.EntryChar] == 29)
+    for (int k = Entry.EntryChar; k < 3; ++k) name[k] = 28;
   RankDraw();
   // The name is done: its prompt and keys go while it is held.
   const auto ground = [](layout::Box b, int x, int y) {

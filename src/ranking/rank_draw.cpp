@@ -10,7 +10,7 @@ void TForm1::RankDraw() {
   // A ranking view shows its own level; name entry and the table after a
   // round show the level just played.
   const SceneRow* scene = FindScene(Scene);
-  const int level = scene != nullptr && scene->level >= 0 ? scene->level : Level;
+  const int level = scene != nullptr && scene->level >= 0 ? scene->level : Round.Level;
   BitBlt(BackBuffer, 0, 0, 640, 480, MenuBack, 0, 0);
   CopyRegion(BackBuffer, 0, 0, PartsSheet, layout::LevelCaption(level));
   CopyRegion(BackBuffer, 248, 80, PartsSheet, layout::kScoreCaption);

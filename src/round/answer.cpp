@@ -14,46 +14,46 @@ void TForm1::PlayAction(Action a) {
     return;
   }
   if (a != Action::Confirm) return;
-  NextTick = NextTick + 60000;  // no tick comes due while the answer shows
-  if (!Log.asked.empty()) Log.asked.back().picked = MenuPos;
-  if (MenuPos == AnswerPos) {
+  Round.NextTick = Round.NextTick + 60000;  // no tick comes due while the answer shows
+  if (!Log.asked.empty()) Log.asked.back().picked = Menu.MenuPos;
+  if (Menu.MenuPos == Round.AnswerPos) {
     WavePlay("02.wav", 0);
     Kaitou(1);
-    Score = Score + (Level + 1) * TimeLeft * 10;
-    TimeLeft = TimeLeft + 5;
-    if (TimeLeft > 60) TimeLeft = 60;
+    Round.Score = Round.Score + (Round.Level + 1) * Round.TimeLeft * 10;
+    Round.TimeLeft = Round.TimeLeft + 5;
+    if (Round.TimeLeft > 60) Round.TimeLeft = 60;
   } else {
     WavePlay("03.wav", 0);
     Kaitou(0);
-    TimeLeft = TimeLeft - 10;
-    if (TimeLeft < 0) {
-      TimeLeft = 0;
+    Round.TimeLeft = Round.TimeLeft - 10;
+    if (Round.TimeLeft < 0) {
+      Round.TimeLeft = 0;
       GameOver();
-      KeyLatch = 1;
+      Menu.KeyLatch = 1;
       return;
     }
   }
-  Stage = Stage + 1;
-  if (Stage == 26) {
+  Round.Stage = Round.Stage + 1;
+  if (Round.Stage == 26) {
     GameClear();
-    KeyLatch = 1;
+    Menu.KeyLatch = 1;
     return;
   }
   ToiCreate();
-  KeyLatch = 1;
+  Menu.KeyLatch = 1;
 }
 
 void TForm1::Kaitou(uint8_t correct) {
   const uint32_t start = P.clock.GetTickCount();
-  const uint32_t length = Level == 3 ? 4500 : 1500;
-  for (int i = 0; i < TileCount; ++i) {
+  const uint32_t length = Round.Level == 3 ? 4500 : 1500;
+  for (int i = 0; i < Round.TileCount; ++i) {
     const uint32_t frame = P.clock.GetTickCount();
-    if (TileFixed[i] == 0) {
+    if (Round.TileFixed[i] == 0) {
       int k = 0;
-      while (k < TileCount && TilePos[k] != i) ++k;
-      if (k < TileCount) {
-        TilePos[k] = TilePos[i];
-        TilePos[i] = i;
+      while (k < Round.TileCount && Round.TilePos[k] != i) ++k;
+      if (k < Round.TileCount) {
+        Round.TilePos[k] = Round.TilePos[i];
+        Round.TilePos[i] = i;
       }
     }
     MainDraw();

@@ -30,24 +30,24 @@ void TForm1::GameInit() {
     MediaPlayer1.FileName = DataPath(Options.MusicMode == 1 ? "mus/01g.mid" : "mus/01.mid");
     MediaPlayer1.Open();
   }
-  for (int f = 0; f <= Level; ++f) {
+  for (int f = 0; f <= Round.Level; ++f) {
     const std::string path = FindQuestionFile(f, BaseDir, QuestionsDir).path;
     const std::vector<std::string> lines = SplitLines(ReadQuestionFile(path));
     const std::vector<int> drawn = DrawQuestionLines(lines, History, Rand, kQuestionsPerFile);
     for (int k = 0; k < kQuestionsPerFile; ++k) {
       if (k >= static_cast<int>(drawn.size())) throw TooFewLines(path, static_cast<int>(lines.size()));
-      MDATA& record = ToiTable[kQuestionsPerFile * f + k];
+      MDATA& record = Round.ToiTable[kQuestionsPerFile * f + k];
       record.Moji = QuestionCandidates(lines[drawn[k]]);
       record.Used = 0;
     }
   }
-  TileCount = kTilesByLevel[Level];
-  Score = 0;
-  Stage = 1;
-  TimeLeft = 30;
-  ToiCount = 25 * Level + 25;
-  MenuPos = 0;
-  for (int r = 0; r < ToiCount; ++r) ToiTable[r].Used = 0;
+  Round.TileCount = kTilesByLevel[Round.Level];
+  Round.Score = 0;
+  Round.Stage = 1;
+  Round.TimeLeft = 30;
+  Round.ToiCount = 25 * Round.Level + 25;
+  Menu.MenuPos = 0;
+  for (int r = 0; r < Round.ToiCount; ++r) Round.ToiTable[r].Used = 0;
 }
 
 }  // namespace tilkana

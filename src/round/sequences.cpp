@@ -36,13 +36,13 @@ void TForm1::DrawPanelStep(int step, int sequenceRow) {
 
 void TForm1::StartDraw() {
   Log = RoundLog{};
-  Log.level = Level;
+  Log.level = Round.Level;
   BuildPlayBase();
 
   BitBlt(BackBuffer, 0, 0, 640, 480, PlayBase, 0, 0);
-  DrawNumber(Score, 6, 100, 420);
-  DrawNumber(Stage, 2, 430, 420);
-  DrawNumber(TimeLeft, 2, 290, 420);
+  DrawNumber(Round.Score, 6, 100, 420);
+  DrawNumber(Round.Stage, 2, 430, 420);
+  DrawNumber(Round.TimeLeft, 2, 290, 420);
   Present();
   for (int k = 0; k < 4; ++k) {
     const uint32_t start = P.clock.GetTickCount();
@@ -77,13 +77,13 @@ void TForm1::PlayEnding(const char* sound, int row, uint32_t hold) {
 
 void TForm1::GameClear() {
   PlayEnding("05.wav", kClearRow, 2500);
-  const int bonus = (Level + 1) * TimeLeft * 100;
-  Score = Score + bonus;
+  const int bonus = (Round.Level + 1) * Round.TimeLeft * 100;
+  Round.Score = Round.Score + bonus;
   Options.ExtraOpen = 1;
   Log.cleared = true;
   Log.clearBonus = bonus;
-  Log.finalScore = Score;
-  Log.stage = Stage;
+  Log.finalScore = Round.Score;
+  Log.stage = Round.Stage;
   RoundFinished();
   RoundEnding();
 }
@@ -92,8 +92,8 @@ void TForm1::GameOver() {
   PlayEnding("04.wav", kGameOverRow, 1500);
   Log.cleared = false;
   Log.clearBonus = 0;
-  Log.finalScore = Score;
-  Log.stage = Stage;
+  Log.finalScore = Round.Score;
+  Log.stage = Round.Stage;
   RoundFinished();
   RoundEnding();
 }
@@ -103,12 +103,12 @@ void TForm1::GameOver() {
 void TForm1::RoundFinished() { SaveProgress(); }
 
 void TForm1::RoundEnding() {
-  MenuPos = 0;
-  EntryRank = 99;
+  Menu.MenuPos = 0;
+  Entry.EntryRank = 99;
   RankCheck();
-  if (EntryRank != 99) {
+  if (Entry.EntryRank != 99) {
     Scene = SceneId::NameEntry;
-    EntryChar = 0;
+    Entry.EntryChar = 0;
     RankDraw();
     return;
   }

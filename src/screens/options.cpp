@@ -25,7 +25,7 @@ void TForm1::OptionDraw() {
   CopyRegion(BackBuffer, 340, 225, PartsSheet, layout::SoundValue(Clamp(Options.SoundOn, 0, 1)));
   CopyRegion(BackBuffer, 340, 275, PartsSheet, layout::JoystickValue(Clamp(Options.UseJoystick, 0, 1)));
   CopyRegionIfHeld(BackBuffer, layout::kKeysX, layout::kKeysY, PartsSheet, layout::kChooseKeys);
-  DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 242, 125 + 50 * MenuPos, layout::kCursor);
+  DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 242, 125 + 50 * Menu.MenuPos, layout::kCursor);
 }
 
 void TForm1::OptionAction(Action a) {
@@ -39,7 +39,7 @@ void TForm1::OptionAction(Action a) {
     default:
       return;
   }
-  switch (MenuPos) {
+  switch (Menu.MenuPos) {
     case 0:
       ToggleFullScreen();
       break;
@@ -60,13 +60,13 @@ void TForm1::OptionAction(Action a) {
       break;
     case 5:
       Scene = SceneId::TitleMenu;
-      MenuPos = 0;
+      Menu.MenuPos = 0;
       TitleDraw();
       break;
     default:
       break;
   }
-  if (MenuPos != 4 && Scene != SceneId::TitleMenu) OptionDraw();
+  if (Menu.MenuPos != 4 && Scene != SceneId::TitleMenu) OptionDraw();
 }
 
 }  // namespace tilkana

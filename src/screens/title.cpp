@@ -10,7 +10,7 @@ namespace tilkana {
 void TForm1::TitleInit() {
   TitleImage = std::make_unique<Bitmap>(640, 480);
   *TitleImage = P.images.LoadFile(DataPath("lc/title.lc"));
-  MenuPos = 0;
+  Menu.MenuPos = 0;
   Scene = SceneId::TitleMenu;
 }
 
@@ -24,7 +24,7 @@ void TForm1::TitleDraw() {
     CopyRegion(BackBuffer, menu.x + 8, row(l), PartsSheet, layout::LevelCaption(l));
   CopyRegion(BackBuffer, menu.x + 8, row(levels), PartsSheet, layout::kOptionsCaption);
   CopyRegion(BackBuffer, menu.x + 8, row(levels + 1), PartsSheet, layout::kExitCaption);
-  DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, menu.x, row(MenuPos), layout::kCursor);
+  DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, menu.x, row(Menu.MenuPos), layout::kCursor);
 }
 
 void TForm1::TitleAction(Action a) {
@@ -35,11 +35,11 @@ void TForm1::TitleAction(Action a) {
       MoveCursor(a, last, &TForm1::TitleDraw);
       break;
     case Action::Confirm:
-      if (MenuPos == last - 1) {
+      if (Menu.MenuPos == last - 1) {
         Scene = SceneId::Options;
-        MenuPos = 0;
+        Menu.MenuPos = 0;
         OptionDraw();
-      } else if (MenuPos == last) {
+      } else if (Menu.MenuPos == last) {
         CloseWipe(P, Image1);
         Close();
       } else {
@@ -52,7 +52,7 @@ void TForm1::TitleAction(Action a) {
 }
 
 void TForm1::StartRound() {
-  Level = MenuPos;
+  Round.Level = Menu.MenuPos;
   Scene = SceneId::Busy;
   try {
     GameInit();
@@ -62,9 +62,9 @@ void TForm1::StartRound() {
     // the latch, so set it here: the Confirm still held must not start the
     // round again next frame.
     Scene = SceneId::TitleMenu;
-    MenuPos = 0;
+    Menu.MenuPos = 0;
     TitleDraw();
-    KeyLatch = 1;
+    Menu.KeyLatch = 1;
     throw;
   }
   WavePlay("01.wav", 0);

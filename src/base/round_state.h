@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// The round in play: its level and counters, the question records, the tiles.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tilkana {
+
+// One question record: four candidates (two Shift-JIS bytes each), and
+// whether the round has asked it yet.
+struct MDATA {
+  std::array<std::string, 4> Moji;
+  int Used = 0;
+};
+
+struct RoundState {
+  int Level = 0;
+  int Stage = 0;
+  int Score = 0;
+  int TimeLeft = 0;
+  // Level N plays files 0 to N, 25 records each.
+  std::array<MDATA, 100> ToiTable{};
+  int ToiCount = 0;
+  int ToiIndex = 0;
+  int AnswerPos = 0;
+  int TileCount = 0;
+  std::array<int, 100> TilePos{};
+  std::array<int, 100> TileFixed{};
+  int FixedCount = 0;
+  // When the next tile snaps home, and which half of the second it is.
+  uint32_t NextTick = 0;
+  int TickPhase = 0;
+};
+
+}  // namespace tilkana
