@@ -431,6 +431,20 @@ TEST(QuestionSet, EachBankCoversItsGradesAndNothingAbove) {
   }
 }
 
+// Lines a learner found loose in the set of issue 12 are not asked as they were.
+TEST(QuestionSet, LooseLinesAreGone) {
+  const char* loose[] = {"算車草東", "黒鳥馬風", "夏見星昼", "京糸米来", "会金合台", "思場男里",
+                         "音書青番", "英実笑美", "景最暑農", "岡開関問", "固周面両", "散取敗放",
+                         "極検操損", "果衆泉束", "囲閣閉朗", "準単阜率"};
+  for (int file = 0; file < 4; ++file)
+    for (const Line& line : ShippedFile(file))
+      for (const char* l : loose) {
+        const auto four = Utf8Chars(l);
+        EXPECT_FALSE(std::is_permutation(four.begin(), four.end(), line.begin()))
+            << l << " in file " << file;
+      }
+}
+
 TEST(QuestionSet, MostPairsLookAlikeByStrokesAndByGlyphs) {
   for (int file = 0; file < 4; ++file) {
     const Shares s = LookAlikeShares(ShippedFile(file));
@@ -458,20 +472,16 @@ TEST(QuestionSet, TheFloorRejectsTheLooseSet) {
   }
 }
 
-// Each measure on pairs a learner trusts and on pairs that share nothing.
+// The strokes' verdict on pairs a learner trusts and on pairs that share
+// nothing. (The glyphs cannot tell these apart pair by pair: 岡問 share more
+// ink than 白百.)
 TEST(QuestionSet, MeasuresTellLookAlikesFromStrangers) {
   Measures& m = SharedMeasures();
   const char* alike[][2] = {{"大", "犬"}, {"未", "末"}, {"識", "織"}, {"徴", "徹"}, {"墓", "幕"},
                             {"白", "百"}, {"低", "抵"}};
   const char* strangers[][2] = {{"京", "米"}, {"糸", "来"}, {"囲", "朗"}, {"岡", "問"}, {"算", "車"}};
-  for (const auto& p : alike) {
-    EXPECT_TRUE(m.StrokesSay(p[0], p[1])) << p[0] << p[1];
-    std::printf("%s%s ink %.2f\n", p[0], p[1], m.InkShared(p[0], p[1]));
-  }
-  for (const auto& p : strangers) {
-    EXPECT_FALSE(m.StrokesSay(p[0], p[1])) << p[0] << p[1];
-    std::printf("%s%s ink %.2f\n", p[0], p[1], m.InkShared(p[0], p[1]));
-  }
+  for (const auto& p : alike) EXPECT_TRUE(m.StrokesSay(p[0], p[1])) << p[0] << p[1];
+  for (const auto& p : strangers) EXPECT_FALSE(m.StrokesSay(p[0], p[1])) << p[0] << p[1];
 }
 
 }  // namespace

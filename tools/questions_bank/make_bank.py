@@ -178,8 +178,9 @@ def make_level(level, mends, drops):
             continue
         # The answer may be any of the four: order by stroke count, as a learner scans.
         add(''.join(sorted(best_line, key=lambda k: (K[k].strokes, k))))
-    # Then more lines of close look-alikes, so that most pairs a round asks
-    # are the ones a learner mixes up, and a bank lasts longer.
+    # Then more lines of close look-alikes (five of six pairs; four at level
+    # 0, where they are few), so that most pairs a round asks are the ones a
+    # learner mixes up, and a bank lasts longer.
     def share():
         pairs = [score(a, b)[1] for line in lines for a, b in itertools.combinations(line, 2)]
         return sum(pairs) / len(pairs)
@@ -191,10 +192,12 @@ def make_level(level, mends, drops):
             if frozenset(four) in seen:
                 continue
             alike = sum(score(a, b)[1] for a, b in itertools.combinations(four, 2))
-            if alike >= 5:
+            if alike >= 4:
                 extra.append((alike, sum(score(a, b)[0] for a, b in itertools.combinations(four, 2)), four))
     extra.sort(reverse=True)
     for alike, _, four in extra:
+        if alike < 5 and level > 0:
+            break
         if share() >= TARGET_SHARE:
             break
         if any(used[k] >= 4 for k in four):
