@@ -14,6 +14,7 @@
 #include <numeric>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -320,6 +321,7 @@ constexpr double kInkAlike = 0.6;
 class Measures {
  public:
   Measures() : strokes_(StrokeData()) {}
+  size_t KanjiWithStrokes() const { return strokes_.size(); }
   bool HaveStrokes(const std::string& k) const { return strokes_.count(k) && !strokes_.at(k).empty(); }
   bool StrokesSay(const std::string& a, const std::string& b) const {
     return StrokesAlike(strokes_.at(a), strokes_.at(b));
@@ -366,6 +368,9 @@ struct Shares {
 
 Shares LookAlikeShares(const std::vector<Line>& lines) {
   Measures& m = SharedMeasures();
+  for (const Line& line : lines)
+    for (const std::string& k : line)
+      if (!m.HaveStrokes(k)) throw std::runtime_error("no stroke data for " + k);
   Shares s;
   int pairs = 0;
   std::vector<std::string> all;
@@ -403,6 +408,7 @@ TEST(QuestionSet, EachBankCoversItsGradesAndNothingAbove) {
   const auto grades = Grades();
   ASSERT_GT(grades.size(), 2000u) << "no KANJIDIC at " << kKanjidic;
   const Measures& m = SharedMeasures();
+  ASSERT_GT(m.KanjiWithStrokes(), 6000u) << "no stroke data at " << kStrokeData;
   for (int file = 0; file < 4; ++file) {
     std::set<std::string> owed;
     for (const auto& [kanji, grade] : grades)
