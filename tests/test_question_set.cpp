@@ -14,8 +14,8 @@
 #include <numeric>
 #include <random>
 #include <set>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,8 +107,8 @@ std::vector<Line> TextFile(const std::string& path) {
 }
 
 std::vector<Line> Issue12File(int file) {
-  return TextFile(std::string(TILKANA_CONTENT_DIR) + "../tests/fixtures/question_set_issue12/level" +
-                  std::to_string(file) + ".txt");
+  return TextFile(std::string(TILKANA_CONTENT_DIR) +
+                  "../tests/fixtures/question_set_issue12/level" + std::to_string(file) + ".txt");
 }
 
 // --- The strokes as written ------------------------------------------------
@@ -143,7 +143,8 @@ std::map<std::string, Strokes> StrokeData() {
     uint32_t c = std::stoul(json.substr(at + 3, 4), nullptr, 16);
     size_t end = at + 7;
     if (c >= 0xD800 && c < 0xDC00 && json.compare(end, 2, "\\u") == 0) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (std::stoul(json.substr(end + 2, 4), nullptr, 16) - 0xDC00);
+      c = 0x10000 + ((c - 0xD800) << 10) +
+          (std::stoul(json.substr(end + 2, 4), nullptr, 16) - 0xDC00);
       end += 6;
     }
     const size_t open = json.find("[[", end), close = json.find("]]", end);
@@ -179,7 +180,8 @@ int MatchedStrokes(const Strokes& a, const Strokes& b) {
   for (size_t i = 0; i < a.size(); ++i)
     for (size_t j = 0; j < b.size(); ++j)
       if (const double c = EndsApart(a[i], b[j]); c < kNear) pairs.push_back({c, i, j});
-  std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& p, const Pair& q) { return p.cost < q.cost; });
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [](const Pair& p, const Pair& q) { return p.cost < q.cost; });
   std::vector<bool> usedA(a.size()), usedB(b.size());
   int matched = 0;
   for (const Pair& p : pairs)
@@ -303,7 +305,8 @@ Ink InkOf(TextRenderer& text, const std::string& sjis) {
         ++out.count;
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx)
-            if (x + dx >= 0 && x + dx < 60 && y + dy >= 0 && y + dy < 60) out.grown[(y + dy) * 60 + x + dx] = true;
+            if (x + dx >= 0 && x + dx < 60 && y + dy >= 0 && y + dy < 60)
+              out.grown[(y + dy) * 60 + x + dx] = true;
       }
   return out;
 }
@@ -322,7 +325,9 @@ class Measures {
  public:
   Measures() : strokes_(StrokeData()) {}
   size_t KanjiWithStrokes() const { return strokes_.size(); }
-  bool HaveStrokes(const std::string& k) const { return strokes_.count(k) && !strokes_.at(k).empty(); }
+  bool HaveStrokes(const std::string& k) const {
+    return strokes_.count(k) && !strokes_.at(k).empty();
+  }
   bool StrokesSay(const std::string& a, const std::string& b) const {
     return StrokesAlike(strokes_.at(a), strokes_.at(b));
   }
@@ -330,7 +335,9 @@ class Measures {
   double InkShared(const std::string& a, const std::string& b) {
     return std::min(InkOn(InkFor(a), InkFor(b)), InkOn(InkFor(b), InkFor(a)));
   }
-  bool GlyphsSay(const std::string& a, const std::string& b) { return InkShared(a, b) >= kInkAlike; }
+  bool GlyphsSay(const std::string& a, const std::string& b) {
+    return InkShared(a, b) >= kInkAlike;
+  }
   double Cosine(const std::string& a, const std::string& b) {
     const auto& sa = ShapeOf(a);
     const auto& sb = ShapeOf(b);
@@ -390,7 +397,8 @@ Shares LookAlikeShares(const std::vector<Line>& lines) {
     std::shuffle(all.begin(), all.end(), rng);
     for (size_t i = 0; i + 4 <= all.size(); i += 4)
       for (size_t a = i; a < i + 4; ++a)
-        for (size_t b = a + 1; b < i + 4; ++b, ++shuffledPairs) s.shuffled += m.Cosine(all[a], all[b]);
+        for (size_t b = a + 1; b < i + 4; ++b, ++shuffledPairs)
+          s.shuffled += m.Cosine(all[a], all[b]);
   }
   s.shuffled /= shuffledPairs;
   s.ink /= pairs;
@@ -412,7 +420,8 @@ TEST(QuestionSet, EachBankCoversItsGradesAndNothingAbove) {
   for (int file = 0; file < 4; ++file) {
     std::set<std::string> owed;
     for (const auto& [kanji, grade] : grades)
-      if (std::count(kLevelGrades[file].begin(), kLevelGrades[file].end(), grade)) owed.insert(kanji);
+      if (std::count(kLevelGrades[file].begin(), kLevelGrades[file].end(), grade))
+        owed.insert(kanji);
     EXPECT_EQ(owed.size(), kLevelKanji[file]) << "file " << file << ": KANJIDIC's count changed";
     const auto lines = ShippedFile(file);
     ASSERT_GE(lines.size(), static_cast<size_t>(kQuestionsPerFile)) << "file " << file;
@@ -483,9 +492,10 @@ TEST(QuestionSet, TheFloorRejectsTheLooseSet) {
 // ink than 白百.)
 TEST(QuestionSet, MeasuresTellLookAlikesFromStrangers) {
   Measures& m = SharedMeasures();
-  const char* alike[][2] = {{"大", "犬"}, {"未", "末"}, {"識", "織"}, {"徴", "徹"}, {"墓", "幕"},
-                            {"白", "百"}, {"低", "抵"}};
-  const char* strangers[][2] = {{"京", "米"}, {"糸", "来"}, {"囲", "朗"}, {"岡", "問"}, {"算", "車"}};
+  const char* alike[][2] = {{"大", "犬"}, {"未", "末"}, {"識", "織"}, {"徴", "徹"},
+                            {"墓", "幕"}, {"白", "百"}, {"低", "抵"}};
+  const char* strangers[][2] = {
+      {"京", "米"}, {"糸", "来"}, {"囲", "朗"}, {"岡", "問"}, {"算", "車"}};
   for (const auto& p : alike) EXPECT_TRUE(m.StrokesSay(p[0], p[1])) << p[0] << p[1];
   for (const auto& p : strangers) EXPECT_FALSE(m.StrokesSay(p[0], p[1])) << p[0] << p[1];
 }
