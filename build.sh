@@ -22,7 +22,7 @@ GAME_PACKAGES=(cmake g++ make pkg-config gettext libsdl2-dev libsdl2-mixer-dev l
 GAME_PACKAGES+=(kanjidic-xml libxml2-dev)
 DEB_PACKAGES=(build-essential debhelper dpkg-dev lintian fakeroot)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils openbox weston sox
-  clang libclang-rt-14-dev python3 kanjidic desktop-file-utils libxml2-utils appstream locales
+  clang libclang-rt-14-dev python3 kanjidic python3-kanjidraw desktop-file-utils libxml2-utils appstream locales
   graphviz)
 FRESH_PACKAGES=(debootstrap git)
 JOBS=$(nproc)
