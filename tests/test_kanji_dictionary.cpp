@@ -142,7 +142,7 @@ TEST_F(ShippedKanjiTable, EveryKanjiTheGameAsksHasAnEntry) {
         ++asked;
       }
   }
-  EXPECT_EQ(asked, 4 * 25 * 4);
+  EXPECT_GE(asked, 4 * 25 * 4);  // every file holds at least a round's 25 lines
 }
 
 // --- the reader on damaged tables -----------------------------------------

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Where a round's questions come from: the player's own set for a level
 // replaces the game's file of that level, a session folder replaces all.
+#include <algorithm>
 #include <filesystem>
 
 #include "base/question_source.h"
@@ -75,12 +76,16 @@ TEST_P(QuestionSource, EachFileComesFromTheRightFolder) {
   ASSERT_EQ(want.size(), static_cast<size_t>(c.level + 1));
   for (int f = 0; f <= c.level; ++f) {
     SCOPED_TRACE("file " + std::to_string(f));
-    std::string line;
-    if (want[f] == 'G')
-      line = SplitLines(ReadQuestionFile(dir_->str() + "data/" + QuestionFileName(f)))[3];
-    else
-      line = LineOf(want[f], f);
-    EXPECT_EQ(form_->Round.ToiTable[25 * f + 3].Moji, QuestionCandidates(line));
+    const auto& moji = form_->Round.ToiTable[25 * f + 3].Moji;
+    if (want[f] == 'G') {
+      // The game's files are banks: the record is one of the file's lines.
+      const auto lines = SplitLines(ReadQuestionFile(dir_->str() + "data/" + QuestionFileName(f)));
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return QuestionCandidates(line) == moji;
+      }));
+    } else {
+      EXPECT_EQ(moji, QuestionCandidates(LineOf(want[f], f)));
+    }
   }
 }
 

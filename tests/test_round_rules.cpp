@@ -380,16 +380,23 @@ TEST_F(RoundRules, EachLevelReadsItsFilesAndSetsItsCounts) {
     EXPECT_EQ(form_->Round.Stage, 1);
     EXPECT_EQ(form_->Round.TimeLeft, 30);
     EXPECT_EQ(form_->Menu.MenuPos, 0);
+    std::vector<std::set<std::array<std::string, 4>>> drawn(4);
     for (int r = 0; r < 100; ++r) {
       const auto& rec = form_->Round.ToiTable[r];
       if (r < form_->Round.ToiCount) {
         EXPECT_EQ(rec.Used, 0);
-        EXPECT_EQ(rec.Moji, QuestionCandidates(files[r / 25][r % 25])) << level << " " << r;
+        // The shipped files are banks: a record is one of its file's lines.
+        const auto& file = files[r / 25];
+        EXPECT_TRUE(std::any_of(file.begin(), file.end(), [&](const std::string& line) {
+          return QuestionCandidates(line) == rec.Moji;
+        })) << level << " " << r;
+        drawn[r / 25].insert(rec.Moji);
       } else {
         EXPECT_EQ(rec.Used, 1) << "records past ToiCount are left alone";
         EXPECT_EQ(rec.Moji[0], "x");
       }
     }
+    for (int f = 0; f <= level; ++f) EXPECT_EQ(drawn[f].size(), 25u) << "each line once, file " << f;
   }
 }
 
