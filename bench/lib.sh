@@ -107,6 +107,33 @@ shows_ranking() {
   [ "$(compare -metric AE "$WORK/heading.png" "$WORK/want.png" null: 2>&1 || true)" = 0 ]
 }
 
+# Starts the game with music on and the fourth level open (the default ranks)
+# and plays a level-3 round to its end: Z every 5.5 s, the cursor left on the
+# first candidate, until the ranking shows. Sets `answers`.
+play_level3_round() {
+  python3 - "$WORK/game/data.ktn" <<'PY'
+import struct, sys
+options = bytes([0, 0, 1, 1, 1])  # full screen, joystick, sound, music, fourth level
+rows = [(5000, (5, 14, 23), 26), (4000, (1, 14, 23), 20), (3000, (3, 14, 6), 15),
+        (2000, (2, 0, 19), 10), (1000, (1, 4, 11), 5)]
+data = options + b"".join(struct.pack("<i3BB", s, *n, st) for _ in range(4) for s, n, st in rows)
+assert len(data) == 165
+open(sys.argv[1], "wb").write(data)
+PY
+  start_game
+  sleep 5
+  for _ in 1 2 3; do press Down; done
+  press z  # level 3
+  answers=0
+  until shows_ranking; do
+    [ $answers -lt 60 ] || { echo "the round did not end" >&2; exit 1; }
+    sleep 5
+    shows_ranking && break
+    press z
+    answers=$((answers + 1))
+  done
+}
+
 # One row of the results table: name, measured, baseline, ratio, target, verdict.
 row() {
   printf '| %s | %s | %s | %s | %s | %s |\n' "$@"

@@ -147,6 +147,17 @@ close_window() {
   "$WM_DELETE" "$WID"
 }
 
+# The game window's client size, as WIDTHxHEIGHT.
+client_size() { xwininfo -id "$WID" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}'; }
+# Waits up to 3 s for the client size $1; fails with message $2 if it never comes.
+expect_size() {
+  for _ in $(seq 30); do
+    [ "$(client_size)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2: window $(client_size), not $1"
+}
+
 # The window's client area origin on the root window.
 window_origin() {
   local X Y WIDTH HEIGHT SCREEN WINDOW

@@ -13,14 +13,6 @@ cursor_at() {
   local x=$((24 + 64 * ($2 % 5) - 4 + 30)) y=$((56 + 64 * ($2 / 5) - 4 + 1))
   [ "$(pixel "$1" "$x" "$y")" = "$gold" ]
 }
-client_size() { xwininfo -id "$WID" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}'; }
-expect_size() {
-  for _ in $(seq 30); do
-    [ "$(client_size)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "$2: window $(client_size), not $1"
-}
 ctrl_key() { xdotool keydown ctrl; press "$1"; xdotool keyup ctrl; }
 
 install_copy

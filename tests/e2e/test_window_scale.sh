@@ -18,14 +18,6 @@ done
 
 start_x_keeping 3840x2160
 export XDG_CONFIG_HOME=$WORK/config
-client_size() { xwininfo -id "$WID" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}'; }
-expect_size() {
-  for _ in $(seq 30); do
-    [ "$(client_size)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "$2: window $(client_size), not $1"
-}
 
 start_game
 expect_size 1920x1440 "3840×2160 by default"
