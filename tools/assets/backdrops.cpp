@@ -37,17 +37,6 @@ void PuzzleTile(Canvas& c, FontBox& fonts, Box b, const char* kanji, int moved) 
   }
 }
 
-// The keys, in the small hint lettering.
-Lettering Hint() {
-  Lettering l;
-  l.px = style::kHintPx;
-  l.color = style::kCream;
-  l.outline = 1;
-  l.outline_color = style::kInkDeep;
-  l.align = Align::Centre;
-  return l;
-}
-
 }  // namespace
 
 Canvas DrawMenuBack(FontBox& fonts) {
@@ -101,8 +90,8 @@ Canvas DrawTitle(FontBox& fonts) {
   c.RoundRect({m.x - 8, m.y - 6, m.w + 16, m.h + 12}, 6, style::kInk);
 
   // Keys, either side of the menu plate.
-  c.Letter(fonts, "\u2191\u2193 CHOOSE", {40, 459, 200, 21}, Hint());
-  c.Letter(fonts, "Z OK", {400, 459, 200, 21}, Hint());
+  c.Letter(fonts, "\u2191\u2193 CHOOSE", {40, 459, 200, 21}, style::HintLettering(Align::Centre));
+  c.Letter(fonts, "Z OK", {400, 459, 200, 21}, style::HintLettering(Align::Centre));
   return c;
 }
 

@@ -110,16 +110,6 @@ void Values(Canvas& c, FontBox& fonts) {
   }
 }
 
-// The keys in the hint lettering: cream on the ground, a dark edge.
-Lettering KeyLettering() {
-  Lettering l;
-  l.px = style::kHintPx;
-  l.color = style::kCream;
-  l.outline = 1;
-  l.outline_color = style::kInkDeep;
-  return l;
-}
-
 // One piece of a key line: lettering, or the seal that ends a name.
 struct KeyPart {
   std::string text;  // "" for the seal
@@ -130,7 +120,7 @@ constexpr int kSealSize = 18, kSealPx = 15, kPartGap = 18, kSealGap = 5;
 // Lays the parts out left to right, centred in the box as a whole: each
 // part is lettered once on a scratch canvas to learn its width.
 void KeyLine(Canvas& c, FontBox& fonts, Box b, const std::vector<KeyPart>& parts) {
-  const Lettering l = KeyLettering();
+  const Lettering l = style::HintLettering();
   std::vector<int> widths;
   int total = 0;
   for (size_t i = 0; i < parts.size(); ++i) {

@@ -30,4 +30,15 @@ constexpr int kTitlePx = 80;    // the name on the title
 constexpr int kKanaPx = 20;     // Japanese lines under the panel words and the title
 constexpr int kSealPx = 24;     // the kanji in a seal
 
+// The keys, in the small hint lettering: cream with a dark edge.
+inline Lettering HintLettering(Align align = Align::Left) {
+  Lettering l;
+  l.px = kHintPx;
+  l.color = kCream;
+  l.outline = 1;
+  l.outline_color = kInkDeep;
+  l.align = align;
+  return l;
+}
+
 }  // namespace tilkana::assets::style
