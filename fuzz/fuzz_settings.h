@@ -63,7 +63,10 @@ inline void FuzzSettings(Bytes data) {
   const Settings wanted{pick % 5, (pick & 8) == 0};
   const WriteResult saved = SaveSettings(path, wanted);
   Require(saved.ok == saved.why.empty(), "a write is refused, with a reason, exactly when it fails");
-  Require(saved.ok || !warning.empty(), "a file that reads takes new values");
+  // A file that reads is refused only when our lines would grow it past
+  // what the next start reads.
+  Require(saved.ok || !warning.empty() || saved.why.find("larger than") != std::string::npos,
+          "a file that reads takes new values");
   if (!saved.ok) return;
   const Settings back = LoadSettings(path, warning);
   Require(warning.empty(), "a file written reads without a warning");
