@@ -103,6 +103,10 @@ void WriteSettingsSeeds(const fs::path& dir) {
   Write(dir / "crlf", std::string("\x04 scale = 4 \r\n# note\r\nreview=on\r\nother=1"));
   Write(dir / "damaged", std::string("\x01scale=5\n"));
   Write(dir / "keys", std::string("\x03width=640\n\nscale=1\nscale=3\n"));
+  // Near the size the game reads: what the writer adds may tip it over.
+  std::string full = "\x09";
+  while (full.size() < 4070) full += "# the window of the game, as the player left it\n";
+  Write(dir / "full", full + "scale=2\n");
 }
 
 }  // namespace
