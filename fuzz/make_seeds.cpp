@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Writes the fuzzers' first inputs from the game's own data: the question
 // files and a few variants, small crops of the pictures in three bitmap
-// formats, save files written by the game itself, and pieces of the kanji
-// table.
+// formats, save files written by the game itself, pieces of the kanji
+// table, progress files the game writes and a few settings files.
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,8 @@
 #include "gfx/bitmaps.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/sdl/image_file.h"
+#include "platform/sjis.h"
+#include "progress/progress_file.h"
 #include "ranking/save_file.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +63,52 @@ std::string Scrambled(const std::vector<std::string>& lines, const std::string& 
   return text;
 }
 
+std::string Sjis(const char* utf8) { return Utf8ToSjis(utf8).value_or(""); }
+
+// Rounds recorded by the game's own code, and the file it writes of them.
+void WriteProgressSeeds(const fs::path& dir) {
+  const std::array<std::string, 4> a{Sjis("日"), Sjis("目"), Sjis("白"), Sjis("旧")};
+  const std::array<std::string, 4> b{Sjis("土"), Sjis("士"), Sjis("王"), Sjis("玉")};
+  RoundLog log;
+  log.asked = {{a, 0, 0}, {a, 0, 1}, {b, 1, -1}, {b, 0, 1}, {a, 2, 1}, {b, 3, 3}};
+  AnswerHistory h;
+  Write(dir / "empty.txt", FormatProgress(h));
+  RecordRound(h, log, "2026-12-19");
+  Write(dir / "one.txt", FormatProgress(h));
+  RecordRound(h, log, "2026-12-20");
+  h = MergeHistory(h, h);
+  const std::string two = FormatProgress(h);
+  Write(dir / "merged.txt", two);
+  std::string crlf = "\xEF\xBB\xBF";
+  for (const char c : two) crlf += c == '\n' ? std::string("\r\n\r\n") : std::string(1, c);
+  Write(dir / "crlf.txt", crlf);
+  // A round to record after the text: a time, then answer and pick of each.
+  std::string round = two + std::string(1, '\0') + std::string("\x80\x1f\x67\x67\x00\x00\x00\x00", 8);
+  for (const auto& q : log.asked) {
+    for (const auto& c : q.candidates) round += c;
+    round += static_cast<char>(q.answer + 1);
+    round += static_cast<char>(q.picked + 1);
+  }
+  Write(dir / "round.bin", round);
+  h.rounds = kProgressCountLimit;
+  for (auto& [key, p] : h.kanji) p.asked = p.right = p.wrong = p.lastRound = kProgressCountLimit;
+  Write(dir / "full.txt", FormatProgress(h));
+}
+
+// The first byte is the values written back; the file follows.
+void WriteSettingsSeeds(const fs::path& dir) {
+  Write(dir / "empty", std::string(1, '\0'));
+  Write(dir / "scale", std::string("\x02# Tilkana's window settings\nscale=2\n"));
+  Write(dir / "review", std::string("\x0bscale=auto\nreview=off\n"));
+  Write(dir / "crlf", std::string("\x04 scale = 4 \r\n# note\r\nreview=on\r\nother=1"));
+  Write(dir / "damaged", std::string("\x01scale=5\n"));
+  Write(dir / "keys", std::string("\x03width=640\n\nscale=1\nscale=3\n"));
+  // Near the size the game reads: what the writer adds may tip it over.
+  std::string full = "\x09";
+  while (full.size() < 4070) full += "# the window of the game, as the player left it\n";
+  Write(dir / "full", full + "scale=2\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,7 +118,8 @@ int main(int argc, char** argv) {
   }
   const fs::path data = argv[1];
   const fs::path out = argv[2];
-  for (const char* t : {"fuzz_questions", "fuzz_save", "fuzz_picture", "fuzz_sound", "fuzz_dictionary"})
+  for (const char* t : {"fuzz_questions", "fuzz_save", "fuzz_picture", "fuzz_sound", "fuzz_dictionary",
+                        "fuzz_progress", "fuzz_settings"})
     fs::create_directories(out / t);
   // The tunes and the effects as they are.
   for (const char* f : {"mus/01g.mid", "mus/01.mid", "snd/00.wav", "snd/01.wav", "snd/02.wav",
@@ -129,6 +179,9 @@ int main(int argc, char** argv) {
     some += KanjiTableLine({"字", {"ジ"}, {"あざ.な", "-あざ"}, {"a|b", "c\\d", "tab\there", "line\nend"}, 0, 6, 0});
     Write(dir / "some.tsv", some);
   }
+
+  WriteProgressSeeds(out / "fuzz_progress");
+  WriteSettingsSeeds(out / "fuzz_settings");
 
   // The game's own defaults, from a start without a save file.
   char tmpl[] = "/tmp/tilkana-seeds-XXXXXX";

@@ -14,8 +14,10 @@
 
 #include "../fuzz/fuzz_dictionary.h"
 #include "../fuzz/fuzz_picture.h"
+#include "../fuzz/fuzz_progress.h"
 #include "../fuzz/fuzz_questions.h"
 #include "../fuzz/fuzz_save.h"
+#include "../fuzz/fuzz_settings.h"
 #include "../fuzz/fuzz_sound.h"
 #include "base/form.h"
 #include "platform/fake/fake_platform.h"
@@ -47,6 +49,8 @@ const Target kTargets[] = {
     {"fuzz_picture", [](fuzz::Bytes b) { fuzz::FuzzPicture(b, kData); }},
     {"fuzz_sound", [](fuzz::Bytes b) { fuzz::FuzzSound(b); }},
     {"fuzz_dictionary", [](fuzz::Bytes b) { fuzz::FuzzDictionary(b); }},
+    {"fuzz_progress", [](fuzz::Bytes b) { fuzz::FuzzProgress(b); }},
+    {"fuzz_settings", [](fuzz::Bytes b) { fuzz::FuzzSettings(b); }},
 };
 
 void RunOne(const Target& t, const std::string& label, const std::vector<uint8_t>& bytes) {

@@ -137,6 +137,12 @@ WriteResult SaveSettings(const std::string& path, const Settings& settings) {
       return text;
     }
     text = now.exists ? WithSettings(now.bytes, settings) : WithSettings("", settings);
+    // Past the limit the next start would refuse the whole file.
+    if (text->size() > kMaxBytes) {
+      why = "it would grow larger than " + std::to_string(kMaxBytes) + " bytes";
+      text.reset();
+      return text;
+    }
     // A damaged line elsewhere would make the next start throw it all
     // away: leave the player's file for the player to mend.
     Settings back;

@@ -287,8 +287,10 @@ std::string LocalDate(int64_t calendarTime) {
   const std::time_t t = static_cast<std::time_t>(calendarTime);
   std::tm local{};
   char text[16] = "1970-01-01";
-  // A clock past the year 9999 would write a date the file cannot hold.
-  if (localtime_r(&t, &local) != nullptr && local.tm_year >= -1900 && local.tm_year <= 9999 - 1900)
+  // A clock before the year 1000 or past 9999 would write a date the file
+  // cannot hold (not four digits).
+  if (localtime_r(&t, &local) != nullptr && local.tm_year >= 1000 - 1900 &&
+      local.tm_year <= 9999 - 1900)
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
   return text;
 }

@@ -60,7 +60,8 @@ void RecordRound(AnswerHistory& history, const RoundLog& log, const std::string&
 // later date kept, and the rounds of `added` counted on from base.rounds.
 AnswerHistory MergeHistory(const AnswerHistory& base, const AnswerHistory& added);
 
-// YYYY-MM-DD of the calendar time, on the local clock.
+// YYYY-MM-DD of the calendar time, on the local clock; 1970-01-01 for a year
+// of other than four digits.
 std::string LocalDate(int64_t calendarTime);
 
 }  // namespace tilkana
