@@ -26,9 +26,10 @@ std::string SettingsPath();
 Settings LoadSettings(const std::string& path, std::string& warning);
 // Sets the game's keys in the file as it stands, under the writer's lock:
 // each scale and review line is rewritten in place (a scale line added, and
-// a review line when the review is off), and every other
-// line and comment stays as it is. A damaged or too large file is left for
-// the player to mend, and the result says why.
+// a review line when the review is off), and every other line and comment
+// stays as it is. A damaged or too large file, or one the change would grow
+// past the reader's limit, is left for the player to mend, and the result
+// says why.
 WriteResult SaveSettings(const std::string& path, const Settings& settings);
 
 // One run's settings: read before the form is created, given to it with the
