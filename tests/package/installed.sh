@@ -77,8 +77,15 @@ for f in /usr/share/tilkana/lc/title.lc /usr/share/tilkana/data/03.rem \
          /usr/share/tilkana/data/kanji.tsv; do
   [ -f "$f" ] || fail "$f is missing"
 done
+# Each level's questions, as the game reads them: a round draws 25 lines.
 for level in 0 1 2 3; do
-  [ -f /usr/share/tilkana/data/0$level.rem ] || fail "no question file for level $level"
+  rem=/usr/share/tilkana/data/0$level.rem
+  [ -f "$rem" ] || fail "no question file for level $level"
+  /usr/games/tilkana-questions check "$rem" >"$WORK/check.log" 2>&1 ||
+    fail "$rem: $(head -n 5 "$WORK/check.log")"
+  lines=$(/usr/games/tilkana-questions decode "$rem" - | grep -cv '^\(#\|$\)' || true)
+  [ "$lines" -ge 25 ] || fail "$rem holds $lines questions, fewer than a round's 25"
+  echo "level $level: $lines questions"
 done
 grep -q 'KANJIDIC2' /usr/share/doc/tilkana/copyright || fail "the copyright file does not credit KANJIDIC2"
 
