@@ -4,7 +4,9 @@
 #   tests/package/installed.sh tilkana_VERSION_ARCH.deb
 # apt installs it with every dependency it needs; an ordinary user starts
 # the installed game under Xvfb, sees the title and leaves through the exit
-# item; the save lands in the user's folder; purging leaves no file behind.
+# item; the save lands in the user's folder; the kanji table and the English
+# catalogue lie where the installed game looks for them, and a message comes
+# out in English; purging leaves no file behind.
 set -euo pipefail
 # shellcheck source=../e2e/game_window.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/game_window.sh"
@@ -55,7 +57,7 @@ echo "brought in: $(wc -l <"$WORK/new") packages"
 # was already there (for the test tools) and is then named in its Depends.
 depends=$(dpkg-deb -f "$DEB" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g')
 for need in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 \
-            fonts-ipafont-gothic timgm6mb-soundfont; do
+            fonts-ipafont-gothic fonts-dejavu-core timgm6mb-soundfont; do
   grep -qx "$need" "$WORK/after" || fail "$need is not installed"
   grep -qx "$need" "$WORK/new" && continue
   grep -qx "$need" <<<"$depends" || fail "$need came with the test tools, not the package's Depends"
@@ -71,9 +73,44 @@ for f in /usr/share/tilkana/lc/title.lc /usr/share/tilkana/data/03.rem \
          /usr/share/metainfo/io.github.tilkana.Tilkana.metainfo.xml \
          /usr/share/icons/hicolor/256x256/apps/io.github.tilkana.Tilkana.png \
          /usr/share/man/man6/tilkana.6.gz /usr/share/man/man6/tilkana-questions.6.gz \
-         /usr/share/locale/en/LC_MESSAGES/tilkana.mo /usr/share/doc/tilkana/copyright; do
+         /usr/share/locale/en/LC_MESSAGES/tilkana.mo /usr/share/doc/tilkana/copyright \
+         /usr/share/tilkana/data/kanji.tsv; do
   [ -f "$f" ] || fail "$f is missing"
 done
+# Each level's questions, as the game reads them: a round draws 25 lines.
+for level in 0 1 2 3; do
+  rem=/usr/share/tilkana/data/0$level.rem
+  [ -f "$rem" ] || fail "no question file for level $level"
+  /usr/games/tilkana-questions check "$rem" >"$WORK/check.log" 2>&1 ||
+    fail "$rem: $(head -n 5 "$WORK/check.log")"
+  lines=$(/usr/games/tilkana-questions decode "$rem" - | grep -cv '^\(#\|$\)' || true)
+  [ "$lines" -ge 25 ] || fail "$rem holds $lines questions, fewer than a round's 25"
+  echo "level $level: $lines questions"
+done
+grep -q 'KANJIDIC2' /usr/share/doc/tilkana/copyright || fail "the copyright file does not credit KANJIDIC2"
+
+step "the dictionary and the catalogue where the installed game looks"
+# The game looks for its data in ../share/tilkana/ and its catalogues in
+# ../share/locale/ beside its own executable.
+exe=$(realpath /usr/games/tilkana)
+base=$(realpath -m "$(dirname "$exe")/../share/tilkana")
+table=$base/data/kanji.tsv
+catalogue=$(realpath -m "$(dirname "$exe")/../share/locale")/en/LC_MESSAGES/tilkana.mo
+[ -f "$table" ] || fail "no kanji table at $table, where $exe looks"
+[ -f "$catalogue" ] || fail "no English catalogue at $catalogue, where $exe looks"
+dpkg -S "$table" >/dev/null 2>&1 || fail "$table is not the package's"
+[ "$(head -n1 "$table")" = "$(printf '#kanji\ton\tkun\tmeanings\tgrade\tstrokes\tfreq')" ] ||
+  fail "$table does not start with the table's header"
+# Every kanji of the game's own questions has its entry, so the review after
+# a round shows readings and meanings for each of them.
+for level in 0 1 2 3; do
+  /usr/games/tilkana-questions decode "$base/data/0$level.rem" - || fail "cannot decode level $level"
+done | LC_ALL=C.UTF-8 grep -oP '\p{Han}' | grep -vx '々' | LC_ALL=C sort -u >"$WORK/asked"
+[ -s "$WORK/asked" ] || fail "no kanji in the question files"
+grep -v '^#' "$table" | cut -f1 | LC_ALL=C sort -u >"$WORK/listed"
+missing=$(LC_ALL=C comm -23 "$WORK/asked" "$WORK/listed" | tr -d '\n')
+[ -z "$missing" ] || fail "kanji asked but not in $table: $missing"
+echo "kanji table: $(grep -vc '^#' "$table") entries, all $(wc -l <"$WORK/asked") kanji asked among them"
 
 step "an ordinary user"
 id "$PLAYER" >/dev/null 2>&1 || useradd -m "$PLAYER"
@@ -152,6 +189,34 @@ save=$HOME_DIR/.local/share/tilkana/data.ktn
 [ "$(stat -c '%s %U' "$save" 2>/dev/null)" = "165 $PLAYER" ] || fail "no 165-byte save of the player's in $save"
 [ ! -e /usr/share/tilkana/data.ktn ] || fail "a save was written into the game's data"
 echo "left through the exit item; save in $save"
+[ ! -e /usr/share/tilkana/progress.txt ] || fail "a progress file was written into the game's data"
+
+# A start that fails for want of a Japanese font speaks English under
+# C.UTF-8: proof that the installed game found its English catalogue.
+cat >"$WORK/fonts.conf" <<'CONF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig></fontconfig>
+CONF
+chmod a+r "$WORK/fonts.conf"
+(cd "$HOME_DIR" && exec setpriv --reuid="$PLAYER" --regid="$PLAYER" --init-groups \
+  env -i HOME="$HOME_DIR" USER="$PLAYER" LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
+  DISPLAY="$DISPLAY" FONTCONFIG_FILE="$WORK/fonts.conf" SDL_AUDIODRIVER=dummy \
+  tilkana >"$WORK/game.log" 2>&1) &
+GAME_PID=$!
+for _ in $(seq 100); do
+  grep -q 'fonts-ipafont-gothic' "$WORK/game.log" && break
+  kill -0 "$GAME_PID" 2>/dev/null || break
+  sleep 0.1
+done
+# The box ends on a close-asking signal, and the game with it.
+kill -TERM "$GAME_PID" 2>/dev/null || true
+for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end on SIGTERM at its error box"
+GAME_PID=""
+grep -qF 'No Japanese font found: please install fonts-ipafont-gothic' "$WORK/game.log" ||
+  fail "the missing font was not reported in English"
+echo "in English: $(grep -F 'fonts-ipafont-gothic' "$WORK/game.log")"
 
 step "apt-get purge tilkana"
 apt-get purge -y -q tilkana >"$WORK/purge.log" 2>&1 || fail "apt-get purge: $(tail -n 5 "$WORK/purge.log")"
