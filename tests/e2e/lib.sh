@@ -158,6 +158,16 @@ expect_size() {
   fail "$2: window $(client_size), not $1"
 }
 
+# The insides of the four candidate boxes of screenshot $1, clear of the
+# cursor's frame, as $WORK/$2.png.
+candidates() {
+  local i crops=()
+  for i in 0 1 2 3; do crops+=("(" "$WORK/$1.png" -crop 44x44+428+$((33 + 80 * i)) +repage ")"); done
+  convert "${crops[@]}" -append "$WORK/$2.png"
+}
+# Whether screenshots $1 and $2 are the same picture.
+same() { [ "$(compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true)" = 0 ]; }
+
 # The window's client area origin on the root window.
 window_origin() {
   local X Y WIDTH HEIGHT SCREEN WINDOW

@@ -27,13 +27,6 @@ PY
 write_rem "$BANK/00.rem" 2000 25
 [ "$(stat -c %s "$BANK/00.rem")" = 20000 ] || fail "the bank is not 2,000 lines of 8 bytes"
 
-# The insides of the four candidate boxes of screenshot $1, as $WORK/$2.png.
-candidates() {
-  local i crops=()
-  for i in 0 1 2 3; do crops+=("(" "$WORK/$1.png" -crop 44x44+428+$((33 + 80 * i)) +repage ")"); done
-  convert "${crops[@]}" -append "$WORK/$2.png"
-}
-same() { [ "$(compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true)" = 0 ]; }
 # The stage number reads 02.
 second_question() {
   local parts="bmp:$GAME_DIR/lc/mo00.lc"

@@ -13,14 +13,6 @@ second_question() {
   [ "$(region_diff poll 430 420 16 32 "$parts" 0 360)" = 0 ] &&
     [ "$(region_diff poll 446 420 16 32 "$parts" 32 360)" = 0 ] && question_shown poll
 }
-# The insides of the four candidate boxes of screenshot $1, clear of the
-# cursor's frame, as $WORK/$2.png.
-candidates() {
-  local i crops=()
-  for i in 0 1 2 3; do crops+=("(" "$WORK/$1.png" -crop 44x44+428+$((33 + 80 * i)) +repage ")"); done
-  convert "${crops[@]}" -append "$WORK/$2.png"
-}
-same() { [ "$(compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true)" = 0 ]; }
 
 # The first two questions of a level-0 round: candidates $1-1 and $1-2.
 two_questions() {
