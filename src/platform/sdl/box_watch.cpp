@@ -53,7 +53,13 @@ std::vector<pid_t> ChildrenOf(pid_t parent) {
   return out;
 }
 
-BoxWatch::BoxWatch() : before_(ChildrenOf(getpid())), thread_([this] { Run(); }) {}
+BoxWatch::BoxWatch() : before_(ChildrenOf(getpid())), thread_([this] { Run(); }) {
+  // The box's process is forked next. A fork while the new thread is still
+  // starting can copy a lock it holds (the sanitizers' allocator, say), and
+  // the box's process would wait on it for ever: wait until it is waiting.
+  std::unique_lock<std::mutex> lock(mutex_);
+  started_.wait(lock, [this] { return running_; });
+}
 
 BoxWatch::~BoxWatch() {
   {
@@ -66,6 +72,8 @@ BoxWatch::~BoxWatch() {
 
 void BoxWatch::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
+  running_ = true;
+  started_.notify_one();
   while (!wake_.wait_for(lock, kPoll, [this] { return stop_; })) {
     if (!CloseSignalled()) continue;
     // Killed outright: a fork of ours has our handlers, which would only

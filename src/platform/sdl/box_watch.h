@@ -29,6 +29,8 @@ class BoxWatch {
   std::vector<pid_t> before_;  // children that are not the box's
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable started_;
+  bool running_ = false;
   bool stop_ = false;
   std::thread thread_;
 };
