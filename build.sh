@@ -98,14 +98,19 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    # The sanitizer build runs the unit tests once (the rerun near the
+    # clock's wrap tests logic the default build already covers) and the
+    # end-to-end tests that feed the game outside input.
     for preset in default asan; do
       build "$preset"
+      skip=() e2e=e2e
+      [ "$preset" = asan ] && skip=(--exclude-regex '^near-wrap\.') e2e=e2e-input
       echo "== unit and scenario tests ($preset) =="
-      pulse ctest --preset "$preset" -j "$JOBS" --label-exclude e2e
+      pulse ctest --preset "$preset" -j "$JOBS" --label-exclude e2e "${skip[@]}"
       # Verbose: each end-to-end test's steps as they happen. One at a time:
       # side by side on a loaded machine some of them time out.
       echo "== end-to-end tests ($preset) =="
-      pulse ctest --preset "$preset" --label-regex e2e --verbose
+      pulse ctest --preset "$preset" --label-regex "^$e2e\$" --verbose
     done
     echo "== fuzzing, 60 s a target =="
     fuzz/run.sh 60
