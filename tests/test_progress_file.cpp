@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"APickTwice",
                    std::string(kHeader) + "日\t5\t2\t3\t2026-12-18\t7\t目:1,目:2\n",
                    "no kanji:count"},
+        DamageCase{"APickOfItself",
+                   std::string(kHeader) + "日\t5\t2\t3\t2026-12-18\t7\t目:1,日:2\n",
+                   "picked in its own place"},
         DamageCase{"AKanjiTwice", std::string(kHeader) + kLine + kLine, "line 4: 日 twice"},
         DamageCase{"OverTheLimit", std::string(kProgressFileLimit + 1, '\n'), "larger than"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -207,6 +207,11 @@ ParsedProgress ParseProgress(std::string_view text) {
           out.why = Damaged(number, "\"" + std::string(item) + "\" is no kanji:count");
           return out;
         }
+        // A round never records the answer as picked in its own place.
+        if (picked == key) {
+          out.why = Damaged(number, std::string(f[0]) + " picked in its own place");
+          return out;
+        }
       }
     }
     if (!h.kanji.emplace(key, std::move(p)).second) {
