@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/form.h"
+#include "game/form.h"
 #include "base/question_source.h"
 #include "base/question_text.h"
 #include "bench_game_fixture.h"

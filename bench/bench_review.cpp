@@ -4,7 +4,7 @@
 // after an arrow, against the title's frame drawn and presented.
 #include <benchmark/benchmark.h>
 
-#include "base/form.h"
+#include "game/form.h"
 #include "bench_game_fixture.h"
 #include "dictionary/kanji_dictionary.h"
 #include "gfx/bitmaps.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/run.h"
-#include "base/form.h"
+#include "game/form.h"
 #include "base/question_text.h"
 #include "bmp/bmp_writer.h"
 #include "dictionary/kanji_dictionary.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/form.h"
+#include "game/form.h"
 #include "platform/fake/fake_platform.h"
 
 namespace tilkana {

@@ -7,7 +7,7 @@
 
 #include "app/command_line.h"
 #include "base/atomic_file.h"
-#include "base/form.h"
+#include "game/form.h"
 
 namespace tilkana {
 

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "app/display_mode.h"
+#include "display/display_mode.h"
 
 #include <algorithm>
-
-#include "base/form.h"
 
 namespace tilkana {
 
@@ -37,8 +35,6 @@ bool RestoreDisplayMode(Display& display) {
   return display.LeaveFullScreen();
 }
 
-namespace {
-
 void CoveringLayout(Platform& p) {
   const Size screen = p.display.ScreenSize();
   p.window.SetBorder(false);
@@ -56,58 +52,9 @@ void WindowLayout(Platform& p) {
   p.window.SetPosition((screen.width - outer.width) / 2, (screen.height - outer.height) / 2);
 }
 
-}  // namespace
-
-void TForm1::ScreenChange(int width, int height) {
-  const bool tried = Options.FullScreen != 0 || ShowsGameFullSize(P.display);
-  if (tried && SetDisplayMode(P.display, width, height))
-    CoveringLayout(P);
-  else
-    WindowLayout(P);
-}
-
 int ChosenScale(int setting, Display& display) {
   if (setting >= 1 && setting <= kMaxWindowScale) return setting;
   return DefaultWindowScale(display.UsableArea());
-}
-
-void TForm1::ToggleFullScreen() {
-  if (Options.FullScreen == 1) {
-    Options.FullScreen = 0;
-    ScreenReturn();
-  } else {
-    Options.FullScreen = 1;
-    ScreenChange(640, 480);
-  }
-}
-
-void TForm1::WindowKeys() {
-  for (WindowRequest r; (r = P.window.TakeRequest()) != WindowRequest::None;) {
-    if (r == WindowRequest::ToggleFullScreen) {
-      // Exactly the options screen's screen mode item, so that it shows the change.
-      ToggleFullScreen();
-      if (Scene == SceneId::Options) OptionDraw();
-      continue;
-    }
-    // Never larger than the desktop can hold.
-    const Size usable = P.display.UsableArea();
-    const int most = std::clamp(std::min(usable.width / 640, usable.height / 480), 1, kMaxWindowScale);
-    const int now = P.window.Scale();
-    const int want = std::clamp(now + (r == WindowRequest::ScaleUp ? 1 : -1), 1, std::max(most, now));
-    if (want == now) continue;
-    WindowScale = want;
-    P.window.SetScale(want);
-    // A covered screen keeps its layout; the window shows the new size at once, centred.
-    if (!ShowsGameFullSize(P.display)) WindowLayout(P);
-  }
-}
-
-void TForm1::ScreenReturn() {
-  RestoreDisplayMode(P.display);
-  if (ShowsGameFullSize(P.display))
-    CoveringLayout(P);
-  else
-    WindowLayout(P);
 }
 
 }  // namespace tilkana

@@ -25,4 +25,9 @@ bool ShowsGameFullSize(Display& display);
 // else) the default for the desktop's usable size.
 int ChosenScale(int setting, Display& display);
 
+// The window's place and frame when the game covers the screen, and when it
+// is a window: bordered, 640×480 at its scale, centred.
+void CoveringLayout(Platform& p);
+void WindowLayout(Platform& p);
+
 }  // namespace tilkana

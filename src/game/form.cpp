@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The form object itself: construction and closing.
-#include "base/form.h"
+#include "game/form.h"
 #include "dictionary/kanji_dictionary.h"
 
 #include "round/play_screen.h"

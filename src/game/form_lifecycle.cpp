@@ -2,7 +2,7 @@
 // Start-up and exit of the main form.
 #include <string>
 
-#include "base/form.h"
+#include "game/form.h"
 #include "base/paths.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // One frame: the scene's work, one present, then the rest of the frame time.
-#include "base/form.h"
+#include "game/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/splash.h"
 

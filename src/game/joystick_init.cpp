@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Joystick 0 calibration: each axis cut into a low third, a centre band and
 // a high third.
-#include "base/form.h"
+#include "game/form.h"
 
 namespace tilkana {
 

@@ -2,7 +2,7 @@
 // Polling once per frame, and the one latch that makes every press act once.
 #include <span>
 
-#include "base/form.h"
+#include "game/form.h"
 
 namespace tilkana {
 

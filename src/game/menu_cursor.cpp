@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The cursor moves that the title, the options and the answer column share.
-#include "base/form.h"
+#include "game/form.h"
 
 namespace tilkana {
 

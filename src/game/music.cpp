@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The round's tune plays again each time it reports a successful end.
-#include "base/form.h"
+#include "game/form.h"
 
 namespace tilkana {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The options screen: screen mode, music, effects, joystick, ranking, back.
-#include "base/form.h"
+#include "game/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Presenting: the back buffer becomes the visible picture in one copy.
-#include "base/form.h"
+#include "game/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "base/atomic_file.h"
-#include "base/form.h"
+#include "game/form.h"
 #include "base/paths.h"
 #include "platform/file_read.h"
 #include "progress/progress_file.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Entering a finished round's result into its level's table.
-#include "base/form.h"
+#include "game/form.h"
 
 namespace tilkana {
 

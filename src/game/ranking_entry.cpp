@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Typing the three-glyph name of a new rank entry.
-#include "base/form.h"
+#include "game/form.h"
 #include "base/sheet_layout.h"
 #include "gfx/bitmaps.h"
 #include "gfx/splash.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The ranking picture of one level: places, scores, names and stages.
-#include "base/form.h"
+#include "game/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Into the review after a round's rank table, over its grid, and out to the
 // title.
-#include "base/form.h"
+#include "game/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/splash.h"
 #include "review/review_model.h"

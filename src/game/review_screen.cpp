@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/form.h"
+#include "game/form.h"
 #include "dictionary/kanji_dictionary.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Moving among the candidates, judging a choice, and the answer animation.
-#include "base/form.h"
+#include "game/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 #include "round/play_screen.h"

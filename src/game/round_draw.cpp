@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // One frame of play: the clock, a snap every fifth tick, the play screen.
-#include "base/form.h"
+#include "game/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 #include "round/play_screen.h"

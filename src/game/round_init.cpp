@@ -2,7 +2,7 @@
 // Setting up a round: the tune, the level's question files, the counters.
 // A file of 25 lines is asked whole; from a longer one, a bank, each round
 // draws 25 lines.
-#include "base/form.h"
+#include "game/form.h"
 #include "base/question_source.h"
 #include "base/question_text.h"
 #include "round/question_draw.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // One question: an unasked record, the hidden character, the shuffled tiles.
-#include "base/form.h"
+#include "game/form.h"
 #include "gfx/bitmaps.h"
 
 namespace tilkana {

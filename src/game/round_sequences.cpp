@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The round's opening, its clear and its game over.
-#include "base/form.h"
+#include "game/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 

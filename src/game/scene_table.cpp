@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Every scene in one table: the frame loop runs a row's frame, Key reads a
 // row's inputs and runs its action. A new scene is one row.
-#include "base/form.h"
+#include "game/form.h"
 
 namespace tilkana {
 

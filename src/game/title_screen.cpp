@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The title screen and its menu: the levels, the options and the exit.
-#include "base/form.h"
+#include "game/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 #include "gfx/splash.h"

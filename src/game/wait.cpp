@@ -2,7 +2,7 @@
 // The form's waits: the waiting convention on the form's platform.
 #include "base/wait.h"
 
-#include "base/form.h"
+#include "game/form.h"
 
 namespace tilkana {
 

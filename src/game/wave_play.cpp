@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Wave effects, when the effects option is on.
-#include "base/form.h"
+#include "game/form.h"
 
 namespace tilkana {
 

@@ -14,15 +14,14 @@ platform/sdl      platform
 platform/fake     platform/sdl platform
 base              platform
 gfx               base platform
-input             base platform
-sound             base platform
+display           platform
 dictionary        base platform
-screens           gfx base platform
 round             gfx base platform
-ranking           gfx base platform
-review            gfx dictionary base platform
+ranking           base platform
+review            dictionary base platform
 progress          base platform
-app               screens round ranking review progress dictionary gfx input sound base platform
+game              display round ranking review progress dictionary gfx base platform
+app               game display gfx base platform
 tools/bmp
 tools/assets      tools/bmp base
 tools/questions   base platform
