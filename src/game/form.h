@@ -36,19 +36,24 @@ class TForm1 {
  public:
   using MDATA = tilkana::MDATA;
 
-  // One row of the scene table: what a frame in the scene does, and what
-  // Key reads and runs there.
+  // One row of the scene table: what entering the scene does, what a frame
+  // in it does, and what Key reads and runs there. Plain functions over the
+  // form, so a new scene's own file can hold them.
   struct SceneRow {
     SceneId id;
-    void (TForm1::*frame)();         // nullptr: the frame only presents
-    std::span<const Action> inputs;  // what Key reads, in priority order
-    void (TForm1::*action)(Action);  // what Key runs for the first held input
-    int level;                       // the level a ranking view shows, else -1
+    void (*enter)(TForm1&, SceneId from);  // nullptr: entering only sets Scene
+    void (*frame)(TForm1&);                // nullptr: the frame only presents
+    std::span<const Action> inputs;        // what Key reads, in priority order
+    void (*action)(TForm1&, Action);       // what Key runs for the first held input
+    int level;                             // the level a ranking view shows, else -1
   };
   // The scene's row; nullptr for a code outside the table.
   static const SceneRow* FindScene(SceneId scene);
   // The ranking view of a level; nullptr when there is none.
   static const SceneRow* RankViewOf(int level);
+  // The one place Scene changes: it becomes `to`, then the row's entry runs
+  // (the title's reset and wipe, the review's set-up...).
+  void EnterScene(SceneId to);
 
   explicit TForm1(Platform& platform);
   ~TForm1();
@@ -117,8 +122,8 @@ class TForm1 {
   void RoundFinished();
 
   // review/
-  // The review of the round just ended, drawn into BackBuffer; Scene is
-  // Review from here until the player leaves it for the title.
+  // Entering the review of the round just ended: the cursor on the first
+  // miss, the review drawn into BackBuffer.
   void ReviewOpen();
   void ReviewDraw();
 
@@ -195,6 +200,13 @@ class TForm1 {
   // Writes the options and ranks merged with the file as it stands; false,
   // after a line on stderr, when it cannot.
   bool WriteSave();
+  // What entering the title, the options, play and name entry does.
+  void TitleEnter(SceneId from);
+  void OptionsEnter(SceneId from);
+  void PlayEnter();
+  void NameEntryEnter();
+  // A round's table has been shown: the review, or the title when it is off.
+  void LeaveRound();
   void StartRound();
   void FinishName();
   void PlayEnding(const char* sound, int row, uint32_t hold);

@@ -75,7 +75,7 @@ void TForm1::FormCreate() {
   // no message box, since nothing can be shown any more.
   P.window.OnDisplayLost = [this] { WriteSave(); };
   FrameWait = 66;
-  Scene = SceneId::Boot;
+  EnterScene(SceneId::Boot);
   Menu.KeyLatch = 0;
   if (StartFullScreen == 0 || StartFullScreen == 1)
     Options.FullScreen = static_cast<uint8_t>(StartFullScreen);

@@ -12,7 +12,7 @@ void TForm1::AppIdle(bool& Done) {
   WindowKeys();
   // A code outside the table (after an error, say) shows the picture only.
   const SceneRow* scene = FindScene(Scene);
-  if (scene != nullptr && scene->frame != nullptr) (this->*scene->frame)();
+  if (scene != nullptr && scene->frame != nullptr) scene->frame(*this);
   // Once the window is closing, the wiped picture stays: no flash back.
   if (!P.window.CloseRequested()) Present();
   WaitSince(start, length);
@@ -28,10 +28,9 @@ void TForm1::BootScene() {
     // Without its picture there is no title: the window stays, showing
     // the logo, until the player closes it. No second logo, no loop of
     // error boxes.
-    Scene = SceneId::Busy;
+    EnterScene(SceneId::Busy);
     throw;
   }
-  TitleDraw();
 }
 
 void TForm1::PlayScene() {

@@ -62,7 +62,7 @@ void TForm1::Key() {
     if (!held(a)) continue;
     anyHeld = true;
     if (Menu.KeyLatch != 0) continue;
-    (this->*scene->action)(a);
+    scene->action(*this, a);
     Menu.KeyLatch = 1;
   }
   if (!anyHeld) Menu.KeyLatch = 0;

@@ -28,6 +28,12 @@ void TForm1::OptionDraw() {
   DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 242, 125 + 50 * Menu.MenuPos, layout::kCursor);
 }
 
+void TForm1::OptionsEnter(SceneId from) {
+  // From the title at the first item; back from the rankings at their item.
+  if (from == SceneId::TitleMenu) Menu.MenuPos = 0;
+  OptionDraw();
+}
+
 void TForm1::OptionAction(Action a) {
   switch (a) {
     case Action::Up:
@@ -55,13 +61,10 @@ void TForm1::OptionAction(Action a) {
       Options.UseJoystick = Options.UseJoystick == 1 ? 0 : 1;
       break;
     case 4:
-      Scene = SceneId::RankView0;
-      RankDraw();
+      EnterScene(SceneId::RankView0);
       break;
     case 5:
-      Scene = SceneId::TitleMenu;
-      Menu.MenuPos = 0;
-      TitleDraw();
+      EnterScene(SceneId::TitleMenu);
       break;
     default:
       break;

@@ -7,6 +7,11 @@
 
 namespace tilkana {
 
+void TForm1::NameEntryEnter() {
+  Entry.EntryChar = 0;
+  RankDraw();
+}
+
 void TForm1::NameEntryAction(Action a) {
   int* name = Ranks.RankName[Entry.EntryLevel][Entry.EntryRank];
   int& c = name[Entry.EntryChar];
@@ -53,15 +58,7 @@ void TForm1::FinishName() {
   ground(layout::kNameKeys, layout::kKeysX, layout::kKeysY);
   Present();
   WaitSince(P.clock.GetTickCount(), 2000, false);
-  if (ReviewOn) {
-    // The wipe comes when the player leaves the review for the title.
-    ReviewOpen();
-    return;
-  }
-  CloseWipe(P, Image1);
-  TitleDraw();
-  Present();
-  Scene = SceneId::TitleMenu;
+  LeaveRound();
 }
 
 }  // namespace tilkana

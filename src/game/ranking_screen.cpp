@@ -48,13 +48,7 @@ void TForm1::RankViewAction(Action a) {
   // The fourth level's table shows only once that level is open.
   const int next = FindScene(Scene)->level + 1;
   const SceneRow* view = next < (Options.ExtraOpen == 1 ? 4 : 3) ? RankViewOf(next) : nullptr;
-  if (view == nullptr) {
-    Scene = SceneId::Options;
-    OptionDraw();
-  } else {
-    Scene = view->id;
-    RankDraw();
-  }
+  EnterScene(view == nullptr ? SceneId::Options : view->id);
 }
 
 }  // namespace tilkana

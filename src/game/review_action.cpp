@@ -17,16 +17,12 @@ void TForm1::ReviewOpen() {
       break;
     }
   }
-  Scene = SceneId::Review;
   ReviewDraw();
 }
 
 void TForm1::ReviewAction(Action a) {
   if (a == Action::Confirm || a == Action::Back) {
-    CloseWipe(P, Image1);
-    TitleDraw();
-    Present();
-    Scene = SceneId::TitleMenu;
+    EnterScene(SceneId::TitleMenu);
     return;
   }
   const int moved = MoveReviewCursor(ReviewPos, a, static_cast<int>(Log.asked.size()));

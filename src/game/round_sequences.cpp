@@ -52,7 +52,10 @@ void TForm1::StartDraw() {
   }
   WaitMs(1000);
   ToiCreate();
-  Scene = SceneId::Play;
+  EnterScene(SceneId::Play);
+}
+
+void TForm1::PlayEnter() {
   if (Options.MusicMode != 0) {
     MediaPlayer1.Notify = true;
     MediaPlayer1.Play();
@@ -107,21 +110,15 @@ void TForm1::RoundEnding() {
   Entry.EntryRank = 99;
   RankCheck();
   if (Entry.EntryRank != 99) {
-    Scene = SceneId::NameEntry;
-    Entry.EntryChar = 0;
-    RankDraw();
+    EnterScene(SceneId::NameEntry);
     return;
   }
-  Scene = SceneId::RankAfterRound;
-  RankDraw();
+  EnterScene(SceneId::RankAfterRound);
   Present();
   WaitMs(2000);
-  if (ReviewOn) {
-    ReviewOpen();
-    return;
-  }
-  Scene = SceneId::TitleMenu;
-  TitleDraw();
+  LeaveRound();
 }
+
+void TForm1::LeaveRound() { EnterScene(ReviewOn ? SceneId::Review : SceneId::TitleMenu); }
 
 }  // namespace tilkana

@@ -10,8 +10,17 @@ namespace tilkana {
 void TForm1::TitleInit() {
   TitleImage = std::make_unique<Bitmap>(640, 480);
   *TitleImage = P.images.LoadFile(DataPath("lc/title.lc"));
+  EnterScene(SceneId::TitleMenu);
+}
+
+void TForm1::TitleEnter(SceneId from) {
+  // Leaving a round's name entry or its review wipes the old picture away;
+  // the title then shows at once. From anywhere else the frame shows it.
+  const bool wipe = from == SceneId::NameEntry || from == SceneId::Review;
+  if (wipe) CloseWipe(P, Image1);
   Menu.MenuPos = 0;
-  Scene = SceneId::TitleMenu;
+  TitleDraw();
+  if (wipe) Present();
 }
 
 void TForm1::TitleDraw() {
@@ -36,9 +45,7 @@ void TForm1::TitleAction(Action a) {
       break;
     case Action::Confirm:
       if (Menu.MenuPos == last - 1) {
-        Scene = SceneId::Options;
-        Menu.MenuPos = 0;
-        OptionDraw();
+        EnterScene(SceneId::Options);
       } else if (Menu.MenuPos == last) {
         CloseWipe(P, Image1);
         Close();
@@ -53,7 +60,7 @@ void TForm1::TitleAction(Action a) {
 
 void TForm1::StartRound() {
   Round.Level = Menu.MenuPos;
-  Scene = SceneId::Busy;
+  EnterScene(SceneId::Busy);
   try {
     GameInit();
   } catch (...) {
@@ -61,9 +68,7 @@ void TForm1::StartRound() {
     // error box tells what went wrong. The error leaves Key before it sets
     // the latch, so set it here: the Confirm still held must not start the
     // round again next frame.
-    Scene = SceneId::TitleMenu;
-    Menu.MenuPos = 0;
-    TitleDraw();
+    EnterScene(SceneId::TitleMenu);
     Menu.KeyLatch = 1;
     throw;
   }
