@@ -103,10 +103,10 @@ case "${1:-}" in
     # end-to-end tests that feed the game outside input.
     for preset in default asan; do
       build "$preset"
-      skip=() e2e=e2e
-      [ "$preset" = asan ] && skip=(--exclude-regex '^near-wrap\.') e2e=e2e-input
+      skip=e2e e2e=e2e
+      [ "$preset" = asan ] && skip='e2e|near-wrap' e2e=e2e-input
       echo "== unit and scenario tests ($preset) =="
-      pulse ctest --preset "$preset" -j "$JOBS" --label-exclude e2e "${skip[@]}"
+      pulse ctest --preset "$preset" -j "$JOBS" --label-exclude "$skip"
       # Verbose: each end-to-end test's steps as they happen. One at a time:
       # side by side on a loaded machine some of them time out.
       echo "== end-to-end tests ($preset) =="

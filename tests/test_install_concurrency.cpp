@@ -12,7 +12,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "game_fixture.h"
+#include "temp_files.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "dictionary/kanji_dictionary.h"
-#include "game_fixture.h"
+#include "temp_files.h"
 #include "platform/file_read.h"
 #include "platform/sjis.h"
 #include "base/question_text.h"
