@@ -23,6 +23,7 @@
 #include "base/round_state.h"
 #include "base/scene.h"
 #include "platform/platform.h"
+#include "progress/progress_disk.h"
 
 namespace tilkana {
 
@@ -100,13 +101,8 @@ class TForm1 {
   // At the end of a round: records Log into History and writes the
   // progress file, merged with the file as it stands on disk.
   void SaveProgress();
-  // The rounds recorded since the progress file was last written: what the
-  // next write adds to the file as another game may have left it.
-  AnswerHistory ProgressUnsaved;
-  // The progress file was damaged or unreadable: it is left as it is.
-  bool ProgressBroken = false;
-  // The one warning about the progress file has been given.
-  bool ProgressWarned = false;
+  // What is unsaved, and whether the file is left alone or was warned of.
+  ProgressStore Progress;
 
   // round/
   void GameInit();
