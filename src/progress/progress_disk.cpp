@@ -8,12 +8,12 @@
 #include "base/paths.h"
 #include "platform/file_read.h"
 #include "progress/progress_file.h"
+#include "util/path_folder.h"
 
 namespace tilkana {
 
 std::string ProgressPath(const std::string& baseDir) {
-  const std::string save = SavePathForWriting(baseDir);
-  return save.substr(0, save.find_last_of('/') + 1) + "progress.txt";
+  return FolderOf(SavePathForWriting(baseDir)) + "progress.txt";
 }
 
 void ReadProgressFile(const std::string& path, AnswerHistory& history, ProgressStore& store) {

@@ -9,23 +9,24 @@ root=${1:?usage: check_includes.sh SOURCE_DIR}
 # besides its own. A folder may name only folders listed above it, so the
 # table itself is the layer order. A new folder needs a line here.
 read -r -d '' LAYERS <<'TABLE'
+util
 platform
 platform/sdl      platform
 platform/fake     platform/sdl platform
-base              platform
+base              util platform
 gfx               base platform
 display           platform
-dictionary        base platform
+dictionary        base util platform
 round             gfx base platform
 ranking           base platform
 review            dictionary base platform
-progress          base platform
-game              display round ranking review progress dictionary gfx base platform
+progress          base util platform
+game              display round ranking review progress dictionary gfx base util platform
 app               game display gfx base platform
 tools/bmp
 tools/assets      tools/bmp base
-tools/questions   base platform
-tools/dictionary  dictionary base platform
+tools/questions   base util platform
+tools/dictionary  dictionary base util platform
 TABLE
 
 # The program's entry is the one place that names the face it runs on.
