@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "game/form.h"
-#include "base/question_source.h"
-#include "base/question_text.h"
+#include "questions/question_source.h"
+#include "questions/question_text.h"
 #include "bench_game_fixture.h"
 #include "round/question_draw.h"
 

@@ -15,7 +15,7 @@
 
 #include "app/run.h"
 #include "game/form.h"
-#include "base/question_text.h"
+#include "questions/question_text.h"
 #include "bmp/bmp_writer.h"
 #include "dictionary/kanji_dictionary.h"
 #include "gfx/bitmaps.h"

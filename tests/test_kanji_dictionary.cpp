@@ -13,7 +13,7 @@
 #include "temp_files.h"
 #include "platform/file_read.h"
 #include "platform/sjis.h"
-#include "base/question_text.h"
+#include "questions/question_text.h"
 
 namespace tilkana {
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "base/question_source.h"
-#include "base/question_text.h"
+#include "questions/question_source.h"
+#include "questions/question_text.h"
 #include "game_fixture.h"
 
 namespace tilkana::testing {

@@ -16,7 +16,7 @@
 
 #include "platform/error.h"
 #include "platform/translate.h"
-#include "base/question_text.h"
+#include "questions/question_text.h"
 
 namespace tilkana {
 namespace {

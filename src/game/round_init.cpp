@@ -3,8 +3,8 @@
 // A file of 25 lines is asked whole; from a longer one, a bank, each round
 // draws 25 lines.
 #include "game/form.h"
-#include "base/question_source.h"
-#include "base/question_text.h"
+#include "questions/question_source.h"
+#include "questions/question_text.h"
 #include "round/question_draw.h"
 
 namespace tilkana {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "base/question_source.h"
+#include "questions/question_source.h"
 
 #include <filesystem>
 

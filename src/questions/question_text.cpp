@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Question files: scrambled Shift-JIS lines, four candidates to a line.
-#include "base/question_text.h"
+#include "questions/question_text.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -14,18 +14,19 @@ platform
 platform/sdl      platform
 platform/fake     platform/sdl platform
 base              util platform
+questions         base util platform
 gfx               base platform
 display           platform
 dictionary        base util platform
-round             gfx base platform
+round             questions gfx base platform
 ranking           base platform
 review            dictionary base platform
 progress          base util platform
-game              display round ranking review progress dictionary gfx base util platform
+game              display round ranking review progress questions dictionary gfx base util platform
 app               game display gfx base platform
 tools/bmp
 tools/assets      tools/bmp base
-tools/questions   base util platform
+tools/questions   questions base util platform
 tools/dictionary  dictionary base util platform
 TABLE
 
