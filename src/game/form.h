@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The main form: the whole game state and every game routine. Each routine
-// lives in the folder of its subsystem; this header is the one place that
-// lists them all, so it sits below every subsystem, and a routine reaches
-// another through the form rather than through the other's folder.
+// The main form: the whole game state and every game routine. The routines
+// live beside this header, one file for each thing the form does, and call
+// the plain functions of the libraries below; nothing below sees the form.
 #pragma once
 
 #include <array>
@@ -61,7 +60,8 @@ class TForm1 {
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
-  // app/
+  // The form's life, the frame, the screen mode (form_lifecycle.cpp,
+  // frame.cpp, screen_mode.cpp).
   void FormCreate();
   void FormDestroy();
   void AppIdle(bool& Done);
@@ -74,26 +74,26 @@ class TForm1 {
   void WindowKeys();
   void Close();  // the form's Close: ends the program after this frame
 
-  // input/
+  // Keys and joystick (key.cpp, joystick_init.cpp).
   void JoystickInit();
   void Key();
 
-  // sound/
+  // Effects and music (wave_play.cpp, music.cpp).
   void MediaPlayer1Notify();
   void WavePlay(const std::string& name, int wait);
 
-  // screens/
+  // The title and options screens (title_screen.cpp, options_screen.cpp).
   void TitleInit();
   void TitleDraw();
   void OptionDraw();
 
-  // ranking/
+  // The ranks and the save file (ranking_*.cpp).
   void RankCheck();
   void RankDraw();
   uint8_t RankLoad();
   void RankSave();
 
-  // progress/
+  // The progress file (progress_keep.cpp).
   // Reads the progress file into History at start. One that is damaged or
   // cannot be read is left alone: one warning, and no progress is written
   // this session.
@@ -104,7 +104,7 @@ class TForm1 {
   // What is unsaved, and whether the file is left alone or was warned of.
   ProgressStore Progress;
 
-  // round/
+  // A round (round_*.cpp).
   void GameInit();
   void StartDraw();
   void ToiCreate();
@@ -117,7 +117,7 @@ class TForm1 {
   // Once at the end of every round, when Log is complete.
   void RoundFinished();
 
-  // review/
+  // The review (review_action.cpp, review_screen.cpp).
   // Entering the review of the round just ended: the cursor on the first
   // miss, the review drawn into BackBuffer.
   void ReviewOpen();
