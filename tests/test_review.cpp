@@ -107,20 +107,46 @@ TEST(ReviewText, ReadingsShowTheirOkuriganaInBrackets) {
   EXPECT_EQ(ShownReading("ニチ"), "ニチ");
 }
 
-TEST(ReviewText, ItemsFillLinesAndWhatDoesNotFitEndsInAnEllipsis) {
+TEST(ReviewText, ReadingsOfOneStemShareItsBracketAndThePlainOnesComeFirst) {
+  struct Case {
+    std::vector<std::string> readings, shown;
+  };
+  for (const Case& c : std::vector<Case>{
+           // 分: one stem, five endings.
+           {{"わ.ける", "わ.け", "わ.かれる", "わ.かる", "わ.かつ"}, {"わ(ける・け・かれる・かる・かつ)"}},
+           // 行: the suffixes after the plain readings; -ゆ.き and -ゆき are one.
+           {{"い.く", "ゆ.く", "-ゆ.き", "-ゆき", "-い.き", "-いき", "おこな.う", "おこ.なう"},
+            {"い(く)", "ゆ(く)", "おこな(う)", "-ゆ(き)", "-い(き)"}},
+           // 生: う.まれる and うま.れる are one; a prefix after the plain ones.
+           {{"い.きる", "う.まれる", "うま.れる", "なま-", "き", "う.む", "-う"},
+            {"い(きる)", "う(まれる・む)", "き", "なま-", "-う"}},
+           {{"ニチ", "ジツ", "ニチ"}, {"ニチ", "ジツ"}},
+           {{}, {}}}) {
+    EXPECT_EQ(ShownReadings(c.readings), c.shown) << c.shown.size();
+  }
+}
+
+TEST(ReviewText, ItemsWrapToTheWidthOfEachLineAndNothingIsLeftOut) {
   // One unit a byte: ASCII widths are easy to follow.
   const TextMeasure bytes = [](std::string_view s) { return static_cast<int>(s.size()); };
-  EXPECT_EQ(FitItems({"day", "sun", "Japan"}, "; ", 20, 2, bytes),
+  const auto width = [](int w) { return [w](int) { return w; }; };
+  EXPECT_EQ(WrapItems({"day", "sun", "Japan"}, "; ", width(20), bytes),
             (std::vector<std::string>{"day; sun; Japan"}));
-  EXPECT_EQ(FitItems({"day", "sun", "Japan"}, "; ", 9, 2, bytes),
+  EXPECT_EQ(WrapItems({"day", "sun", "Japan"}, "; ", width(9), bytes),
             (std::vector<std::string>{"day; sun;", "Japan"}));
-  const std::vector<std::string> cut = FitItems({"day", "sun", "Japan"}, "; ", 9, 1, bytes);
-  ASSERT_EQ(cut.size(), 1u);
-  EXPECT_EQ(cut[0], "day; s…") << "… is three bytes here";
-  EXPECT_EQ(FitItems({}, "; ", 9, 2, bytes), (std::vector<std::string>{"—"}));
-  const std::vector<std::string> wide = FitItems({"counter for days"}, "; ", 8, 2, bytes);
-  ASSERT_EQ(wide.size(), 1u);
-  EXPECT_LE(bytes(wide[0]), 8);
+  // A narrow first line, a wider one after (beside the large kanji, then under it).
+  EXPECT_EQ(WrapItems({"day", "sun", "Japan"}, "; ", [](int line) { return line == 0 ? 4 : 20; }, bytes),
+            (std::vector<std::string>{"day;", "sun; Japan"}));
+  EXPECT_EQ(WrapItems({}, "; ", width(9), bytes), (std::vector<std::string>{}));
+  // An item wider than a line breaks at its spaces, then between characters.
+  EXPECT_EQ(WrapItems({"counter for days"}, "; ", width(8), bytes),
+            (std::vector<std::string>{"counter", "for days"}));
+  EXPECT_EQ(WrapItems({"abcdefghij"}, "; ", width(4), bytes),
+            (std::vector<std::string>{"abcd", "efgh", "ij"}));
+  // A bracket of endings breaks after its "・" (three bytes a kana here).
+  EXPECT_EQ(WrapItems({"わ(ける・け)"}, "、", width(16), bytes),
+            (std::vector<std::string>{"わ(ける・", "け)"}));
+  EXPECT_EQ(CutToFit("day; sun", 9, bytes), "day; s…") << "… is three bytes here";
   EXPECT_EQ(StageText(26), "ALL");
   EXPECT_EQ(StageText(4), "04");
 }
@@ -292,6 +318,24 @@ TEST_F(ReviewRound, ReviewOffShowsTheSameFramesUpToTheTableThenTheTitle) {
   ASSERT_GE(off.size(), 2u);
   EXPECT_TRUE(std::equal(on.begin(), on.end() - 1, off.begin()));
   EXPECT_NE(on.back(), off.back());
+}
+
+TEST_F(ReviewRound, TheKanjiWithTheMostReadingsShowThemAll) {
+  // A round of the kanji learners found cut, drawn as the game draws it.
+  Boot();
+  form_->Log = RoundLog{};
+  form_->Log.asked = {Asked("分", "行", "通", "下", 0, 1), Asked("分", "行", "通", "下", 3, 3),
+                      Asked("生", "細", "戚", "損", 0, 3), Asked("生", "細", "戚", "損", 2, 0),
+                      Asked("生", "細", "戚", "損", 1, -1), Asked("通", "下", "生", "行", 1, 2)};
+  form_->ReviewOpen();
+  for (int i = 0; i < 6; ++i) {
+    Frame();
+    Keep("review_readings_" + std::to_string(i));
+    EXPECT_EQ(form_->ReviewPos, i);
+    Press(VKey::Right);
+  }
+  EXPECT_EQ(form_->ReviewPos, 0);
+  EXPECT_TRUE(fake_->errors.empty());
 }
 
 TEST_F(ReviewRound, WithoutTheDictionaryEveryEntryIsADashAndTheGameGoesOn) {
