@@ -3,6 +3,8 @@
 // fits readings and meanings, and a whole round played into it and out.
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/settings.h"
@@ -336,6 +338,82 @@ TEST_F(ReviewRound, TheKanjiWithTheMostReadingsShowThemAll) {
   }
   EXPECT_EQ(form_->ReviewPos, 0);
   EXPECT_TRUE(fake_->errors.empty());
+}
+
+// The last wait before the review, from its start to the first message
+// pump of the next screen, with Z still held from the press that led there, let go 100 ms in and
+// pressed again 300 ms in.
+class ReviewWait : public ReviewRound {
+ protected:
+  uint32_t WaitThenZ(SceneId waiting, const std::function<void()>& lastPress) {
+    std::optional<uint32_t> start, next;
+    fake_->onPump = [&](FakePlatform& f) {
+      if (!start && form_->Scene == waiting) start = f.now;
+      if (!start) return;
+      if (!next && form_->Scene != waiting) next = f.now;
+      if (f.now >= *start + 300)
+        f.Hold(VKey::Z);
+      else if (f.now >= *start + 100)
+        f.Release(VKey::Z);
+    };
+    lastPress();
+    fake_->onPump = nullptr;
+    EXPECT_TRUE(start && next);
+    return start && next ? *next - *start : 0;
+  }
+};
+
+TEST_F(ReviewWait, ZAfterALostRoundsTableGoesOnToTheReviewAtOnceAndOnlyWithTheReview) {
+  for (bool review : {true, false}) {
+    for (bool byClock : {false, true}) {
+      SCOPED_TRACE(std::string(review ? "review on" : "review off") + (byClock ? ", clock" : ", answer"));
+      MakeGame();
+      form_->ReviewOn = review;
+      Boot();
+      StartLevel(0);
+      for (int q = 0; q < 3; ++q) Answer(false);
+      while (form_->Menu.MenuPos == form_->Round.AnswerPos) Press(VKey::Down);
+      const uint32_t waited = WaitThenZ(SceneId::RankAfterRound, [&] {
+        if (byClock)
+          RunUntilScene(SceneId::RankAfterRound, 20000);  // its last seconds run out
+        else
+          Press(VKey::Z);
+      });
+      Frames(3);  // Z still held
+      if (review) {
+        EXPECT_GE(waited, 300u);
+        EXPECT_LT(waited, 400u);
+        EXPECT_EQ(form_->Scene, SceneId::Review) << "the press that skipped does not leave the review";
+      } else {
+        EXPECT_GE(waited, 2000u) << "without the review the table stays its two seconds";
+        EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
+      }
+    }
+  }
+}
+
+TEST_F(ReviewWait, ZAfterTheNameGoesOnToTheReviewAtOnceAndOnlyWithTheReview) {
+  for (bool review : {true, false}) {
+    SCOPED_TRACE(review ? "review on" : "review off");
+    MakeGame();
+    form_->ReviewOn = review;
+    Boot();
+    StartLevel(0);
+    for (int q = 0; q < 25; ++q) Answer(true);
+    ASSERT_EQ(form_->Scene, SceneId::NameEntry);
+    Press(VKey::Z);
+    Press(VKey::Z);
+    // The third Z finishes the name; the name's hold follows in the same frame.
+    const uint32_t waited = WaitThenZ(SceneId::NameEntry, [&] { Press(VKey::Z); });
+    if (review) {
+      EXPECT_GE(waited, 300u);
+      EXPECT_LT(waited, 400u);
+      EXPECT_EQ(form_->Scene, SceneId::Review);
+    } else {
+      EXPECT_GE(waited, 2000u);
+      EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
+    }
+  }
 }
 
 TEST_F(ReviewRound, WithoutTheDictionaryEveryEntryIsADashAndTheGameGoesOn) {
