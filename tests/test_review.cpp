@@ -296,16 +296,57 @@ TEST_F(ReviewRound, ARoundLostToTheClockEndsInTheReviewWithTheTimeout) {
   EXPECT_EQ(form_->Scene, SceneId::TitleMenu) << "X leaves too";
 }
 
-TEST_F(ReviewRound, ReviewOffShowsTheSameFramesUpToTheTableThenTheTitle) {
+TEST_F(ReviewRound, AWrongAnswerRingsTheRightCandidateWhileItShowsAndOnlyWithTheReview) {
+  constexpr uint32_t kRing = 0xFF6CC68Au;
+  // Whether the ring stands around candidate j: its left side, mid-height.
+  const auto ringed = [](const Bitmap& b, int j) { return b.Pixel(416, 25 + 80 * j + 30) == kRing; };
+  for (bool review : {true, false}) {
+    SCOPED_TRACE(review ? "review on" : "review off");
+    MakeGame();
+    form_->ReviewOn = review;
+    Boot();
+    StartLevel(0);
+    for (bool right : {true, false}) {
+      const int answer = form_->Round.AnswerPos;
+      const int target = right ? answer : (answer + 1) % 4;
+      while (form_->Menu.MenuPos != target) Press(VKey::Down);
+      int frames = 0, ringFrames = 0, elsewhere = 0;
+      fake_->onRepaint = [&](FakePlatform&, const Bitmap& b) {
+        ++frames;
+        ringFrames += ringed(b, answer) ? 1 : 0;
+        for (int j = 0; j < 4; ++j) elsewhere += j != answer && ringed(b, j) ? 1 : 0;
+      };
+      fake_->Hold(VKey::Z);
+      Frame();  // the whole answer, and the next question at the frame's end
+      fake_->onRepaint = nullptr;
+      const int tiles = form_->Round.TileCount;
+      EXPECT_EQ(frames, tiles + 1) << "one frame a tile, then the next question";
+      EXPECT_EQ(ringFrames, review && !right ? tiles : 0) << (right ? "right" : "wrong");
+      EXPECT_EQ(elsewhere, 0);
+      fake_->Release(VKey::Z);
+      Frame();  // the next question
+      for (int j = 0; j < 4; ++j) EXPECT_FALSE(ringed(fake_->shown, j)) << "the ring goes with the answer";
+    }
+  }
+}
+
+TEST_F(ReviewRound, ReviewOffShowsTheSameFramesButForTheRingUpToTheTableThenTheTitle) {
   // Two games on the same seed, one with the review and one without.
   std::vector<uint64_t> on, off;
   for (bool review : {true, false}) {
     MakeGame();
     form_->ReviewOn = review;
     std::vector<uint64_t>& frames = review ? on : off;
+    // Every pixel but the squares where the review's game rings the right
+    // candidate of a wrong answer.
     fake_->onRepaint = [&frames](FakePlatform&, const Bitmap& b) {
       uint64_t h = 1469598103934665603ull;
-      for (uint32_t p : b.Pixels()) h = (h ^ p) * 1099511628211ull;
+      for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) {
+          const int j = (y - 19) / 80;
+          if (x >= 414 && x < 486 && y >= 19 && j < 4 && y < 25 + 80 * j + 66) continue;
+          h = (h ^ b.Pixel(x, y)) * 1099511628211ull;
+        }
       frames.push_back(h);
     };
     Boot();
@@ -315,7 +356,7 @@ TEST_F(ReviewRound, ReviewOffShowsTheSameFramesUpToTheTableThenTheTitle) {
     fake_->onRepaint = nullptr;
   }
   // Without the review the last frame is the title, where the review's
-  // game shows the review.
+  // game shows the review; the ring has a test of its own.
   ASSERT_EQ(on.size(), off.size());
   ASSERT_GE(off.size(), 2u);
   EXPECT_TRUE(std::equal(on.begin(), on.end() - 1, off.begin()));
