@@ -101,14 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{"ConfirmLeavesIt", 25, 9, Action::Confirm, 9}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReviewText, ReadingsShowTheirOkuriganaInBrackets) {
-  EXPECT_EQ(ShownReading("ひ.く"), "ひ(く)");
-  EXPECT_EQ(ShownReading("ひと.つ"), "ひと(つ)");
-  EXPECT_EQ(ShownReading("-か"), "-か");
-  EXPECT_EQ(ShownReading("あ.げる-"), "あ(げる)-");
-  EXPECT_EQ(ShownReading("ニチ"), "ニチ");
-}
-
 TEST(ReviewText, ReadingsOfOneStemShareItsBracketAndThePlainOnesComeFirst) {
   struct Case {
     std::vector<std::string> readings, shown;
@@ -123,6 +115,8 @@ TEST(ReviewText, ReadingsOfOneStemShareItsBracketAndThePlainOnesComeFirst) {
            {{"い.きる", "う.まれる", "うま.れる", "なま-", "き", "う.む", "-う"},
             {"い(きる)", "う(まれる・む)", "き", "なま-", "-う"}},
            {{"ニチ", "ジツ", "ニチ"}, {"ニチ", "ジツ"}},
+           // The okurigana in brackets, a prefix's or a suffix's mark kept.
+           {{"ひ.く", "ひと.つ", "-か", "あ.げる-"}, {"ひ(く)", "ひと(つ)", "-か", "あ(げる)-"}},
            {{}, {}}}) {
     EXPECT_EQ(ShownReadings(c.readings), c.shown) << c.shown.size();
   }
@@ -148,6 +142,12 @@ TEST(ReviewText, ItemsWrapToTheWidthOfEachLineAndNothingIsLeftOut) {
   // A bracket of endings breaks after its "・" (three bytes a kana here).
   EXPECT_EQ(WrapItems({"わ(ける・け)"}, "、", width(16), bytes),
             (std::vector<std::string>{"わ(ける・", "け)"}));
+  // Past the lines asked for, one more line says there is more, and no more is made.
+  const std::vector<std::string> many(100000, "sun");
+  EXPECT_EQ(WrapItems(many, "; ", width(9), bytes, 2),
+            (std::vector<std::string>{"sun; sun;", "sun; sun;", "sun; sun;"}));
+  EXPECT_EQ(WrapItems({std::string(1 << 20, 'a')}, "; ", width(4), bytes, 1),
+            (std::vector<std::string>{"aaaa", "aaaa"}));
   EXPECT_EQ(CutToFit("day; sun", 9, bytes), "day; s…") << "… is three bytes here";
   EXPECT_EQ(StageText(26), "ALL");
   EXPECT_EQ(StageText(4), "04");

@@ -147,6 +147,19 @@ TEST_F(ReviewPanelTest, AnEntryLongerThanThePanelEndsInAnEllipsisInside) {
   EXPECT_NE(Shown(panel).find("…"), std::string::npos);
   EXPECT_EQ(PlaceFaults(panel), "");
   EXPECT_GE(panel.pickBoxY, 0) << "the pick's box keeps its room";
+
+  // A meaning of a megabyte, as a damaged table might hold: cut, and
+  // measured only as far as the panel reaches.
+  int measured = 0;
+  const FaceMeasure counting = [&](const char* face, int points, std::string_view s) {
+    measured += static_cast<int>(s.size());
+    return Width(face, points, s.substr(0, 400));
+  };
+  item.answerEntry = KanjiEntry{"字", {"ジ"}, {"あざ"}, {std::string(1 << 20, 'm')}, 1, 6, 100};
+  const ReviewPanel long1 = LayOutReviewPanel(item, counting);
+  EXPECT_FALSE(long1.complete);
+  EXPECT_EQ(PlaceFaults(long1), "");
+  EXPECT_LT(measured, 1 << 20) << "bytes measured in all";
 }
 
 // WCAG's contrast ratio of two opaque colours.

@@ -110,21 +110,6 @@ int MoveReviewCursor(int pos, Action a, int count) {
   }
 }
 
-std::string ShownReading(std::string_view reading) {
-  const size_t dot = reading.find('.');
-  if (dot == std::string_view::npos) return std::string(reading);
-  std::string out(reading.substr(0, dot));
-  std::string_view rest = reading.substr(dot + 1);
-  // A suffix mark after the okurigana stays outside the brackets.
-  const bool suffix = !rest.empty() && rest.back() == '-';
-  if (suffix) rest.remove_suffix(1);
-  out += "(";
-  out += rest;
-  out += ")";
-  if (suffix) out += "-";
-  return out;
-}
-
 std::vector<std::string> ShownReadings(const std::vector<std::string>& readings) {
   struct Group {
     Reading first;
@@ -164,22 +149,24 @@ std::vector<std::string> ShownReadings(const std::vector<std::string>& readings)
 std::vector<std::string> WrapItems(const std::vector<std::string>& items,
                                    std::string_view separator,
                                    const std::function<int(int line)>& widthOf,
-                                   const TextMeasure& measure) {
+                                   const TextMeasure& measure, size_t maxLines) {
+  // Longer than any line holds: broken up without measuring it whole.
+  constexpr size_t kLongItem = 400;
   // A line that breaks after an item keeps the separator's mark, not its space.
   std::string trail(separator);
   while (!trail.empty() && trail.back() == ' ') trail.pop_back();
   std::vector<std::string> lines;
   std::string line;
-  for (size_t i = 0; i < items.size(); ++i) {
+  for (size_t i = 0; i < items.size() && lines.size() <= maxLines; ++i) {
     std::string item = items[i];
-    while (true) {
+    while (lines.size() <= maxLines) {
       const int width = widthOf(static_cast<int>(lines.size()));
       const std::string joined = line.empty() ? item : line + std::string(separator) + item;
       // Room for the mark a break after this item would leave; an item on
       // a line of its own needs only itself.
       const bool last = i + 1 == items.size();
-      if (measure(last ? joined : joined + trail) <= width ||
-          (line.empty() && measure(joined) <= width)) {
+      if (item.size() <= kLongItem && (measure(last ? joined : joined + trail) <= width ||
+                                       (line.empty() && measure(joined) <= width))) {
         line = joined;
         break;
       }
@@ -207,7 +194,7 @@ std::vector<std::string> WrapItems(const std::vector<std::string>& items,
       if (item.empty()) break;
     }
   }
-  if (!line.empty()) lines.push_back(line);
+  if (!line.empty() && lines.size() <= maxLines) lines.push_back(line);
   return lines;
 }
 

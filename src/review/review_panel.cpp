@@ -48,7 +48,9 @@ class Flow {
     const int step = Step(points), top = y_;
     const auto widthOf = [&](int line) { return kDetailRight - XAt(top + line * step); };
     const auto measure = [&](std::string_view s) { return measure_(face, points, s); };
-    for (const std::string& line : WrapItems(shown, separator, widthOf, measure)) {
+    // Lines that fit, and one more if there are more than that.
+    const size_t room = y_ > bottom_ + 2 - step ? 0 : static_cast<size_t>((bottom_ + 2 - step - y_) / step + 1);
+    for (const std::string& line : WrapItems(shown, separator, widthOf, measure, room)) {
       if (y_ + step > bottom_ + 2) {
         out_.complete = false;
         stopped_ = true;
