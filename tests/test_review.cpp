@@ -392,9 +392,9 @@ class ReviewWait : public ReviewRound {
       if (!start && form_->Scene == waiting) start = f.now;
       if (!start) return;
       if (!next && form_->Scene != waiting) next = f.now;
-      if (f.now >= *start + 300)
+      if (f.now - *start >= 300)
         f.Hold(VKey::Z);
-      else if (f.now >= *start + 100)
+      else if (f.now - *start >= 100)
         f.Release(VKey::Z);
     };
     lastPress();
