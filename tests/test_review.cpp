@@ -364,7 +364,7 @@ TEST_F(ReviewRound, ReviewOffShowsTheSameFramesButForTheRingUpToTheTableThenTheT
 }
 
 TEST_F(ReviewRound, TheKanjiWithTheMostReadingsShowThemAll) {
-  // A round of the kanji learners found cut, drawn as the game draws it.
+  // A round of kanji with many readings, drawn as the game draws it.
   Boot();
   form_->Log = RoundLog{};
   form_->Log.asked = {Asked("分", "行", "通", "下", 0, 1), Asked("分", "行", "通", "下", 3, 3),

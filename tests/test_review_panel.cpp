@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The review's details as laid out with the game's own faces: every reading
 // of the answer and of the pick shows, inside the panel and clear of the
-// kanji's boxes, for the kanji learners stumbled on and for every pair the
+// kanji's boxes, for kanji with many readings and for every pair the
 // shipped sets can ask; the colours of its text against its background; the
 // face a label is drawn in.
 #include <gtest/gtest.h>
@@ -83,7 +83,7 @@ class ReviewPanelTest : public ::testing::Test {
   static inline KanjiDictionary* dictionary_ = nullptr;
 };
 
-TEST_F(ReviewPanelTest, TheKanjiLearnersFoundCutShowEveryReading) {
+TEST_F(ReviewPanelTest, KanjiWithManyReadingsShowEveryOne) {
   const std::vector<std::string> kanji = {"分", "行", "通", "下", "生", "細", "戚", "損"};
   for (size_t i = 0; i < kanji.size(); ++i) {
     const std::string& a = kanji[i];
