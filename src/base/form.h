@@ -205,6 +205,12 @@ class TForm1 {
   // `sleep` false polls without the 5 ms sleep.
   void WaitSince(uint32_t start, uint32_t length, bool sleep = true);
   void WaitMs(uint32_t ms);
+  // As WaitSince from now, but a fresh press of Confirm (held after being
+  // seen up during the wait) ends it early; that press is spent.
+  void WaitOrConfirm(uint32_t length, bool sleep = true);
+  // Whether Confirm is held now: Z, Return, Enter or Space, or the
+  // joystick's first button when it is in use.
+  bool ConfirmHeld();
   void Present();
   void DrawNumber(int value, int width, int x, int y);
   std::string DataPath(const std::string& relative) const { return BaseDir + relative; }
