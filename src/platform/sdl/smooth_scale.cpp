@@ -42,11 +42,19 @@ std::pair<int, int> SmoothScale::Span(const std::vector<Tap>& taps, int lo, int 
 
 namespace {
 
-inline uint32_t Mix(uint32_t p, uint32_t q, int w) {
-  if (w == 0 || p == q) return p;
-  const uint32_t rb = (((p & 0xFF00FF) * (256 - w) + (q & 0xFF00FF) * w) >> 8) & 0xFF00FF;
-  const uint32_t ag = ((((p >> 8) & 0xFF00FF) * (256 - w) + ((q >> 8) & 0xFF00FF) * w)) & 0xFF00FF00;
-  return rb | ag;
+// The four channels spread over 64 bits, 16 a channel, so one multiply
+// weighs them all.
+inline uint64_t Spread(uint32_t p) {
+  return (p | static_cast<uint64_t>(p) << 24) & 0x00FF00FF00FF00FFull;
+}
+inline uint32_t Pack(uint64_t v) {
+  v &= 0x00FF00FF00FF00FFull;
+  return static_cast<uint32_t>(v | v >> 24);
+}
+// p and q spread, w of 256 towards q: still spread, 8 bits a channel.
+inline uint64_t Mix(uint64_t p, uint64_t q, int w) {
+  return ((p * static_cast<uint64_t>(256 - w) + q * static_cast<uint64_t>(w)) >> 8) &
+         0x00FF00FF00FF00FFull;
 }
 
 }  // namespace
@@ -55,8 +63,14 @@ void SmoothScale::BlendRow(const uint32_t* a, const uint32_t* b, int wy, int x0,
                            uint32_t* out) const {
   for (int x = x0; x < x1; ++x) {
     const Tap t = cols_[x];
-    const int next = t.weight > 0 ? t.from + 1 : t.from;
-    *out++ = Mix(Mix(a[t.from], a[next], t.weight), Mix(b[t.from], b[next], t.weight), wy);
+    uint64_t v = Spread(a[t.from]);
+    if (t.weight > 0) v = Mix(v, Spread(a[t.from + 1]), t.weight);
+    if (wy > 0) {
+      uint64_t u = Spread(b[t.from]);
+      if (t.weight > 0) u = Mix(u, Spread(b[t.from + 1]), t.weight);
+      v = Mix(v, u, wy);
+    }
+    *out++ = Pack(v);
   }
 }
 
