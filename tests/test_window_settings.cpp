@@ -49,6 +49,51 @@ INSTANTIATE_TEST_SUITE_P(Desktops, DefaultScale,
                            return "Usable" + std::to_string(u.width) + "x" + std::to_string(u.height);
                          });
 
+// Full screen: whole factors where they leave at most a quarter of the
+// height unused, else the largest size in shape (Auto); always that
+// (Smooth); never (Whole).
+struct FillCase {
+  Size screen;
+  PictureFill fill;
+  Placement at;
+};
+
+void PrintTo(const FillCase& c, std::ostream* os) {
+  *os << c.screen.width << "x" << c.screen.height << " fill " << static_cast<int>(c.fill);
+}
+
+class Fill : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(Fill, WholeFactorsWhereTheyFitWellElseSmoothlyInShape) {
+  EXPECT_EQ(FitPicture(GetParam().screen, {640, 480}, 1 << 16, GetParam().fill), GetParam().at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Fill,
+    ::testing::Values(FillCase{{1280, 800}, PictureFill::Auto, {107, 0, 1066, 800}},
+                      FillCase{{1366, 768}, PictureFill::Auto, {171, 0, 1024, 768}},
+                      FillCase{{1280, 720}, PictureFill::Auto, {160, 0, 960, 720}},
+                      FillCase{{1024, 768}, PictureFill::Auto, {0, 0, 1024, 768}},
+                      FillCase{{1920, 1080}, PictureFill::Auto, {320, 60, 1280, 960}},
+                      FillCase{{1920, 1200}, PictureFill::Auto, {320, 120, 1280, 960}},
+                      FillCase{{3840, 2160}, PictureFill::Auto, {640, 120, 2560, 1920}},
+                      FillCase{{640, 480}, PictureFill::Auto, {0, 0, 640, 480}},
+                      FillCase{{1920, 1080}, PictureFill::Smooth, {240, 0, 1440, 1080}},
+                      FillCase{{1280, 800}, PictureFill::Whole, {320, 160, 640, 480}},
+                      FillCase{{600, 400}, PictureFill::Auto, {33, 0, 533, 400}}),
+    [](const auto& info) {
+      const Size sc = info.param.screen;
+      return "Screen" + std::to_string(sc.width) + "x" + std::to_string(sc.height) + "Fill" +
+             std::to_string(static_cast<int>(info.param.fill));
+    });
+
+TEST(FitWindow, FillsThreeQuartersOfTheUsableHeightInShape) {
+  EXPECT_EQ(FitWindowSize({1280, 800}), (Size{800, 600}));
+  EXPECT_EQ(FitWindowSize({1366, 740}), (Size{740, 555}));
+  EXPECT_EQ(FitWindowSize({1920, 1050}), (Size{1049, 787}));
+  EXPECT_EQ(FitWindowSize({700, 500}), (Size{640, 480})) << "never below the picture";
+}
+
 struct FitCase {
   Size screen;
   Placement at;
@@ -396,10 +441,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"--scale", "1"}, -1, 1, -1, "", "", ""},
         LineCase{{"--scale=4"}, -1, 4, -1, "", "", ""},
         LineCase{{"--scale", "auto"}, -1, 0, -1, "", "", ""},
+        LineCase{{"--scale", "fit"}, -1, kScaleFit, -1, "", "", ""},
         LineCase{{"--scale", "5"}, 2, -1, -1, "", "",
-                 "tilkana: --scale takes 1, 2, 3, 4 or auto, not '5'\n"},
+                 "tilkana: --scale takes 1, 2, 3, 4, auto or fit, not '5'\n"},
         LineCase{{"--scale", "0"}, 2, -1, -1, "", "",
-                 "tilkana: --scale takes 1, 2, 3, 4 or auto, not '0'\n"},
+                 "tilkana: --scale takes 1, 2, 3, 4, auto or fit, not '0'\n"},
         LineCase{{"--scale"}, 2, -1, -1, "", "", "tilkana: option '--scale' needs a value\n"},
         LineCase{{"--fullscreen"}, -1, -1, 1, "", "", ""},
         LineCase{{"--fullscreen", "--window"}, -1, -1, 0, "", "", ""},

@@ -33,6 +33,7 @@ std::string KeyOf(const std::string& line) {
 }
 
 std::string ScaleLine(const Settings& s) {
+  if (s.scale == kScaleFit) return "scale=fit";
   return "scale=" + (s.scale >= 1 && s.scale <= 4 ? std::to_string(s.scale) : std::string("auto"));
 }
 
@@ -53,6 +54,8 @@ std::string Parse(const std::string& text, Settings& s) {
     if (key == "scale") {
       if (value == "auto")
         s.scale = 0;
+      else if (value == "fit")
+        s.scale = kScaleFit;
       else if (value.size() == 1 && value[0] >= '1' && value[0] <= '4')
         s.scale = value[0] - '0';
       else
@@ -162,11 +165,13 @@ RunSettings::RunSettings(std::string path) : path_(std::move(path)) {
 }
 
 void RunSettings::Apply(const CommandLine& commandLine, TForm1& form) {
-  form.WindowScale = commandLine.scale >= 0 ? commandLine.scale : loaded_.scale;
+  const bool given = commandLine.scale >= 0 || commandLine.scale == kScaleFit;
+  form.WindowScale = given ? commandLine.scale : loaded_.scale;
   form.StartFullScreen = commandLine.fullScreen;
   form.QuestionsDir = commandLine.questionsDir;
   form.ReviewOn = loaded_.review && !commandLine.noReview;
   form.P.window.SetScale(ChosenScale(form.WindowScale, form.P.display));
+  form.P.window.SetFill(FillOf(form.WindowScale));
 }
 
 void RunSettings::Keep(const TForm1& form) {

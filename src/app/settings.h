@@ -12,7 +12,7 @@
 namespace tilkana {
 
 struct Settings {
-  int scale = 0;  // the window scale, 1 to 4; 0 as suits the desktop
+  int scale = 0;  // the window scale, 1 to 4; 0 as suits the desktop; kScaleFit
   bool review = true;  // review=off: no review after a round
   bool operator==(const Settings&) const = default;
 };
