@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 
@@ -41,7 +43,7 @@ std::vector<std::string> Temporaries(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string n = e.path().filename().string();
-    if (n.size() == 11 && n.rfind("file.", 0) == 0) names.push_back(n);
+    if (n.rfind(".file.tilkana-tmp.", 0) == 0) names.push_back(n);
   }
   return names;
 }
@@ -175,24 +177,25 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         // Left by a killed writer: gone. Held by a running one, or no
         // temporary of ours: kept.
-        WriteCase{
-            "StaleTemporariesAreRemoved",
-            [](const fs::path& d) {
-              for (const char* name : {"file.a1B2c3", "file.ZZZZZZ", "file.keep", "other.a1B2c3"})
-                Put(d / name, "litter");
-            },
-            true, "",
-            [](const fs::path& d) {
-              EXPECT_FALSE(fs::exists(d / "file.a1B2c3"));
-              EXPECT_FALSE(fs::exists(d / "file.ZZZZZZ"));
-              EXPECT_TRUE(fs::exists(d / "file.keep"));
-              EXPECT_TRUE(fs::exists(d / "other.a1B2c3"));
-            }}),
+        WriteCase{"StaleTemporariesAreRemoved",
+                  [](const fs::path& d) {
+                    for (const char* name :
+                         {".file.tilkana-tmp.a1B2c3", ".file.tilkana-tmp.ZZZZZZ", "file.keep",
+                          ".other.tilkana-tmp.a1B2c3"})
+                      Put(d / name, "litter");
+                  },
+                  true, "",
+                  [](const fs::path& d) {
+                    EXPECT_FALSE(fs::exists(d / ".file.tilkana-tmp.a1B2c3"));
+                    EXPECT_FALSE(fs::exists(d / ".file.tilkana-tmp.ZZZZZZ"));
+                    EXPECT_TRUE(fs::exists(d / "file.keep"));
+                    EXPECT_TRUE(fs::exists(d / ".other.tilkana-tmp.a1B2c3"));
+                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriterTemporaries, ARunningWritersTemporaryIsLeftAlone) {
   TempDir dir;
-  const fs::path held = dir.path() / "file.inUse1";
+  const fs::path held = dir.path() / ".file.tilkana-tmp.inUse1";
   Put(held, "being written");
   const int fd = open(held.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
@@ -201,6 +204,96 @@ TEST(WriterTemporaries, ARunningWritersTemporaryIsLeftAlone) {
   RemoveStaleTemporaries((dir.path() / "file").string());
   close(fd);
   EXPECT_EQ(Text(held), "being written");
+}
+
+// The player's own files beside the game's, named as people name copies:
+// each outlives every kind of write of its neighbour and the clean-up at
+// start, while a temporary a killed writer left beside them is still
+// removed. (The clean-up once took any "<name>.<six letters or digits>".)
+struct PlayersFile {
+  const char* file;  // what the game or the tool writes
+  const char* own;   // the player's file beside it
+};
+
+void PrintTo(const PlayersFile& c, std::ostream* os) { *os << c.own; }
+
+class PlayersFiles : public ::testing::TestWithParam<PlayersFile> {};
+
+TEST_P(PlayersFiles, OutliveEveryWriteAndTheCleanUp) {
+  const PlayersFile& c = GetParam();
+  TempDir dir;
+  const fs::path d = dir.path();
+  const std::string file = (d / c.file).string();
+  Put(d / c.file, "old");
+  Put(d / c.own, "the player's");
+  const fs::path stale = d / ("." + std::string(c.file) + ".tilkana-tmp.q7Rz0a");
+  const auto litter = [&] { Put(stale, "half written"); };
+  litter();
+  EXPECT_TRUE(WriteFileAtomically(file, std::string("plain")));
+  EXPECT_FALSE(fs::exists(stale)) << "a stale temporary stays";
+  litter();
+  EXPECT_TRUE(WriteMerged(file, 100, [](const CurrentFile& now, std::string&) {
+    return std::optional<std::string>(now.bytes + " merged");
+  }));
+  EXPECT_FALSE(fs::exists(stale));
+  litter();
+  RemoveStaleTemporaries(file);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_EQ(Text(d / c.file), "plain merged");
+  EXPECT_EQ(Text(d / c.own), "the player's");
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(d)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> want = {c.file, c.own};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(left, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Issue22, PlayersFiles,
+    ::testing::Values(PlayersFile{"progress.txt", "progress.txt.backup"},
+                      PlayersFile{"data.ktn", "data.ktn.backup"},
+                      PlayersFile{"progress.txt", "progress.txt.old001"},
+                      PlayersFile{"progress.txt", "progress.txt.2026Q4"},
+                      PlayersFile{"settings", "settings.backup"},
+                      PlayersFile{"deck.rem", "deck.rem.backup"},
+                      PlayersFile{"set.txt", "set.txt.backup"},
+                      PlayersFile{"00.rem", "00.rem.backup"},
+                      // Near the marker, but not a temporary of ours.
+                      PlayersFile{"data.ktn", "data.ktn.tilkana-tmp.a1B2c3"},
+                      PlayersFile{"data.ktn", ".data.ktn.tilkana-tmp.a1B2c"},
+                      PlayersFile{"data.ktn", ".data.ktn.tilkana-tmp.a1B2c3~"},
+                      PlayersFile{"data.ktn", ".data.ktn.tilkana-tmp.a1-2c3"}),
+    [](const auto& info) {
+      std::string name;
+      for (const char ch : std::string(info.param.own))
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name + "_" + std::to_string(info.index);
+    });
+
+TEST(WriterTemporaries, OnlyTheMarkedNamesAreTemporaries) {
+  EXPECT_TRUE(IsTemporaryOf(".data.ktn.tilkana-tmp.a1B2c3", "data.ktn"));
+  EXPECT_TRUE(IsTemporaryOf(".data.ktn.tilkana-tmp.ZZZZZZ", "data.ktn"));
+  for (const char* name : {"data.ktn.a1B2c3", "data.ktn.backup", ".data.ktn.a1B2c3",
+                           ".data.ktn.tilkana-tmp.a1B2c", ".data.ktn.tilkana-tmp.a1B2c34",
+                           ".data.ktn.tilkana-tmp.a1 2c3", ".other.tilkana-tmp.a1B2c3",
+                           ".data.ktn.tilkana-tmp.", "data.ktn"})
+    EXPECT_FALSE(IsTemporaryOf(name, "data.ktn")) << name;
+}
+
+// A name too long to take the marker beside it still gets a temporary (of
+// its first bytes), and the clean-up still knows it.
+TEST(WriterTemporaries, ALongNameStillGetsATemporary) {
+  TempDir dir;
+  const std::string name(240, 'n');
+  const std::string file = (dir.path() / name).string();
+  EXPECT_TRUE(WriteFileAtomically(file, std::string("long")));
+  EXPECT_EQ(Text(file), "long");
+  const fs::path stale = dir.path() / ("." + name.substr(0, 200) + ".tilkana-tmp.abcdef");
+  Put(stale, "litter");
+  RemoveStaleTemporaries(file);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_EQ(Text(file), "long");
 }
 
 // A name that is taken, by a link or by a file, is never opened: the next

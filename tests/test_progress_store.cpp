@@ -158,6 +158,28 @@ TEST_F(ProgressTest, EachRoundIsWrittenAtItsEndNotAtExit) {
   EXPECT_EQ(fs::file_size(Data("data.ktn")), 165u) << "the save keeps its 165 bytes";
 }
 
+// The player's copies beside the game's files outlive the start, a round's
+// end and the exit; a temporary a killed game left is removed at start.
+TEST_F(ProgressTest, ThePlayersOwnFilesOutliveTheGame) {
+  const std::vector<std::string> own = {"progress.txt.backup", "data.ktn.backup",
+                                        "progress.txt.old001", "progress.txt.2026Q4",
+                                        "data.ktn.a1B2c3", "progress.txt.zzzzzz"};
+  for (const std::string& name : own) WriteText(Data(name), name + " is the player's");
+  WriteText(Data(".progress.txt.tilkana-tmp.Stale1"), "half written");
+  WriteText(Data(".data.ktn.tilkana-tmp.Stale2"), "half written");
+  ASSERT_EQ(BootQuietly(), "");
+  EXPECT_FALSE(fs::exists(Data(".progress.txt.tilkana-tmp.Stale1")));
+  EXPECT_FALSE(fs::exists(Data(".data.ktn.tilkana-tmp.Stale2")));
+  EXPECT_EQ(SaveRound(ShortRound()), "");
+  EXPECT_EQ(SaveRound(ShortRound()), "");
+  form_->FormDestroy();
+  destroyed_ = true;
+  EXPECT_TRUE(fs::exists(File()));
+  for (const std::string& name : own) {
+    EXPECT_EQ(ReadText(Data(name)), name + " is the player's") << name;
+  }
+}
+
 struct Unusable {
   const char* name;
   std::function<void(const fs::path&)> make;

@@ -53,18 +53,32 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A temporary is the file's name, a dot and six of these.
+// A temporary is a dot, the file's name (at most kTempNameBytes of it, so
+// that the whole stays within a folder entry's 255 bytes), the marker and
+// six of these: ".progress.txt.tilkana-tmp.a1B2c3". No name a person gives
+// a file (a backup, "progress.txt.old001") carries the marker, so the
+// clean-up, which takes only such names, never takes the player's files.
+constexpr std::string_view kTempMarker = ".tilkana-tmp.";
 constexpr size_t kTempSuffix = 6;
+constexpr size_t kTempNameBytes = 200;
 constexpr char kTempChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
+std::string TempPrefix(const std::string& fileName) {
+  return "." + fileName.substr(0, kTempNameBytes) + std::string(kTempMarker);
+}
+
+}  // namespace
+
 bool IsTemporaryOf(const std::string& name, const std::string& fileName) {
-  if (name.size() != fileName.size() + 1 + kTempSuffix ||
-      name.compare(0, fileName.size(), fileName) != 0 || name[fileName.size()] != '.')
+  const std::string prefix = TempPrefix(fileName);
+  if (name.size() != prefix.size() + kTempSuffix || name.compare(0, prefix.size(), prefix) != 0)
     return false;
-  for (size_t i = fileName.size() + 1; i < name.size(); ++i)
-    if (std::strchr(kTempChars, name[i]) == nullptr || name[i] == '\0') return false;
+  for (size_t i = prefix.size(); i < name.size(); ++i)
+    if (name[i] == '\0' || std::strchr(kTempChars, name[i]) == nullptr) return false;
   return true;
 }
+
+namespace {
 
 void RemoveStaleIn(const std::string& folder, const std::string& fileName) {
   std::error_code ec;
@@ -150,7 +164,7 @@ WriteResult Write(const std::string& path, std::string_view fixed, size_t limit,
 
   std::random_device random;
   const auto nextName = [&] {
-    std::string name = target + ".";
+    std::string name = folder + TempPrefix(NameOf(target));
     for (size_t i = 0; i < kTempSuffix; ++i) name += kTempChars[random() % (sizeof kTempChars - 1)];
     return name;
   };

@@ -33,8 +33,8 @@ struct CurrentFile {
 using MergeFile = std::function<std::optional<std::string>(const CurrentFile&, std::string& why)>;
 
 // Replaces the file so that it is always whole, old or new: a temporary of
-// a name no one can foresee, beside the file, written, synced, renamed over
-// it, then the folder synced. A link is written through to the file it
+// a name no one can foresee and no person would choose (IsTemporaryOf),
+// beside the file, written, synced, renamed over it, then the folder synced. A link is written through to the file it
 // names and stays a link; the old file's mode stays, a new file's follows
 // the umask. A folder, a device or a file that cannot be read or is
 // read-only in its place, or a read-only folder, is left alone and
@@ -57,8 +57,13 @@ struct ResolvedPath {
 };
 ResolvedPath ResolveLinks(const std::string& path);
 
+// Whether `name`, in the file's folder, is one of the writer's temporaries
+// of the file `fileName`: ".<fileName>.tilkana-tmp.<six letters or digits>".
+// Only these are ever removed; "progress.txt.backup" is the player's.
+bool IsTemporaryOf(const std::string& name, const std::string& fileName);
+
 // Removes the temporary files a writer killed half-way left beside the
-// file, but none that a running writer still holds.
+// file, but none that a running writer still holds, and nothing else.
 void RemoveStaleTemporaries(const std::string& path);
 
 // Opens a new file for writing at the first name `nextName` gives that is
