@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -397,6 +398,184 @@ TEST(WriterMerge, WritersAtOnceLoseNothing) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kWriters * kLines);
   for (int w = 0; w < kWriters; ++w)
     EXPECT_EQ(std::count(text.begin(), text.end(), '0' + w), kLines) << w;
+}
+
+// Another process holding the folder's lock, as `flock -x DIR sleep 600`
+// does, until it is let go (or for `holdMs` when that is positive).
+class FolderHolder {
+ public:
+  explicit FolderHolder(const fs::path& dir, int holdMs = 0) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+      if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+      if (write(ready[1], "x", 1) != 1) _exit(1);
+      if (holdMs > 0)
+        usleep(static_cast<useconds_t>(holdMs) * 1000);
+      else
+        pause();
+      _exit(0);
+    }
+    close(ready[1]);
+    char x = 0;
+    held_ = pid_ > 0 && read(ready[0], &x, 1) == 1;
+    close(ready[0]);
+  }
+  ~FolderHolder() { Release(); }
+  bool held() const { return held_; }
+  void Release() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool held_ = false;
+};
+
+using Steady = std::chrono::steady_clock;
+
+int MsSince(Steady::time_point start) {
+  return static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - start).count());
+}
+
+// A lock another program holds on: the writer waits a bounded time, then
+// gives up without touching the file, and says it may try again.
+TEST(WriterLock, AHeldLockIsWaitedForABoundedTimeThenLeft) {
+  TempDir dir;
+  const std::string file = (dir.path() / "file").string();
+  Put(file, "old");
+  FolderHolder holder(dir.path());
+  ASSERT_TRUE(holder.held());
+  const auto start = Steady::now();
+  const WriteResult plain = WriteFileAtomically(file, std::string("new"));
+  const int plainMs = MsSince(start);
+  EXPECT_FALSE(plain.ok);
+  EXPECT_TRUE(plain.busy);
+  EXPECT_FALSE(plain.unlocked);
+  EXPECT_NE(plain.why.find("locked by another program"), std::string::npos) << plain.why;
+  EXPECT_GE(plainMs, kLockWaitMs - 50);
+  EXPECT_LT(plainMs, kLockWaitMs + 1000);
+  bool merged = false;
+  const WriteResult merge = WriteMerged(
+      file, 100,
+      [&](const CurrentFile&, std::string&) {
+        merged = true;
+        return std::optional<std::string>("new");
+      },
+      {WhenLocked::GiveUp, 200});
+  EXPECT_TRUE(merge.busy);
+  EXPECT_FALSE(merged) << "nothing is read or merged without the lock";
+  EXPECT_EQ(Text(file), "old");
+  EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{});
+  // Let go, the next try goes through under the lock.
+  holder.Release();
+  const WriteResult later = WriteFileAtomically(file, std::string("new"));
+  EXPECT_TRUE(later.ok) << later.why;
+  EXPECT_FALSE(later.unlocked);
+  EXPECT_EQ(Text(file), "new");
+}
+
+// At exit the data must not be lost: after the wait it is written anyway,
+// whole, and the result says the lock was not had.
+TEST(WriterLock, WriteAnywayWritesWithoutTheLockAfterTheWait) {
+  TempDir dir;
+  const std::string file = (dir.path() / "file").string();
+  Put(file, "old", 0600);
+  Put(dir.path() / ".file.tilkana-tmp.Stale1", "litter");
+  FolderHolder holder(dir.path());
+  ASSERT_TRUE(holder.held());
+  const auto start = Steady::now();
+  const WriteResult r = WriteMerged(
+      file, 100,
+      [](const CurrentFile& now, std::string&) {
+        return std::optional<std::string>(now.bytes + "+new");
+      },
+      {WhenLocked::WriteAnyway, 300});
+  EXPECT_GE(MsSince(start), 250);
+  EXPECT_TRUE(r.ok) << r.why;
+  EXPECT_TRUE(r.unlocked);
+  EXPECT_FALSE(r.busy);
+  EXPECT_NE(r.why.find("written without its lock"), std::string::npos) << r.why;
+  EXPECT_EQ(Text(file), "old+new");
+  EXPECT_EQ(ModeOf(file), 0600u);
+  // The holder may be a writer of ours: its temporaries are not touched.
+  EXPECT_TRUE(fs::exists(dir.path() / ".file.tilkana-tmp.Stale1"));
+}
+
+// A lock let go during the wait: the write takes it and goes through.
+TEST(WriterLock, ALockLetGoDuringTheWaitIsTaken) {
+  TempDir dir;
+  const std::string file = (dir.path() / "file").string();
+  FolderHolder holder(dir.path(), 300);
+  ASSERT_TRUE(holder.held());
+  const auto start = Steady::now();
+  const WriteResult r = WriteFileAtomically(file, std::string("new"));
+  EXPECT_TRUE(r.ok) << r.why;
+  EXPECT_FALSE(r.unlocked);
+  EXPECT_GE(MsSince(start), 200);
+  EXPECT_LT(MsSince(start), kLockWaitMs);
+  EXPECT_EQ(Text(file), "new");
+}
+
+// Another descriptor of this process holding the lock counts as another
+// program, and the clean-up never waits for it either.
+TEST(WriterLock, AnotherDescriptorsLockIsNotWaitedForEver) {
+  TempDir dir;
+  const std::string file = (dir.path() / "file").string();
+  Put(dir.path() / ".file.tilkana-tmp.Stale1", "litter");
+  const int fd = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  const auto start = Steady::now();
+  RemoveStaleTemporaries(file);
+  EXPECT_LT(MsSince(start), 100);
+  EXPECT_TRUE(fs::exists(dir.path() / ".file.tilkana-tmp.Stale1"));
+  const WriteResult r = WriteFileAtomically(file, std::string("new"), {WhenLocked::GiveUp, 100});
+  EXPECT_TRUE(r.busy);
+  close(fd);
+  EXPECT_TRUE(WriteFileAtomically(file, std::string("new")));
+  EXPECT_FALSE(fs::exists(dir.path() / ".file.tilkana-tmp.Stale1"));
+}
+
+bool stopAsked = false;
+bool StopAsked() { return stopAsked; }
+
+// A signal asking the game to close ends the wait: after a tenth of a
+// second, not the whole wait.
+TEST(WriterLock, AStopEndsTheWait) {
+  TempDir dir;
+  const std::string file = (dir.path() / "file").string();
+  FolderHolder holder(dir.path());
+  ASSERT_TRUE(holder.held());
+  SetLockWaitStop(&StopAsked);
+  stopAsked = true;
+  auto start = Steady::now();
+  const WriteResult given = WriteFileAtomically(file, std::string("x"), {WhenLocked::GiveUp, 10000});
+  const int givenMs = MsSince(start);
+  start = Steady::now();
+  const WriteResult written =
+      WriteFileAtomically(file, std::string("y"), {WhenLocked::WriteAnyway, 10000});
+  const int writtenMs = MsSince(start);
+  stopAsked = false;
+  start = Steady::now();
+  const WriteResult waited = WriteFileAtomically(file, std::string("z"), {WhenLocked::GiveUp, 400});
+  const int waitedMs = MsSince(start);
+  SetLockWaitStop(nullptr);
+  EXPECT_TRUE(given.busy);
+  EXPECT_GE(givenMs, 90);
+  EXPECT_LT(givenMs, 1000);
+  EXPECT_TRUE(written.ok && written.unlocked) << written.why;
+  EXPECT_LT(writtenMs, 1000);
+  EXPECT_EQ(Text(file), "y");
+  EXPECT_TRUE(waited.busy);
+  EXPECT_GE(waitedMs, 350) << "no stop asked: the whole wait";
 }
 
 }  // namespace

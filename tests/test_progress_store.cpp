@@ -3,8 +3,14 @@
 // reaches it line by line; a file that is damaged or cannot be read is left
 // exactly as it is, with one warning and the game playing on; two games at
 // once lose nothing and count nothing twice.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +18,7 @@
 #include <map>
 #include <sstream>
 
+#include "base/atomic_file.h"
 #include "game_fixture.h"
 #include "platform/sjis.h"
 #include "progress/progress_file.h"
@@ -289,6 +296,136 @@ TEST_F(ProgressTest, AFileDamagedWhileTheGameRunsIsLeftAloneFromThenOn) {
   WriteText(File(), kGood);
   EXPECT_EQ(SaveRound(ShortRound()), "");
   EXPECT_EQ(ReadText(File()), kGood);
+}
+
+// Another program holding the game's folder locked, as
+// `flock -x FOLDER sleep 600` does, until let go.
+class FolderHolder {
+ public:
+  explicit FolderHolder(const fs::path& dir) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+      if (fd < 0 || flock(fd, LOCK_EX) != 0 || write(ready[1], "x", 1) != 1) _exit(1);
+      pause();
+      _exit(0);
+    }
+    close(ready[1]);
+    char x = 0;
+    held_ = pid_ > 0 && read(ready[0], &x, 1) == 1;
+    close(ready[0]);
+  }
+  ~FolderHolder() { Release(); }
+  bool held() const { return held_; }
+  void Release() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool held_ = false;
+};
+
+using Steady = std::chrono::steady_clock;
+int MsSince(Steady::time_point start) {
+  return static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - start).count());
+}
+
+// A round's end on a folder another program keeps locked: the game waits a
+// bounded time, keeps the answers, says so once, and writes them all at the
+// first round's end after the lock is gone.
+TEST_F(ProgressTest, ALockedFolderCostsABoundedWaitAndTheAnswersAreKept) {
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  EXPECT_EQ(SaveRound(ShortRound()), "");
+  const std::string first = ReadText(File());
+  FolderHolder holder(dir_->path());
+  ASSERT_TRUE(holder.held());
+  auto start = Steady::now();
+  const std::string said = SaveRound(ShortRound());
+  EXPECT_LT(MsSince(start), kLockWaitMs + 1000) << "the round's end waits a bounded time";
+  EXPECT_NE(said.find("cannot keep the progress in"), std::string::npos) << said;
+  EXPECT_NE(said.find("locked by another program"), std::string::npos) << said;
+  EXPECT_NE(said.find("kept and written at the next round's end or at exit"), std::string::npos)
+      << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(SaveRound(ShortRound()), "") << "said once";
+  EXPECT_EQ(ReadText(File()), first);
+  EXPECT_EQ(form_->History.rounds, 3);
+  EXPECT_EQ(form_->ProgressUnsaved.rounds, 2);
+  holder.Release();
+  const std::string again = SaveRound(ShortRound());
+  EXPECT_NE(again.find("written now"), std::string::npos) << again;
+  const ParsedProgress file = ParseProgress(ReadText(File()));
+  ASSERT_TRUE(file.ok) << file.why;
+  EXPECT_EQ(file.history.rounds, 4);
+  EXPECT_EQ(file.history.kanji.at(K("士")).picked.at(K("土")), 4);
+  EXPECT_EQ(SaveRound(ShortRound()), "");
+  EXPECT_TRUE(fake_->messages.empty());
+}
+
+// The exit on a folder still locked: neither the save nor the answers kept
+// are lost; each is written after the one wait, without the lock, and the
+// game says so.
+TEST_F(ProgressTest, TheExitOnALockedFolderWritesEverythingAfterOneWait) {
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  FolderHolder holder(dir_->path());
+  ASSERT_TRUE(holder.held());
+  SaveRound(ShortRound());
+  form_->Ranks.RankScore[1][0] = 4321;
+  ::testing::internal::CaptureStderr();
+  const auto start = Steady::now();
+  form_->FormDestroy();
+  destroyed_ = true;
+  const int ms = MsSince(start);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_GE(ms, kLockWaitMs - 50);
+  EXPECT_LT(ms, kLockWaitMs + 1000) << "one wait, not one per file";
+  EXPECT_NE(said.find("the save"), std::string::npos) << said;
+  EXPECT_NE(said.find("the progress file"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+  EXPECT_FALSE(form_->SaveFailed);
+  EXPECT_TRUE(fake_->messages.empty()) << "no box: nothing was lost";
+  const ParsedProgress file = ParseProgress(ReadText(File()));
+  ASSERT_TRUE(file.ok) << file.why;
+  EXPECT_EQ(file.history.rounds, 1);
+  ASSERT_EQ(fs::file_size(Data("data.ktn")), 165u);
+  TForm1 next(fake_->Get());
+  next.BaseDir = dir_->str();
+  EXPECT_EQ(next.RankLoad(), 0);
+  EXPECT_EQ(next.Ranks.RankScore[1][0], 4321);
+}
+
+bool closeAsked = false;
+bool CloseAsked() { return closeAsked; }
+
+// SIGTERM at the exit (or during the round's wait) ends the wait at once.
+TEST_F(ProgressTest, ASignalEndsTheWaitForALockedFolder) {
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  FolderHolder holder(dir_->path());
+  ASSERT_TRUE(holder.held());
+  SetLockWaitStop(&CloseAsked);
+  closeAsked = true;
+  auto start = Steady::now();
+  SaveRound(ShortRound());
+  EXPECT_LT(MsSince(start), 600);
+  ::testing::internal::CaptureStderr();
+  start = Steady::now();
+  form_->FormDestroy();
+  destroyed_ = true;
+  const int ms = MsSince(start);
+  ::testing::internal::GetCapturedStderr();
+  SetLockWaitStop(nullptr);
+  closeAsked = false;
+  EXPECT_LT(ms, 600);
+  EXPECT_TRUE(fs::exists(File()));
+  EXPECT_TRUE(fs::exists(Data("data.ktn")));
 }
 
 // Two games on one folder, each with its own platform and form.
