@@ -298,6 +298,158 @@ TEST_F(ProgressTest, AFileDamagedWhileTheGameRunsIsLeftAloneFromThenOn) {
   EXPECT_EQ(ReadText(File()), kGood);
 }
 
+// Every key a progress file can hold, in Shift-JIS order.
+const std::vector<std::string>& AllKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> all;
+    for (int lead = 0x81; lead <= 0xFC; ++lead)
+      for (int trail = 0x40; trail <= 0xFC; ++trail) {
+        const std::string k{static_cast<char>(lead), static_cast<char>(trail)};
+        if (IsProgressKey(k)) all.push_back(k);
+      }
+    return all;
+  }();
+  return keys;
+}
+
+// A file as the game before the bound wrote it after a long play of a large
+// bank: every key asked, each with `picks` kanji picked in its place, then
+// single picks added until it stands within `room` bytes of the limit the
+// reader takes. It still reads.
+AnswerHistory LongPlay(size_t room, size_t& picks) {
+  const std::vector<std::string>& keys = AllKeys();
+  const auto make = [&](size_t n) {
+    AnswerHistory h;
+    h.rounds = 4000;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      KanjiProgress& p = h.kanji[keys[i]];
+      p = {400, 100, 300, "2026-12-01", 3990, {}};
+      for (size_t k = 1; k <= n; ++k)
+        p.picked[keys[(i + k) % keys.size()]] = static_cast<int>(1 + (i * 7 + k * 13) % 90);
+    }
+    return h;
+  };
+  // Each pick adds about as much to every line: from the sizes of one and
+  // two, the most that fit, then one fewer while that is too many.
+  const size_t one = FormatProgress(make(1)).size(), each = FormatProgress(make(2)).size() - one;
+  picks = 1 + (kProgressFileLimit - room - one) / each;
+  AnswerHistory h = make(picks);
+  size_t size = FormatProgress(h).size();
+  while (size + room > kProgressFileLimit) {
+    h = make(--picks);
+    size = FormatProgress(h).size();
+  }
+  for (size_t i = 0; size + room < kProgressFileLimit; ++i) {
+    const std::string& extra = keys[(i + picks + 1) % keys.size()];
+    h.kanji[keys[i]].picked[extra] = 1;
+    size += SjisToUtf8(extra).size() + 3;  // ",X:1"
+  }
+  return h;
+}
+
+// A level-3 round of 100 misses, each a kanji picked in the place of one it
+// was never picked for before.
+RoundLog NewMisses(size_t picks, size_t from) {
+  const std::vector<std::string>& keys = AllKeys();
+  RoundLog log;
+  log.level = 3;
+  for (size_t q = 0; q < 100; ++q) {
+    const size_t i = from + q * 37;
+    log.asked.push_back({{keys[i % keys.size()], keys[(i + picks + 2 + from) % keys.size()],
+                          keys[(i + 3) % keys.size()], keys[(i + 4) % keys.size()]},
+                         0,
+                         1});
+  }
+  return log;
+}
+
+// The lists of kanji picked instead once had no bound: a long play of a
+// large bank grew the file past the 4 MiB the game reads, and every later
+// start refused it and kept no answer. Now the game keeps each kanji's most
+// picked, and what it writes always reads back.
+TEST_F(ProgressTest, ALongPlayOfALargeBankNeverWritesAFileTheGameRefuses) {
+  size_t picks = 0;
+  const AnswerHistory old = LongPlay(300, picks);
+  const std::string oldText = FormatProgress(old);
+  ASSERT_LE(oldText.size(), kProgressFileLimit);
+  ASSERT_GT(picks, kPickedKept);
+  ASSERT_TRUE(ParseProgress(oldText).ok);
+  // The old fault: one more round, merged as it stood, outgrew the limit.
+  AnswerHistory unbounded = old;
+  RecordRound(unbounded, NewMisses(picks, 0), kToday);
+  ASSERT_GT(FormatProgress(unbounded).size(), kProgressFileLimit) << "the fixture shows the fault";
+
+  WriteText(File(), oldText);
+  ASSERT_EQ(BootQuietly(), "") << "the old file reads";
+  for (const auto& [key, p] : form_->History.kanji) ASSERT_LE(p.picked.size(), kPickedKept);
+  // A long play on top of it: every file written reads back.
+  for (size_t round = 0; round < 5; ++round) {
+    ASSERT_EQ(SaveRound(NewMisses(picks, round * 11)), "") << "round " << round;
+    const std::string text = ReadText(File());
+    ASSERT_LE(text.size(), kProgressFileLimit) << "round " << round;
+    const ParsedProgress back = ParseProgress(text);
+    ASSERT_TRUE(back.ok) << back.why;
+    EXPECT_EQ(back.history.rounds, old.rounds + static_cast<int>(round) + 1);
+    for (const auto& [key, p] : back.history.kanji) ASSERT_LE(p.picked.size(), kPickedKept);
+  }
+  // Each kanji keeps the picks it was most often taken for.
+  const std::string& first = AllKeys()[0];
+  std::vector<int> counts;
+  for (const auto& [k, n] : old.kanji.at(first).picked) counts.push_back(n);
+  std::sort(counts.rbegin(), counts.rend());
+  std::vector<int> kept;
+  for (const auto& [k, n] : form_->History.kanji.at(first).picked) kept.push_back(n);
+  std::sort(kept.rbegin(), kept.rend());
+  ASSERT_EQ(kept.size(), kPickedKept);
+  EXPECT_EQ(kept, std::vector<int>(counts.begin(), counts.begin() + kPickedKept));
+
+  // The next start reads it, with no word of damage.
+  form_->FormDestroy();
+  form_.reset();
+  fake_ = std::make_unique<FakePlatform>(dir_->str());
+  fake_->now = StartTick();
+  fake_->calendar = kNoon;
+  form_ = std::make_unique<TForm1>(fake_->Get());
+  EXPECT_EQ(BootQuietly(), "");
+  EXPECT_EQ(form_->History.rounds, old.rounds + 5);
+  EXPECT_FALSE(form_->ProgressBroken);
+}
+
+// The worst the game can write, every key with every count at its limit
+// and the picks it keeps, reads back.
+TEST(ProgressBound, TheLargestFileTheGameCanWriteReadsBack) {
+  const std::vector<std::string>& keys = AllKeys();
+  ASSERT_LE(keys.size(), kProgressKeysAtMost);
+  AnswerHistory h;
+  h.rounds = kProgressCountLimit;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    KanjiProgress& p = h.kanji[keys[i]];
+    p = {kProgressCountLimit, kProgressCountLimit, kProgressCountLimit, "2026-12-19",
+         kProgressCountLimit, {}};
+    for (size_t k = 1; k <= kPickedKept + 5; ++k)
+      p.picked[keys[(i + k) % keys.size()]] = kProgressCountLimit;
+  }
+  KeepMostPicked(h);
+  const std::string text = FormatProgress(h);
+  EXPECT_LE(text.size(), kProgressFileLimit);
+  EXPECT_TRUE(ParseProgress(text).ok);
+}
+
+TEST(ProgressBound, TheMostPickedAreKeptAndTiesGoByShiftJisOrder) {
+  AnswerHistory h;
+  KanjiProgress& p = h.kanji[K("日")];
+  const std::vector<std::string>& keys = AllKeys();
+  for (size_t k = 0; k < kPickedKept + 4; ++k) p.picked[keys[100 + k]] = k < 4 ? 9 - k : 1;
+  h.kanji[K("月")].picked = {{K("目"), 2}};
+  KeepMostPicked(h);
+  ASSERT_EQ(p.picked.size(), kPickedKept);
+  for (size_t k = 0; k < 4; ++k) EXPECT_EQ(p.picked.at(keys[100 + k]), static_cast<int>(9 - k));
+  // Of the count-1 picks the first in Shift-JIS order stay.
+  for (size_t k = 4; k < kPickedKept; ++k) EXPECT_EQ(p.picked.count(keys[100 + k]), 1u) << k;
+  for (size_t k = kPickedKept; k < kPickedKept + 4; ++k) EXPECT_EQ(p.picked.count(keys[100 + k]), 0u);
+  EXPECT_EQ(h.kanji.at(K("月")).picked.size(), 1u);
+}
+
 // Another program holding the game's folder locked, as
 // `flock -x FOLDER sleep 600` does, until let go.
 class FolderHolder {

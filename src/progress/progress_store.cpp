@@ -32,6 +32,8 @@ void TForm1::LoadProgress() {
     ParsedProgress parsed = ParseProgress(file.bytes);
     if (parsed.ok) {
       History = std::move(parsed.history);
+      // A file of an earlier version may list more picks than are kept.
+      KeepMostPicked(History);
       return;
     }
     why = "is damaged (" + parsed.why + ")";
@@ -76,7 +78,15 @@ void WriteProgress(TForm1& form, const WriteOptions& options) {
           onDisk = std::move(parsed.history);
         }
         merged = MergeHistory(onDisk, form.ProgressUnsaved);
-        return FormatProgress(merged);
+        KeepMostPicked(merged);
+        std::string text = FormatProgress(merged);
+        // Never more than the next start reads: the rounds stay in memory.
+        if (text.size() > kProgressFileLimit) {
+          why = "it would grow past the " + std::to_string(kProgressFileLimit) +
+                " bytes the game reads back; the answers are kept in memory";
+          return std::nullopt;
+        }
+        return text;
       },
       options);
   if (written) {
