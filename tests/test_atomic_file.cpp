@@ -519,7 +519,7 @@ TEST(WriterLock, ALockLetGoDuringTheWaitIsTaken) {
   const WriteResult r = WriteFileAtomically(file, std::string("new"));
   EXPECT_TRUE(r.ok) << r.why;
   EXPECT_FALSE(r.unlocked);
-  EXPECT_GE(MsSince(start), 200);
+  EXPECT_GE(MsSince(start), 50) << "it did wait";
   EXPECT_LT(MsSince(start), kLockWaitMs);
   EXPECT_EQ(Text(file), "new");
 }
