@@ -251,7 +251,7 @@ TEST_P(PlayersFiles, OutliveEveryWriteAndTheCleanUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Issue22, PlayersFiles,
+    Backups, PlayersFiles,
     ::testing::Values(PlayersFile{"progress.txt", "progress.txt.backup"},
                       PlayersFile{"data.ktn", "data.ktn.backup"},
                       PlayersFile{"progress.txt", "progress.txt.old001"},

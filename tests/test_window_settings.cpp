@@ -362,8 +362,8 @@ TEST_F(SettingsFile, TheWriteBackWarnsOnceAndKeepsLinksAndModes) {
 }
 
 // A settings file damaged at start is never written: the game ends with it
-// as it was, whatever the command line set (issue 22: `scale=5`,
-// `review=off` became `scale=1`, `review=on`).
+// as it was, whatever the command line set (`scale=5` and `review=off`
+// once became `scale=1` and `review=on`).
 class DamagedAtStart : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(DamagedAtStart, IsLeftAsItWasAfterTheGameEnds) {
@@ -396,7 +396,7 @@ TEST_P(DamagedAtStart, IsLeftAsItWasAfterTheGameEnds) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Issue22, DamagedAtStart,
+INSTANTIATE_TEST_SUITE_P(Settings, DamagedAtStart,
                          ::testing::Values("scale=5\nreview=off\n", "review=Off\n",
                                            "review=no\n", "scale=2\nreview=off\nscale=\n",
                                            "review=off\nhello\n"),

@@ -7,7 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 
 LOCK_PID=""
-# The holder of the lock, as the hostile pass ran it; `flock` holds it
+# The holder of the lock, as a player's script might run it; `flock` holds it
 # through its child, the sleep, which is what must end to let it go.
 hold_lock() {
   flock -x "$GAME_DIR" sleep 600 &
