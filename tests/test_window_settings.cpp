@@ -330,7 +330,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "scale=4\r\nfuture=thing\r\n", ""},
         WriteBackCase{"EveryScaleLineSaysTheSame", "scale=1\nx=y\nscale=2\n", 3,
                       "scale=3\nx=y\nscale=3\n", ""},
-        WriteBackCase{"ADamagedScaleIsMended", "scale=9\n", 2, "scale=2\n", ""},
+        // Mended by the player, not by the game: what was meant is unknown.
+        WriteBackCase{"ADamagedScaleLeavesTheFile", "scale=9\n", 2, "", "damaged (line 1)"},
+        WriteBackCase{"ADamagedReviewLeavesTheFile", "scale=2\nreview=Off\n", 3, "",
+                      "damaged (line 2)"},
         WriteBackCase{"AnEmptyFileGetsItsHeader", "", 1,
                       "# Tilkana's window settings\nscale=1\n", ""},
         // The next start would throw the whole file away: the player mends it.
@@ -351,18 +354,35 @@ TEST_F(SettingsFile, TheWriteBackWarnsOnceAndKeepsLinksAndModes) {
     run.Keep(form);
     return ::testing::internal::GetCapturedStderr();
   };
+  // Damaged at start (the start said so): left, with one line at exit.
   std::filesystem::create_directory(path_);
   std::string err = keep(path_);
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_NE(err.find("tilkana: cannot write the settings file " + path_ + ": a folder"),
+  EXPECT_NE(err.find("tilkana: cannot write the settings file " + path_ +
+                     ": it was damaged at start (not a file)"),
             std::string::npos)
       << err;
+  EXPECT_TRUE(std::filesystem::is_directory(path_));
 
   const std::string loop = dir_.str() + "loop";
   std::filesystem::create_symlink("loop2", loop);
   std::filesystem::create_symlink("loop", dir_.str() + "loop2");
   err = keep(loop);
-  EXPECT_NE(err.find("loop of symbolic links"), std::string::npos) << err;
+  EXPECT_NE(err.find("damaged at start (cannot be read)"), std::string::npos) << err;
+  EXPECT_EQ(std::filesystem::read_symlink(loop), "loop2");
+  // Made a folder or a loop after the start: the writer's own reason.
+  std::filesystem::remove(path_);
+  {
+    RunSettings run(path_);
+    std::filesystem::create_directory(path_);
+    form.WindowScale = 2;
+    ::testing::internal::CaptureStderr();
+    run.Keep(form);
+    err = ::testing::internal::GetCapturedStderr();
+  }
+  EXPECT_NE(err.find("tilkana: cannot write the settings file " + path_ + ": a folder"),
+            std::string::npos)
+      << err;
 
   // A link planted at the name the old writer used is never written through.
   const std::string victim = dir_.str() + "victim";
@@ -384,6 +404,67 @@ TEST_F(SettingsFile, TheWriteBackWarnsOnceAndKeepsLinksAndModes) {
   EXPECT_EQ(st.st_mode & 07777, 0600u);
   std::string warning;
   EXPECT_EQ(LoadSettings(link, warning).scale, 3);
+}
+
+// A settings file damaged at start is never written: the game ends with it
+// as it was, whatever the command line set (`scale=5` and `review=off`
+// once became `scale=1` and `review=on`).
+class DamagedAtStart : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DamagedAtStart, IsLeftAsItWasAfterTheGameEnds) {
+  TempDir dir;
+  const std::string path = dir.str() + "settings";
+  std::ofstream(path, std::ios::binary) << GetParam();
+  FakePlatform fake(dir.str());
+  TForm1 form(fake.Get());
+  ::testing::internal::CaptureStderr();
+  {
+    RunSettings run(path);
+    CommandLine cl;
+    cl.scale = 1;
+    run.Apply(cl, form);
+    EXPECT_EQ(form.WindowScale, 1);
+    run.Keep(form);
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam());
+  EXPECT_NE(said.find("is damaged"), std::string::npos) << said;
+  EXPECT_NE(said.find("left as it is"), std::string::npos) << said;
+  EXPECT_NE(said.find("damaged at start"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+  // Nor by the writer, handed the same file.
+  const WriteResult r = SaveSettings(path, Settings{1, true});
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.why.find("damaged"), std::string::npos) << r.why;
+  std::ifstream again(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, DamagedAtStart,
+                         ::testing::Values("scale=5\nreview=off\n", "review=Off\n",
+                                           "review=no\n", "scale=2\nreview=off\nscale=\n",
+                                           "review=off\nhello\n"),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Mended by the player while the game ran: still not written, since what
+// the game loaded were the defaults and would turn review=off on again.
+TEST(DamagedAtStartMended, IsStillLeftToThePlayer) {
+  TempDir dir;
+  const std::string path = dir.str() + "settings";
+  std::ofstream(path, std::ios::binary) << "review=Off\n";
+  FakePlatform fake(dir.str());
+  TForm1 form(fake.Get());
+  ::testing::internal::CaptureStderr();
+  RunSettings run(path);
+  CommandLine cl;
+  cl.scale = 2;
+  run.Apply(cl, form);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "review=off\n";
+  run.Keep(form);
+  ::testing::internal::GetCapturedStderr();
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "review=off\n");
 }
 
 TEST(SettingsPath, UnderTheConfigFolder) {

@@ -12,7 +12,9 @@
 #include "base/form.h"
 #include "base/paths.h"
 #include "gfx/icon.h"
+#include "base/atomic_file.h"
 #include "platform/sdl/sdl_face.h"
+#include "platform/sdl/sdl_signals.h"
 #include "platform/translate.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +27,9 @@ int main(int argc, char** argv) {
   }
   // Before anything can fail, so that every message is in the player's language.
   tilkana::StartTranslation(tilkana::FindLocaleDir(tilkana::RunningExecutable()));
+  // A file write waiting for a folder another program keeps locked ends
+  // when SIGTERM, SIGINT or SIGHUP asks the game to close.
+  tilkana::SetLockWaitStop(&tilkana::CloseSignalled);
   tilkana::RunSettings settings;
   std::unique_ptr<tilkana::SdlFace> sdl;
   try {
