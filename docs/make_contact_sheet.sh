@@ -13,8 +13,8 @@ OUT=$(realpath "${2:-$HERE}")
 [ -x "$BIN" ] || { echo "no game at $BIN: build it first" >&2; exit 1; }
 source "$HERE/../tests/e2e/lib.sh" "$BIN"
 
-parts="bmp:$GAME_DIR/lc/mo00.lc"
-panels="bmp:$GAME_DIR/lc/mo02.lc"
+parts="bmp:$(picture mo00)"
+panels="bmp:$(picture mo02)"
 SHOTS=()
 LABELS=()
 keep() {  # keep screenshot $1 under the caption $2

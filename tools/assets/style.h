@@ -22,6 +22,7 @@ constexpr Rgb kMuted = MakeRgb(0x9A, 0x96, 0xB8);  // a value that is off
 // The type scale, em in pixels. Latin text is DejaVu Sans Mono Bold at one
 // of these, Japanese text IPAGothic at one of the Japanese ones.
 constexpr int kHintPx = 12;     // key hints on the title and menu backgrounds
+constexpr int kKanjiHintPx = 13;  // the same in Japanese, as large as the strips allow
 constexpr int kCaptionPx = 14;  // every caption, heading, label and value
 constexpr int kKanjiCaptionPx = 16;  // the same in Japanese: kanji need the pixels
 constexpr int kGlyphPx = 22;    // the digit and letter strips

@@ -47,7 +47,7 @@ Words Japanese() {
   Words w;
   w.face = Face::Gothic;
   w.captionPx = style::kKanjiCaptionPx;
-  w.hintPx = style::kHintPx;
+  w.hintPx = style::kKanjiHintPx;
   w.promptPx = style::kGlyphPx;
   w.score = "スコア";
   w.time = "時間";
