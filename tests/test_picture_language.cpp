@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The pictures in the player's language: a Japanese environment loads the
-// Japanese parts sheet and title, drawn on the English set's geometry; an
+// Japanese parts sheet, panels and title, drawn on the English set's geometry; an
 // English one, or a Japanese one without those files, the English set; a
 // damaged Japanese file is reported by its own name.
 #include <filesystem>
@@ -62,8 +62,15 @@ TEST(GameData, JapanesePicturesKeepTheEnglishGeometry) {
   // The same picture but for the keys under it.
   EXPECT_TRUE(SameRegion(enTitle, jaTitle, {0, 0, 640, 452}));
   EXPECT_FALSE(SameRegion(enTitle, jaTitle, {0, 452, 640, 28}));
+  // The round's panels: Japanese words large, the English small.
+  const Bitmap enPanels = Shipped("lc/mo02.lc"), jaPanels = Shipped("lc/ja/mo02.lc");
+  ASSERT_EQ(jaPanels.Width(), enPanels.Width());
+  ASSERT_EQ(jaPanels.Height(), enPanels.Height());
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 2; ++col)
+      EXPECT_FALSE(SameRegion(enPanels, jaPanels, layout::PanelPiece(row, col))) << row << col;
   // Nothing else has words: no Japanese copy.
-  for (const char* name : {"mo01.lc", "mo02.lc", "mo03.lc"})
+  for (const char* name : {"mo01.lc", "mo03.lc"})
     EXPECT_FALSE(fs::exists(std::string(TILKANA_DATA_DIR) + "lc/ja/" + name)) << name;
 }
 
@@ -73,6 +80,7 @@ struct LanguageCase {
   const char* jaDamage;  // what becomes of lc/ja/mo00.lc: "", "missing" or "damaged"
   const char* parts;     // the parts sheet the game shows; "" for the error
   const char* title;
+  const char* panels;
 };
 
 void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
@@ -99,6 +107,7 @@ TEST_P(PictureLanguageTest, TheGameShowsThePicturesOfItsLanguage) {
   Frame();
   ASSERT_EQ(form_->Scene, SceneId::TitleMenu);
   const Bitmap parts = Shipped(c.parts), title = Shipped(c.title);
+  EXPECT_TRUE(SameBlock(PanelSheet, 0, 0, Shipped(c.panels), 0, 0, 360, 540));
   // The title screen as shown: its keys and its menu labels.
   EXPECT_TRUE(SameBlock(fake_->shown, 0, 452, title, 0, 452, 640, 28));
   EXPECT_TRUE(SameBlock(fake_->shown, 288, 260, parts, 360, 300, 64, 32));
@@ -117,15 +126,17 @@ TEST_P(PictureLanguageTest, TheGameShowsThePicturesOfItsLanguage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PictureLanguageTest,
     ::testing::Values(
-        LanguageCase{"Japanese", {"", "", "", "ja_JP.UTF-8"}, "", "lc/ja/mo00.lc", "lc/ja/title.lc"},
+        LanguageCase{"Japanese", {"", "", "", "ja_JP.UTF-8"}, "", "lc/ja/mo00.lc", "lc/ja/title.lc",
+                     "lc/ja/mo02.lc"},
         LanguageCase{"JapaneseByLanguage", {"ja", "", "", "de_DE.UTF-8"}, "", "lc/ja/mo00.lc",
-                     "lc/ja/title.lc"},
-        LanguageCase{"English", {"", "", "", "en_US.UTF-8"}, "", "lc/mo00.lc", "lc/title.lc"},
-        LanguageCase{"CLocale", {"ja", "", "", "C"}, "", "lc/mo00.lc", "lc/title.lc"},
-        // The Japanese title still shows; the parts sheet is the English one.
+                     "lc/ja/title.lc", "lc/ja/mo02.lc"},
+        LanguageCase{"English", {"", "", "", "en_US.UTF-8"}, "", "lc/mo00.lc", "lc/title.lc",
+                     "lc/mo02.lc"},
+        LanguageCase{"CLocale", {"ja", "", "", "C"}, "", "lc/mo00.lc", "lc/title.lc", "lc/mo02.lc"},
+        // The rest of the Japanese set still shows; the parts sheet is the English one.
         LanguageCase{"JapaneseSheetMissing", {"", "", "", "ja_JP.UTF-8"}, "missing", "lc/mo00.lc",
-                     "lc/ja/title.lc"},
-        LanguageCase{"JapaneseSheetDamaged", {"", "", "", "ja_JP.UTF-8"}, "damaged", "", ""}),
+                     "lc/ja/title.lc", "lc/ja/mo02.lc"},
+        LanguageCase{"JapaneseSheetDamaged", {"", "", "", "ja_JP.UTF-8"}, "damaged", "", "", ""}),
     [](const ::testing::TestParamInfo<LanguageCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -13,7 +13,7 @@ APP=io.github.tilkana.Tilkana
 for f in bin/tilkana bin/tilkana-questions; do
   [ -x "$PREFIX/$f" ] || fail "$f missing or not executable"
 done
-for f in lc/mo00.lc lc/mo01.lc lc/mo02.lc lc/mo03.lc lc/title.lc lc/ja/mo00.lc lc/ja/title.lc \
+for f in lc/mo00.lc lc/mo01.lc lc/mo02.lc lc/mo03.lc lc/title.lc lc/ja/mo00.lc lc/ja/mo02.lc lc/ja/title.lc \
          mus/01.mid mus/01g.mid \
          snd/00.wav snd/05.wav data/00.rem data/03.rem data/kanji.tsv; do
   cmp -s "$BUILD_DIR/$f" "$PREFIX/share/tilkana/$f" || fail "share/tilkana/$f differs or is missing"

@@ -63,6 +63,7 @@ void WriteData(const std::string& out, const std::string& content) {
   // Japanese players get the pictures with words lettered in Japanese; the
   // game takes the rest from lc/.
   WriteFile(out + "/lc/ja/mo00.lc", Bmp24(DrawPartsSheet(fonts, Lang::Japanese)));
+  WriteFile(out + "/lc/ja/mo02.lc", Bmp24(DrawPanelSheet(fonts, Lang::Japanese)));
   WriteFile(out + "/lc/ja/title.lc", Bmp24(DrawTitle(fonts, Lang::Japanese)));
   for (int i = 0; i < 6; ++i) {
     char name[16];
