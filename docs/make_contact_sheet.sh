@@ -3,7 +3,9 @@
 # Plays the built game under Xvfb and lays a screenshot of every screen into
 # one picture, docs/contact_sheet.png, and refreshes the README's two
 # pictures (docs/title.png, docs/play.png) from the same run.
-#   docs/make_contact_sheet.sh [build/default/tilkana] [output folder]
+#   docs/make_contact_sheet.sh [build/default/tilkana] [output folder] [LANG]
+# LANG is the player's language, en_US.UTF-8 unless given (ja_JP.UTF-8
+# shows the Japanese pictures).
 # Needs xvfb, xdotool, imagemagick and x11-utils (./build.sh test installs
 # them). Every run shows other questions, so the pictures change each time.
 set -euo pipefail
@@ -12,6 +14,7 @@ BIN=$(realpath "${1:-$HERE/../build/default/tilkana}")
 OUT=$(realpath "${2:-$HERE}")
 [ -x "$BIN" ] || { echo "no game at $BIN: build it first" >&2; exit 1; }
 source "$HERE/../tests/e2e/lib.sh" "$BIN"
+GAME_LANG=${3:-en_US.UTF-8}
 
 parts="bmp:$(picture mo00)"
 panels="bmp:$(picture mo02)"
