@@ -156,7 +156,8 @@ TEST(PictureLayout, JapaneseWordsKeepTheirMarginsAndLeftEdges) {
   for (int l = 0; l < 4; ++l) labels.push_back(At("level", layout::LevelCaption(l)));
   for (int i = 0; i < 5; ++i) labels.push_back(At("option item", layout::OptionItem(i)));
   const int left = InkOf(parts, labels.front(), ground).x;
-  for (const Region& r : labels) EXPECT_EQ(InkOf(parts, r, ground).x, left) << r.name << " at " << r.y;
+  for (const Region& r : labels)
+    EXPECT_EQ(InkOf(parts, r, ground).x, left) << r.name << " at " << r.y;
   for (const auto& item : Values()) {
     const int first = InkOf(parts, item.front(), ground).x;
     for (const Region& r : item) EXPECT_EQ(InkOf(parts, r, ground).x, first) << r.name;

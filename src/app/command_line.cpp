@@ -24,7 +24,8 @@ constexpr const char* kUsage =
     "  --version         バージョンを表示して終了する\n"
     "\n"
     "キー: 矢印キーかテンキーで移動、Z で決定、X で一つ戻る。\n"
-    "F11 か Alt+Enter で全画面との切り替え、Ctrl と + か - でウィンドウの大きさを変える。\n";
+    "F11 か Alt+Enter で全画面との切り替え、Ctrl と + か - でウィンドウの\n"
+    "大きさを変える。\n";
 
 CommandLine Fail(const std::string& line) {
   CommandLine c;

@@ -64,8 +64,12 @@ Words Japanese() {
   w.window = "ウィンドウ";
   w.fullScreen = "全画面";
   w.chooseKeys = {{"\u2191\u2193 えらぶ"}, {"Z 決定"}};
-  w.optionKeys = {{"\u2191\u2193 えらぶ"}, {"Z 決定"}, {"\u266A1 にぎやかな曲"}, {"\u266A2 しっとりした曲"}};
+  w.optionKeys = {{"\u2191\u2193 えらぶ"},
+                  {"Z 決定"},
+                  {"\u266A1 にぎやかな曲"},
+                  {"\u266A2 しっとりした曲"}};
   w.nextKeys = {{"Z 次へ"}};
+  // The seal comes first: 終 を選んで, "choose 終".
   w.nameKeys = {{"\u2190\u2192 文字"}, {"Z 次へ"}, {"X 消す"}, {""}, {"を選んで Z で完了"}};
   w.namePrompt = "名前を入力してください";
   w.titleKeys[0] = "\u2191\u2193 えらぶ";
