@@ -9,6 +9,7 @@ root=${1:?usage: check_includes.sh SOURCE_DIR}
 # besides its own. A folder may name only folders listed above it, so the
 # table itself is the layer order. A new folder needs a line here.
 read -r -d '' LAYERS <<'TABLE'
+schedule
 platform
 platform/sdl      platform
 platform/fake     platform/sdl platform
