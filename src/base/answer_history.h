@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "schedule/fsrs.h"
+
 namespace tilkana {
 
 struct KanjiProgress {
@@ -15,6 +17,7 @@ struct KanjiProgress {
   std::string lastDate;      // YYYY-MM-DD of the last round that asked it
   int lastRound = 0;         // AnswerHistory::rounds when it was last asked
   std::map<std::string, int> picked;  // kanji picked in its place, and how often
+  Card card{};  // its memory schedule; unscheduled until its first review
 };
 
 struct AnswerHistory {

@@ -50,6 +50,7 @@ void TForm1::SaveProgress() {
   const std::string date = LocalDate(P.clock.CalendarTime());
   RecordRound(History, Log, date);
   RecordRound(ProgressUnsaved, Log, date);
+  TakeSchedules(ProgressUnsaved, History);
   if (ProgressBroken) return;
   const std::string path = ProgressPath(BaseDir);
   AnswerHistory merged;

@@ -10,6 +10,9 @@
 
 namespace tilkana {
 
+// 9999-12-31: the last day a date of four-digit years can name.
+inline constexpr int kLastCalendarDay = 2'932'896;
+
 // The day of a date written YYYY-MM-DD (years 1000 to 9999), or nothing for
 // a text that is no such date (2026-02-30, 2026-1-05, a sign, a space).
 std::optional<int> DayOfDate(std::string_view date);

@@ -13,17 +13,17 @@ schedule
 platform
 platform/sdl      platform
 platform/fake     platform/sdl platform
-base              platform
+base              schedule platform
 gfx               base platform
 input             base platform
 sound             base platform
 dictionary        base platform
 screens           gfx base platform
-round             gfx base platform
+round             gfx base schedule platform
 ranking           gfx base platform
 review            gfx dictionary base platform
-progress          base platform
-app               screens round ranking review progress dictionary gfx input sound base platform
+progress          base schedule platform
+app               screens round ranking review progress dictionary gfx input sound base schedule platform
 tools/bmp
 tools/assets      tools/bmp base
 tools/questions   base platform

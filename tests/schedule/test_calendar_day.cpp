@@ -17,6 +17,8 @@ TEST(CalendarDay, DatesCountFromTheFirstOfJanuary1970AndComeBack) {
     EXPECT_EQ(DayOfDate(date), day) << date;
     EXPECT_EQ(DateOfDay(day), date);
   }
+  EXPECT_EQ(DayOfDate("9999-12-31"), kLastCalendarDay);
+  EXPECT_FALSE(DayOfDate(DateOfDay(kLastCalendarDay + 1))) << "five digits";
   // Every day of a few hundred years back and forth.
   for (int day = -1000; day < 150'000; ++day) ASSERT_EQ(DayOfDate(DateOfDay(day)), day);
 }
