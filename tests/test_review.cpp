@@ -6,6 +6,8 @@
 
 #include "app/command_line.h"
 #include "app/settings.h"
+#include "base/question_source.h"
+#include "base/question_text.h"
 #include "dictionary/kanji_dictionary.h"
 #include "game_fixture.h"
 #include "platform/sjis.h"
@@ -269,11 +271,21 @@ TEST_F(ReviewRound, ARoundLostToTheClockEndsInTheReviewWithTheTimeout) {
 }
 
 TEST_F(ReviewRound, ReviewOffShowsTheSameFramesUpToTheTableThenTheTitle) {
-  // Two games on the same seed, one with the review and one without.
+  // Two games on the same seed, one with the review and one without, on a
+  // file of 25 lines: a bank's round follows the memory schedule only with
+  // the review, so only such a file draws alike in both.
   std::vector<uint64_t> on, off;
   for (bool review : {true, false}) {
     MakeGame();
     form_->ReviewOn = review;
+    const std::vector<std::string> lines =
+        SplitLines(ReadQuestionFile(dir_->str() + "data/" + QuestionFileName(0)));
+    std::string text;
+    for (int i = 0; i < kQuestionsPerFile; ++i) text += lines.at(i) + "\r\n";
+    Scramble(text, kQuestionKey);
+    std::filesystem::create_directories(dir_->path() / "own");
+    WriteBytes(dir_->path() / "own" / QuestionFileName(0), {text.begin(), text.end()});
+    form_->QuestionsDir = (dir_->path() / "own").string();
     std::vector<uint64_t>& frames = review ? on : off;
     fake_->onRepaint = [&frames](FakePlatform&, const Bitmap& b) {
       uint64_t h = 1469598103934665603ull;

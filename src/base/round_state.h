@@ -13,6 +13,9 @@ namespace tilkana {
 struct MDATA {
   std::array<std::string, 4> Moji;
   int Used = 0;
+  // The candidate the memory schedule chose as the answer, which the
+  // question moves to the place it draws; -1: the drawn place's own.
+  int Answer = -1;
 };
 
 struct RoundState {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // One question: an unasked record, the hidden character, the shuffled tiles.
+#include <utility>
+
 #include "base/form.h"
 #include "gfx/bitmaps.h"
 
@@ -11,6 +13,11 @@ void TForm1::ToiCreate() {
   Round.ToiTable[q].Used = 1;
   Round.ToiIndex = q;
   Round.AnswerPos = Rand.Next() % 4;
+  MDATA& record = Round.ToiTable[q];
+  if (record.Answer >= 0 && record.Answer < 4) {
+    std::swap(record.Moji[record.Answer], record.Moji[Round.AnswerPos]);
+    record.Answer = Round.AnswerPos;
+  }
   // A round asks 25; more come only from set-ups outside a round, which
   // must not grow the log without end.
   if (Log.asked.size() < 25) {

@@ -2,6 +2,7 @@
 #include "schedule/calendar_day.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace tilkana {
 
@@ -50,6 +51,15 @@ std::optional<int> DayOfDate(std::string_view s) {
   const int y = num(0, 4), m = num(5, 2), d = num(8, 2);
   if (y < 1000 || m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m)) return std::nullopt;
   return DaysFromCivil(y, m, d);
+}
+
+int LocalDay(int64_t calendarTime) {
+  const std::time_t t = static_cast<std::time_t>(calendarTime);
+  std::tm local{};
+  if (localtime_r(&t, &local) == nullptr || local.tm_year < 1000 - 1900 ||
+      local.tm_year > 9999 - 1900)
+    return 0;
+  return DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 std::string DateOfDay(int day) {

@@ -4,6 +4,7 @@
 // is already the player's local one.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,5 +20,9 @@ std::optional<int> DayOfDate(std::string_view date);
 
 // YYYY-MM-DD of a day; DayOfDate gives it back for years 1000 to 9999.
 std::string DateOfDay(int day);
+
+// The day the calendar time falls on by the local clock; day 0 for a year
+// of other than four digits, as the progress file dates it.
+int LocalDay(int64_t calendarTime);
 
 }  // namespace tilkana
