@@ -323,6 +323,15 @@ TEST(ProgressFile, OfTwoGamesSchedulesTheLaterReviewWins) {
   EXPECT_EQ(aside.kanji.size(), 1u) << "no kanji comes with them";
 }
 
+TEST(ProgressFile, TheKanjiDueOnADayAreThoseScheduledForItOrBefore) {
+  AnswerHistory h = Sample();  // 日 due on the 29th, 火 unscheduled
+  h.kanji[K("水")].card = {2.0, 5.0, Day("2026-12-20"), Day("2026-12-22")};
+  EXPECT_EQ(CountDue(h, Day("2026-12-21")), 0);
+  EXPECT_EQ(CountDue(h, Day("2026-12-22")), 1);
+  EXPECT_EQ(CountDue(h, Day("2026-12-29")), 2);
+  EXPECT_EQ(CountDue(h, Day("2027-06-01")), 2) << "overdue counts";
+}
+
 TEST(ProgressFile, CountsStopAtTheLimitSoTheFileStillReads) {
   AnswerHistory h;
   h.rounds = kProgressCountLimit;

@@ -26,4 +26,13 @@ struct AnswerHistory {
   std::map<std::string, KanjiProgress> kanji;
 };
 
+// How many kanji are due for review on `today` (a calendar day), overdue
+// ones included: the count a learner is shown.
+inline int CountDue(const AnswerHistory& history, int today) {
+  int due = 0;
+  for (const auto& entry : history.kanji)
+    due += entry.second.card.Scheduled() && entry.second.card.due <= today;
+  return due;
+}
+
 }  // namespace tilkana

@@ -21,7 +21,7 @@ dictionary        base platform
 screens           gfx base platform
 round             gfx base schedule platform
 ranking           gfx base platform
-review            gfx dictionary base platform
+review            gfx dictionary base schedule platform
 progress          base schedule platform
 app               screens round ranking review progress dictionary gfx input sound base schedule platform
 tools/bmp
