@@ -11,6 +11,7 @@
 #include "game_fixture.h"
 #include "platform/sjis.h"
 #include "round/question_draw.h"
+#include "schedule/calendar_day.h"
 
 namespace tilkana::testing {
 namespace {
@@ -70,6 +71,34 @@ TEST_F(ScheduledRound, WithTheReviewEachKanjiIsTheAnswerOnceWhereverTheQuestionP
     }
   }
   for (int p : places) EXPECT_NEAR(p, 250, 60) << "the answer's place is still drawn";
+}
+
+TEST_F(ScheduledRound, AtLevelThreeTheRoundAsksTheDueKanjiOfEveryFileFirst) {
+  form_->ReviewOn = true;
+  Boot();
+  // Every kanji of the secondary-school file due; the other three files new.
+  const int today = LocalDay(kNoon);
+  for (const std::string& line :
+       SplitLines(ReadQuestionFile(Data("data/" + QuestionFileName(3)).string())))
+    for (const std::string& c : QuestionCandidates(line)) {
+      KanjiProgress& p = form_->History.kanji[c];
+      p = {1, 1, 0, "2026-12-01", 1, {}};
+      p.card = {3.0, 5.0, today - 10, today - 7};
+    }
+  form_->History.rounds = 10;
+  for (int round = 0; round < 20; ++round) {
+    form_->Round.Level = 3;
+    form_->GameInit();
+    int due = 0;
+    for (int q = 0; q < 25; ++q) {
+      form_->ToiCreate();
+      const MDATA& record = form_->Round.ToiTable[form_->Round.ToiIndex];
+      const auto at = form_->History.kanji.find(record.Moji[form_->Round.AnswerPos]);
+      due += at != form_->History.kanji.end() && at->second.card.Scheduled() &&
+             at->second.card.due <= today;
+    }
+    EXPECT_EQ(due, 20) << "round " << round << ": all but the new share due";
+  }
 }
 
 TEST_F(ScheduledRound, EveryAnswerOfARoundReviewsItsKanjiHardOnceMostTilesShow) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -188,6 +189,39 @@ TEST(ScheduledDraw, LinesSharingKanjiStillGiveEachKanjiOnceAsTheAnswer) {
   for (int i = 0; i < 30; ++i) mixed.push_back("ab");
   RoundSchedule t(AnswerHistory{}, kToday);
   for (const ScheduledLine& l : t.Draw(mixed, rand, 25)) EXPECT_LT(l.line, 30);
+}
+
+TEST(ScheduledDraw, AboveLevelZeroTheRoundAsksTheTablesMostNeededRecords) {
+  // 100 records: 30 due (record i the more faded the higher i), 40 new
+  // (10 of them left to the question's own draw), 30 learned.
+  std::vector<ScheduledLine> table;
+  for (int i = 0; i < 30; ++i) table.push_back({i, 0, Need::Due, 0.8f - 0.01f * i});
+  for (int i = 30; i < 60; ++i) table.push_back({i, 1, Need::New, 1});
+  for (int i = 60; i < 70; ++i) table.push_back({i, -1});
+  for (int i = 70; i < 100; ++i) table.push_back({i, 2, Need::Learned, 0.99f - 0.001f * i});
+  Random rand;
+  rand.Seed(9);
+  std::vector<int> newAsked(100);
+  for (int round = 0; round < 2000; ++round) {
+    const std::vector<bool> asked = ChooseAsked(table, rand, 25);
+    ASSERT_EQ(asked.size(), 100u);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), true), 25);
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(asked[i], i >= 10) << "the 20 most faded due";
+    for (int i = 30; i < 70; ++i) newAsked[i] += asked[i];
+    for (int i = 70; i < 100; ++i) EXPECT_FALSE(asked[i]);
+  }
+  for (int i = 30; i < 70; ++i) EXPECT_NEAR(newAsked[i], 2000 * 5 / 40, 80) << "the new share at random";
+  // Little due: the due, then new, then the learned most faded first.
+  std::vector<ScheduledLine> few(table.begin(), table.begin() + 3);
+  few.insert(few.end(), table.begin() + 30, table.begin() + 40);
+  few.insert(few.end(), table.begin() + 70, table.end());
+  const std::vector<bool> asked = ChooseAsked(few, rand, 25);
+  EXPECT_EQ(std::count(asked.begin(), asked.begin() + 13, true), 13);
+  EXPECT_TRUE(asked.back()) << "of the learned, the most faded";
+  EXPECT_FALSE(asked[13]);
+  // Nothing to choose: a table a round asks whole, or none of the schedule's.
+  EXPECT_TRUE(ChooseAsked(std::vector<ScheduledLine>(table.begin(), table.begin() + 25), rand, 25).empty());
+  EXPECT_TRUE(ChooseAsked(std::vector<ScheduledLine>(50, ScheduledLine{}), rand, 25).empty());
 }
 
 // The shipped banks as a round reads them.

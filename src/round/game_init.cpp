@@ -38,6 +38,7 @@ void TForm1::GameInit() {
   // the round is drawn as it always was.
   std::optional<RoundSchedule> schedule;
   if (ReviewOn) schedule.emplace(History, LocalDay(P.clock.CalendarTime()));
+  std::vector<ScheduledLine> table;
   for (int f = 0; f <= Round.Level; ++f) {
     const std::string path = FindQuestionFile(f, BaseDir, QuestionsDir).path;
     const std::vector<std::string> lines = SplitLines(ReadQuestionFile(path));
@@ -53,8 +54,16 @@ void TForm1::GameInit() {
       MDATA& record = Round.ToiTable[kQuestionsPerFile * f + k];
       record.Moji = QuestionCandidates(lines[drawn[k].line]);
       record.Answer = drawn[k].answer;
+      record.Chosen = 0;
       record.Used = 0;
+      table.push_back(drawn[k]);
     }
+  }
+  // Above level 0 the table holds more than a round asks: the schedule
+  // says which.
+  if (schedule) {
+    const std::vector<bool> asked = ChooseAsked(table, Rand, kQuestionsPerFile);
+    for (size_t r = 0; r < asked.size(); ++r) Round.ToiTable[r].Chosen = asked[r] ? 1 : 0;
   }
   Round.TileCount = kTilesByLevel[Round.Level];
   Round.Score = 0;

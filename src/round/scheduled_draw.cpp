@@ -160,11 +160,40 @@ std::vector<ScheduledLine> RoundSchedule::Draw(const std::vector<std::string>& l
     Line& l = all[pick->line];
     l.chosen = true;
     if (pick->answer >= 0) At(l.moji[pick->answer]).taken = true;
-    chosen.push_back({pick->line, pick->answer});
+    chosen.push_back({pick->line, pick->answer, pick->need, pick->recall});
   }
   std::sort(chosen.begin(), chosen.end(),
             [](const ScheduledLine& a, const ScheduledLine& b) { return a.line < b.line; });
   return chosen;
+}
+
+std::vector<bool> ChooseAsked(const std::vector<ScheduledLine>& records, Random& rand, int count) {
+  const int n = static_cast<int>(records.size());
+  if (n <= count || std::none_of(records.begin(), records.end(),
+                                 [](const ScheduledLine& r) { return r.answer >= 0; }))
+    return {};
+  std::vector<uint32_t> key(n);
+  for (uint32_t& k : key) k = static_cast<uint32_t>(rand.Next()) << 15 | static_cast<uint32_t>(rand.Next());
+  std::vector<int> due, fresh, learned;
+  for (int i = 0; i < n; ++i)
+    (records[i].need == Need::Due ? due : records[i].need == Need::New ? fresh : learned).push_back(i);
+  const auto byRecall = [&](int a, int b) {
+    return records[a].recall != records[b].recall ? records[a].recall < records[b].recall
+                                                  : key[a] < key[b];
+  };
+  std::sort(due.begin(), due.end(), byRecall);
+  std::sort(learned.begin(), learned.end(), byRecall);
+  std::sort(fresh.begin(), fresh.end(), [&](int a, int b) { return key[a] < key[b]; });
+
+  const int share = std::min<int>(count / kNewShareOf, static_cast<int>(fresh.size()));
+  const int fromDue = std::min<int>(count - share, static_cast<int>(due.size()));
+  std::vector<int> order(due.begin(), due.begin() + fromDue);
+  order.insert(order.end(), fresh.begin(), fresh.end());
+  order.insert(order.end(), due.begin() + fromDue, due.end());
+  order.insert(order.end(), learned.begin(), learned.end());
+  std::vector<bool> asked(n);
+  for (int k = 0; k < count; ++k) asked[order[k]] = true;
+  return asked;
 }
 
 }  // namespace tilkana

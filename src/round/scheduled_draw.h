@@ -13,6 +13,8 @@
 //     kanji of the last two rounds at under a third of its weight.
 // A file of 25 lines or fewer is asked whole, its answers left to the
 // question's own draw, and nothing is drawn from the generator for it.
+// Above level 0 the table holds 25 lines of each file and a round asks 25
+// of them: ChooseAsked picks which, by the same rule.
 #pragma once
 
 #include <cstdint>
@@ -34,13 +36,16 @@ constexpr double kNewLineWeight = 1.0;
 constexpr double kLearnedLineWeight = 0.5;
 constexpr double kLearnedLineFloor = 0.025;
 
+// How much a kanji needs review now, most first: due, new, learned.
+enum class Need : uint8_t { Due = 0, New = 1, Learned = 2 };
+
 struct ScheduledLine {
   int line = 0;
   int answer = -1;  // the candidate that is the answer, 0-3; -1: drawn as the question is set up
+  // The answer's need and recall today; New and 1 for an answer left to the question.
+  Need need = Need::New;
+  float recall = 1;
 };
-
-// How much a kanji needs review now, most first: due, new, learned.
-enum class Need : uint8_t { Due = 0, New = 1, Learned = 2 };
 
 class RoundSchedule {
  public:
@@ -72,5 +77,13 @@ class RoundSchedule {
   // By a kanji's two bytes as one number; entry 0 stands for anything else.
   std::vector<Entry> table_;
 };
+
+// Which records of a level's table a round asks, when the table holds more
+// than the round's `count` (levels above 0 hold 25 a file): by the same
+// rule over the whole table, due answers first, the most faded first, a
+// fifth for new ones (a record whose answer the question draws counts as
+// new), then the learned ones, the most faded first; ties at random. Empty
+// when every record is asked anyway or none has a scheduled answer.
+std::vector<bool> ChooseAsked(const std::vector<ScheduledLine>& records, Random& rand, int count);
 
 }  // namespace tilkana

@@ -9,7 +9,12 @@ namespace tilkana {
 
 void TForm1::ToiCreate() {
   int q = Rand.Next() % Round.ToiCount;
-  while (Round.ToiTable[q].Used == 1) q = q + 1 == Round.ToiCount ? 0 : q + 1;
+  // Records the schedule chose come first; without any, every record alike.
+  bool chosen = false;
+  for (int r = 0; r < Round.ToiCount; ++r)
+    chosen = chosen || (Round.ToiTable[r].Used != 1 && Round.ToiTable[r].Chosen == 1);
+  while (Round.ToiTable[q].Used == 1 || (chosen && Round.ToiTable[q].Chosen != 1))
+    q = q + 1 == Round.ToiCount ? 0 : q + 1;
   Round.ToiTable[q].Used = 1;
   Round.ToiIndex = q;
   Round.AnswerPos = Rand.Next() % 4;
