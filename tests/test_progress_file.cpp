@@ -301,7 +301,7 @@ TEST(ProgressFile, OfTwoGamesSchedulesTheLaterReviewWins) {
     mine.rounds = 1;
     mine.kanji[K("日")] = {1, 1, 0, "2026-12-19", 1, {}};
     mine.kanji[K("日")].card = c.mine;
-    const Card& kept = MergeHistory(onDisk, mine).kanji.at(K("日")).card;
+    const Card kept = MergeHistory(onDisk, mine).kanji.at(K("日")).card;
     EXPECT_EQ(kept.stability, c.kept.stability) << c.what;
     EXPECT_EQ(kept.due, c.kept.due) << c.what;
   }
