@@ -93,6 +93,12 @@ void WriteProgressSeeds(const fs::path& dir) {
   h.rounds = kProgressCountLimit;
   for (auto& [key, p] : h.kanji) p.asked = p.right = p.wrong = p.lastRound = kProgressCountLimit;
   Write(dir / "full.txt", FormatProgress(h));
+  // A file of the first version, before the schedule, as players still have.
+  Write(dir / "version1.txt",
+        "tilkana-progress\t1\trounds\t12\n"
+        "kanji\tasked\tright\twrong\tlast asked\tlast round\tpicked instead\n"
+        "人\t9\t6\t3\t2026-12-30\t12\t入:2,八:1\n"
+        "大\t4\t4\t0\t2026-12-29\t11\t-\n");
 }
 
 // The first byte is the values written back; the file follows.

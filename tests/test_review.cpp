@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The review after a round: a whole round played into it and out, and the
+// The review after a round: whole rounds played into it and out, and the
 // settings that turn it off.
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/settings.h"
+#include "questions/question_source.h"
+#include "questions/question_text.h"
 #include "dictionary/kanji_dictionary.h"
 #include "game_fixture.h"
 #include "platform/sjis.h"
@@ -15,6 +19,13 @@
 
 namespace tilkana::testing {
 namespace {
+
+std::string Sjis(const char* utf8) { return Utf8ToSjis(utf8).value(); }
+
+AskedQuestion Asked(const char* a, const char* b, const char* c, const char* d, int answer,
+                    int picked) {
+  return {{Sjis(a), Sjis(b), Sjis(c), Sjis(d)}, answer, picked};
+}
 
 TEST(ReviewSettings, ReviewOffInTheFileAndNoReviewOnTheCommandLine) {
   TempDir dir;
@@ -159,16 +170,67 @@ TEST_F(ReviewRound, ARoundLostToTheClockEndsInTheReviewWithTheTimeout) {
   EXPECT_EQ(form_->Scene, SceneId::TitleMenu) << "X leaves too";
 }
 
-TEST_F(ReviewRound, ReviewOffShowsTheSameFramesUpToTheTableThenTheTitle) {
-  // Two games on the same seed, one with the review and one without.
+TEST_F(ReviewRound, AWrongAnswerRingsTheRightCandidateWhileItShowsAndOnlyWithTheReview) {
+  constexpr uint32_t kRing = 0xFF6CC68Au;
+  // Whether the ring stands around candidate j: its left side, mid-height.
+  const auto ringed = [](const Bitmap& b, int j) { return b.Pixel(416, 25 + 80 * j + 30) == kRing; };
+  for (bool review : {true, false}) {
+    SCOPED_TRACE(review ? "review on" : "review off");
+    MakeGame();
+    form_->ReviewOn = review;
+    Boot();
+    StartLevel(0);
+    for (bool right : {true, false}) {
+      const int answer = form_->Round.AnswerPos;
+      const int target = right ? answer : (answer + 1) % 4;
+      while (form_->Menu.MenuPos != target) Press(VKey::Down);
+      int frames = 0, ringFrames = 0, elsewhere = 0;
+      fake_->onRepaint = [&](FakePlatform&, const Bitmap& b) {
+        ++frames;
+        ringFrames += ringed(b, answer) ? 1 : 0;
+        for (int j = 0; j < 4; ++j) elsewhere += j != answer && ringed(b, j) ? 1 : 0;
+      };
+      fake_->Hold(VKey::Z);
+      Frame();  // the whole answer, and the next question at the frame's end
+      fake_->onRepaint = nullptr;
+      const int tiles = form_->Round.TileCount;
+      EXPECT_EQ(frames, tiles + 1) << "one frame a tile, then the next question";
+      EXPECT_EQ(ringFrames, review && !right ? tiles : 0) << (right ? "right" : "wrong");
+      EXPECT_EQ(elsewhere, 0);
+      fake_->Release(VKey::Z);
+      Frame();  // the next question
+      for (int j = 0; j < 4; ++j) EXPECT_FALSE(ringed(fake_->shown, j)) << "the ring goes with the answer";
+    }
+  }
+}
+
+TEST_F(ReviewRound, ReviewOffShowsTheSameFramesButForTheRingUpToTheTableThenTheTitle) {
+  // Two games on the same seed, one with the review and one without, on a
+  // file of 25 lines: a bank's round follows the memory schedule only with
+  // the review, so only such a file draws alike in both.
   std::vector<uint64_t> on, off;
   for (bool review : {true, false}) {
     MakeGame();
     form_->ReviewOn = review;
+    const std::vector<std::string> lines =
+        SplitLines(ReadQuestionFile(dir_->str() + "data/" + QuestionFileName(0)));
+    std::string text;
+    for (int i = 0; i < kQuestionsPerFile; ++i) text += lines.at(i) + "\r\n";
+    Scramble(text, kQuestionKey);
+    std::filesystem::create_directories(dir_->path() / "own");
+    WriteBytes(dir_->path() / "own" / QuestionFileName(0), {text.begin(), text.end()});
+    form_->QuestionsDir = (dir_->path() / "own").string();
     std::vector<uint64_t>& frames = review ? on : off;
+    // Every pixel but the squares where the review's game rings the right
+    // candidate of a wrong answer.
     fake_->onRepaint = [&frames](FakePlatform&, const Bitmap& b) {
       uint64_t h = 1469598103934665603ull;
-      for (uint32_t p : b.Pixels()) h = (h ^ p) * 1099511628211ull;
+      for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) {
+          const int j = (y - 19) / 80;
+          if (x >= 414 && x < 486 && y >= 19 && j < 4 && y < 25 + 80 * j + 66) continue;
+          h = (h ^ b.Pixel(x, y)) * 1099511628211ull;
+        }
       frames.push_back(h);
     };
     Boot();
@@ -178,11 +240,105 @@ TEST_F(ReviewRound, ReviewOffShowsTheSameFramesUpToTheTableThenTheTitle) {
     fake_->onRepaint = nullptr;
   }
   // Without the review the last frame is the title, where the review's
-  // game shows the review.
+  // game shows the review; the ring has a test of its own.
   ASSERT_EQ(on.size(), off.size());
   ASSERT_GE(off.size(), 2u);
   EXPECT_TRUE(std::equal(on.begin(), on.end() - 1, off.begin()));
   EXPECT_NE(on.back(), off.back());
+}
+
+TEST_F(ReviewRound, TheKanjiWithTheMostReadingsShowThemAll) {
+  // A round of kanji with many readings, drawn as the game draws it.
+  Boot();
+  form_->Log = RoundLog{};
+  form_->Log.asked = {Asked("分", "行", "通", "下", 0, 1), Asked("分", "行", "通", "下", 3, 3),
+                      Asked("生", "細", "戚", "損", 0, 3), Asked("生", "細", "戚", "損", 2, 0),
+                      Asked("生", "細", "戚", "損", 1, -1), Asked("通", "下", "生", "行", 1, 2)};
+  form_->EnterScene(SceneId::Review);
+  for (int i = 0; i < 6; ++i) {
+    Frame();
+    Keep("review_readings_" + std::to_string(i));
+    EXPECT_EQ(form_->ReviewPos, i);
+    Press(VKey::Right);
+  }
+  EXPECT_EQ(form_->ReviewPos, 0);
+  EXPECT_TRUE(fake_->errors.empty());
+}
+
+// The last wait before the review, from its start to the first message
+// pump of the next screen, with Z still held from the press that led there, let go 100 ms in and
+// pressed again 300 ms in.
+class ReviewWait : public ReviewRound {
+ protected:
+  uint32_t WaitThenZ(SceneId waiting, const std::function<void()>& lastPress) {
+    std::optional<uint32_t> start, next;
+    fake_->onPump = [&](FakePlatform& f) {
+      if (!start && form_->Scene == waiting) start = f.now;
+      if (!start) return;
+      if (!next && form_->Scene != waiting) next = f.now;
+      if (f.now - *start >= 300)
+        f.Hold(VKey::Z);
+      else if (f.now - *start >= 100)
+        f.Release(VKey::Z);
+    };
+    lastPress();
+    fake_->onPump = nullptr;
+    EXPECT_TRUE(start && next);
+    return start && next ? *next - *start : 0;
+  }
+};
+
+TEST_F(ReviewWait, ZAfterALostRoundsTableGoesOnToTheReviewAtOnceAndOnlyWithTheReview) {
+  for (bool review : {true, false}) {
+    for (bool byClock : {false, true}) {
+      SCOPED_TRACE(std::string(review ? "review on" : "review off") + (byClock ? ", clock" : ", answer"));
+      MakeGame();
+      form_->ReviewOn = review;
+      Boot();
+      StartLevel(0);
+      for (int q = 0; q < 3; ++q) Answer(false);
+      while (form_->Menu.MenuPos == form_->Round.AnswerPos) Press(VKey::Down);
+      const uint32_t waited = WaitThenZ(SceneId::RankAfterRound, [&] {
+        if (byClock)
+          RunUntilScene(SceneId::RankAfterRound, 20000);  // its last seconds run out
+        else
+          Press(VKey::Z);
+      });
+      Frames(3);  // Z still held
+      if (review) {
+        EXPECT_GE(waited, 300u);
+        EXPECT_LT(waited, 400u);
+        EXPECT_EQ(form_->Scene, SceneId::Review) << "the press that skipped does not leave the review";
+      } else {
+        EXPECT_GE(waited, 2000u) << "without the review the table stays its two seconds";
+        EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
+      }
+    }
+  }
+}
+
+TEST_F(ReviewWait, ZAfterTheNameGoesOnToTheReviewAtOnceAndOnlyWithTheReview) {
+  for (bool review : {true, false}) {
+    SCOPED_TRACE(review ? "review on" : "review off");
+    MakeGame();
+    form_->ReviewOn = review;
+    Boot();
+    StartLevel(0);
+    for (int q = 0; q < 25; ++q) Answer(true);
+    ASSERT_EQ(form_->Scene, SceneId::NameEntry);
+    Press(VKey::Z);
+    Press(VKey::Z);
+    // The third Z finishes the name; the name's hold follows in the same frame.
+    const uint32_t waited = WaitThenZ(SceneId::NameEntry, [&] { Press(VKey::Z); });
+    if (review) {
+      EXPECT_GE(waited, 300u);
+      EXPECT_LT(waited, 400u);
+      EXPECT_EQ(form_->Scene, SceneId::Review);
+    } else {
+      EXPECT_GE(waited, 2000u);
+      EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
+    }
+  }
 }
 
 TEST_F(ReviewRound, WithoutTheDictionaryEveryEntryIsADashAndTheGameGoesOn) {

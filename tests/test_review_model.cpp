@@ -3,6 +3,9 @@
 // readings and meanings.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "platform/sjis.h"
 #include "review/review_layout.h"
 #include "review/review_model.h"
@@ -93,28 +96,54 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{"ConfirmLeavesIt", 25, 9, Action::Confirm, 9}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReviewText, ReadingsShowTheirOkuriganaInBrackets) {
-  EXPECT_EQ(ShownReading("ひ.く"), "ひ(く)");
-  EXPECT_EQ(ShownReading("ひと.つ"), "ひと(つ)");
-  EXPECT_EQ(ShownReading("-か"), "-か");
-  EXPECT_EQ(ShownReading("あ.げる-"), "あ(げる)-");
-  EXPECT_EQ(ShownReading("ニチ"), "ニチ");
+TEST(ReviewText, ReadingsOfOneStemShareItsBracketAndThePlainOnesComeFirst) {
+  struct Case {
+    std::vector<std::string> readings, shown;
+  };
+  for (const Case& c : std::vector<Case>{
+           // 分: one stem, five endings.
+           {{"わ.ける", "わ.け", "わ.かれる", "わ.かる", "わ.かつ"}, {"わ(ける・け・かれる・かる・かつ)"}},
+           // 行: the suffixes after the plain readings; -ゆ.き and -ゆき are one.
+           {{"い.く", "ゆ.く", "-ゆ.き", "-ゆき", "-い.き", "-いき", "おこな.う", "おこ.なう"},
+            {"い(く)", "ゆ(く)", "おこな(う)", "-ゆ(き)", "-い(き)"}},
+           // 生: う.まれる and うま.れる are one; a prefix after the plain ones.
+           {{"い.きる", "う.まれる", "うま.れる", "なま-", "き", "う.む", "-う"},
+            {"い(きる)", "う(まれる・む)", "き", "なま-", "-う"}},
+           {{"ニチ", "ジツ", "ニチ"}, {"ニチ", "ジツ"}},
+           // The okurigana in brackets, a prefix's or a suffix's mark kept.
+           {{"ひ.く", "ひと.つ", "-か", "あ.げる-"}, {"ひ(く)", "ひと(つ)", "-か", "あ(げる)-"}},
+           {{}, {}}}) {
+    EXPECT_EQ(ShownReadings(c.readings), c.shown) << c.shown.size();
+  }
 }
 
-TEST(ReviewText, ItemsFillLinesAndWhatDoesNotFitEndsInAnEllipsis) {
+TEST(ReviewText, ItemsWrapToTheWidthOfEachLineAndNothingIsLeftOut) {
   // One unit a byte: ASCII widths are easy to follow.
   const TextMeasure bytes = [](std::string_view s) { return static_cast<int>(s.size()); };
-  EXPECT_EQ(FitItems({"day", "sun", "Japan"}, "; ", 20, 2, bytes),
+  const auto width = [](int w) { return [w](int) { return w; }; };
+  EXPECT_EQ(WrapItems({"day", "sun", "Japan"}, "; ", width(20), bytes),
             (std::vector<std::string>{"day; sun; Japan"}));
-  EXPECT_EQ(FitItems({"day", "sun", "Japan"}, "; ", 9, 2, bytes),
+  EXPECT_EQ(WrapItems({"day", "sun", "Japan"}, "; ", width(9), bytes),
             (std::vector<std::string>{"day; sun;", "Japan"}));
-  const std::vector<std::string> cut = FitItems({"day", "sun", "Japan"}, "; ", 9, 1, bytes);
-  ASSERT_EQ(cut.size(), 1u);
-  EXPECT_EQ(cut[0], "day; s…") << "… is three bytes here";
-  EXPECT_EQ(FitItems({}, "; ", 9, 2, bytes), (std::vector<std::string>{"—"}));
-  const std::vector<std::string> wide = FitItems({"counter for days"}, "; ", 8, 2, bytes);
-  ASSERT_EQ(wide.size(), 1u);
-  EXPECT_LE(bytes(wide[0]), 8);
+  // A narrow first line, a wider one after (beside the large kanji, then under it).
+  EXPECT_EQ(WrapItems({"day", "sun", "Japan"}, "; ", [](int line) { return line == 0 ? 4 : 20; }, bytes),
+            (std::vector<std::string>{"day;", "sun; Japan"}));
+  EXPECT_EQ(WrapItems({}, "; ", width(9), bytes), (std::vector<std::string>{}));
+  // An item wider than a line breaks at its spaces, then between characters.
+  EXPECT_EQ(WrapItems({"counter for days"}, "; ", width(8), bytes),
+            (std::vector<std::string>{"counter", "for days"}));
+  EXPECT_EQ(WrapItems({"abcdefghij"}, "; ", width(4), bytes),
+            (std::vector<std::string>{"abcd", "efgh", "ij"}));
+  // A bracket of endings breaks after its "・" (three bytes a kana here).
+  EXPECT_EQ(WrapItems({"わ(ける・け)"}, "、", width(16), bytes),
+            (std::vector<std::string>{"わ(ける・", "け)"}));
+  // Past the lines asked for, one more line says there is more, and no more is made.
+  const std::vector<std::string> many(100000, "sun");
+  EXPECT_EQ(WrapItems(many, "; ", width(9), bytes, 2),
+            (std::vector<std::string>{"sun; sun;", "sun; sun;", "sun; sun;"}));
+  EXPECT_EQ(WrapItems({std::string(1 << 20, 'a')}, "; ", width(4), bytes, 1),
+            (std::vector<std::string>{"aaaa", "aaaa"}));
+  EXPECT_EQ(CutToFit("day; sun", 9, bytes), "day; s…") << "… is three bytes here";
   EXPECT_EQ(StageText(26), "ALL");
   EXPECT_EQ(StageText(4), "04");
 }

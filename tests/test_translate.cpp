@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/error.h"
+#include "app/command_line.h"
 #include "platform/translate.h"
 #include "questions/question_text.h"
 
@@ -139,6 +140,24 @@ TEST_F(TranslateCatalogue, EnglishWhateverLanguageAndLocaleTheProcessHas) {
   ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
   StartTranslation(Language::English, kLocaleDir);
   ExpectEnglish(Made());
+}
+
+// --help goes through the catalogue like every message.
+TEST_F(TranslateCatalogue, HelpInEachLanguage) {
+  const auto help = [] { return ParseCommandLine({"--help"}, "9.9").out; };
+  StartTranslation(Language::English, kLocaleDir);
+  const std::string en = help();
+  EXPECT_EQ(en.rfind("Usage: tilkana [OPTION]...\n", 0), 0u) << en;
+  StartTranslation(Language::Japanese, kLocaleDir);
+  const std::string ja = help();
+  EXPECT_EQ(ja.rfind("使い方: tilkana [オプション]...\n", 0), 0u) << ja;
+  // The options themselves are the same words in both.
+  for (const char* o : {"--fullscreen ", "--window ", "--scale N|auto|fit\n", "--questions DIR ",
+                        "--no-review ", "--help ", "--version "}) {
+    const std::string line = std::string("\n  ") + o;
+    EXPECT_NE(en.find(line), std::string::npos) << o;
+    EXPECT_NE(ja.find(line), std::string::npos) << o;
+  }
 }
 
 TEST_F(TranslateCatalogue, WithoutTheCatalogueEnglishFallsBackToTheJapanese) {

@@ -22,6 +22,7 @@
 #include "base/round_state.h"
 #include "base/scene.h"
 #include "platform/platform.h"
+#include "platform/translate.h"
 #include "progress/progress_disk.h"
 
 namespace tilkana {
@@ -101,8 +102,12 @@ class TForm1 {
   // At the end of a round: records Log into History and writes the
   // progress file, merged with the file as it stands on disk.
   void SaveProgress();
-  // What is unsaved, and whether the file is left alone or was warned of.
+  // What is unsaved, and whether the file is left alone, was warned of or
+  // found locked.
   ProgressStore Progress;
+  // At exit, after the save: the rounds still unsaved, written even if the
+  // folder stays locked.
+  void SaveProgressAtExit();
 
   // A round (round_*.cpp).
   void GameInit();
@@ -156,6 +161,9 @@ class TForm1 {
   RankTables RanksLoaded;
   // The exit's save could not be written: the program ends with status 1.
   bool SaveFailed = false;
+  // The exit's save found the folder locked by another program past the
+  // wait, and was written without the lock.
+  bool FolderLockedAtExit = false;
   // FormCreate's last step: from here on the game runs through AppIdle.
   bool IdleHooked = false;
   // From the command line: the screen mode to start in over the saved one
@@ -165,6 +173,8 @@ class TForm1 {
   int WindowScale = 0;
   // The review after every round; off gives the plain flow to the title.
   bool ReviewOn = true;
+  // The language of the words in the pictures: the player's, set at start.
+  Language PictureLanguage = Language::English;
   // The review's cursor: the index of the question under it.
   int ReviewPos = 0;
   // Read at the first review; null until then.
@@ -193,16 +203,18 @@ class TForm1 {
   // the blip, which Up waits out and Down does not.
   void MoveCursor(Action a, int last, void (TForm1::*redraw)());
   void SetDefaults();
-  // Writes the options and ranks merged with the file as it stands; false,
-  // after a line on stderr, when it cannot.
+  // Writes the options and ranks merged with the file as it stands (after
+  // the bounded wait for the folder's lock, without it: it must not be
+  // lost); false, after a line on stderr, when it cannot.
   bool WriteSave();
   // What entering the title, the options, play and name entry does.
   void TitleEnter(SceneId from);
   void OptionsEnter(SceneId from);
   void PlayEnter();
   void NameEntryEnter();
-  // A round's table has been shown: the review, or the title when it is off.
-  void LeaveRound();
+  // A round's table has been shown: after 2 s (or a new Z) the review, or
+  // after 2 s the title when the review is off. `sleep` as for WaitSince.
+  void LeaveRound(bool sleep);
   void StartRound();
   void FinishName();
   void PlayEnding(const char* sound, int row, uint32_t hold);
@@ -213,6 +225,12 @@ class TForm1 {
   // `sleep` false polls without the 5 ms sleep.
   void WaitSince(uint32_t start, uint32_t length, bool sleep = true);
   void WaitMs(uint32_t ms);
+  // As WaitSince from now, but a fresh press of Confirm (held after being
+  // seen up during the wait) ends it early; that press is spent.
+  void WaitOrConfirm(uint32_t length, bool sleep = true);
+  // Whether Confirm is held now: Z, Return, Enter or Space, or the
+  // joystick's first button when it is in use.
+  bool ConfirmHeld();
   void Present();
   void DrawNumber(int value, int width, int x, int y);
   std::string DataPath(const std::string& relative) const { return BaseDir + relative; }

@@ -13,4 +13,13 @@ void TForm1::SaveProgress() {
   KeepRound(ProgressPath(BaseDir), Log, LocalDate(P.clock.CalendarTime()), History, Progress);
 }
 
+void TForm1::SaveProgressAtExit() {
+  if (Progress.unsaved.rounds == 0) return;
+  // The answers must not be lost with the program: after the wait (none when
+  // the save just found the folder locked) they are written anyway.
+  WriteProgressFile(ProgressPath(BaseDir),
+                    {WhenLocked::WriteAnyway, FolderLockedAtExit ? 0 : kLockWaitMs}, History,
+                    Progress);
+}
+
 }  // namespace tilkana

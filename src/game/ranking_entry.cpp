@@ -57,8 +57,7 @@ void TForm1::FinishName() {
   ground(layout::kNamePrompt, layout::kPromptX, layout::kPromptY);
   ground(layout::kNameKeys, layout::kKeysX, layout::kKeysY);
   Present();
-  WaitSince(P.clock.GetTickCount(), 2000, false);
-  LeaveRound();
+  LeaveRound(false);
 }
 
 }  // namespace tilkana

@@ -7,6 +7,13 @@
 
 namespace tilkana {
 
+namespace {
+
+// The review's green of a right answer.
+constexpr uint32_t kRightRing = 0xFF6CC68Au;
+
+}  // namespace
+
 void TForm1::PlayAction(Action a) {
   // Up and Down draw nothing: the frame's MainDraw shows the new cursor.
   if (a == Action::Up || a == Action::Down) {
@@ -15,7 +22,12 @@ void TForm1::PlayAction(Action a) {
   }
   if (a != Action::Confirm) return;
   Round.NextTick = Round.NextTick + 60000;  // no tick comes due while the answer shows
-  if (!Log.asked.empty()) Log.asked.back().picked = Menu.MenuPos;
+  if (!Log.asked.empty()) {
+    AskedQuestion& asked = Log.asked.back();
+    asked.picked = Menu.MenuPos;
+    asked.snapped = Round.FixedCount;
+    asked.tiles = Round.TileCount;
+  }
   if (Menu.MenuPos == Round.AnswerPos) {
     WavePlay("02.wav", 0);
     Kaitou(1);
@@ -58,6 +70,8 @@ void TForm1::Kaitou(uint8_t correct) {
     }
     MainDraw();
     Screen->DrawOverCursor(BackBuffer, PlayFrame(), correct == 1 ? 0 : 60, 92);
+    // A learner sees which one was right while the miss shows.
+    if (correct != 1 && ReviewOn) Screen->RingCandidate(BackBuffer, Round.AnswerPos, kRightRing);
     Present();
     WaitSince(frame, 33);
   }

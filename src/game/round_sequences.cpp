@@ -115,10 +115,17 @@ void TForm1::RoundEnding() {
   }
   EnterScene(SceneId::RankAfterRound);
   Present();
-  WaitMs(2000);
-  LeaveRound();
+  LeaveRound(true);
 }
 
-void TForm1::LeaveRound() { EnterScene(ReviewOn ? SceneId::Review : SceneId::TitleMenu); }
+void TForm1::LeaveRound(bool sleep) {
+  // Enough waiting after a round: Z goes on to the review at once. The title
+  // waits its 2 s.
+  if (ReviewOn)
+    WaitOrConfirm(2000, sleep);
+  else
+    WaitSince(P.clock.GetTickCount(), 2000, sleep);
+  EnterScene(ReviewOn ? SceneId::Review : SceneId::TitleMenu);
+}
 
 }  // namespace tilkana

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "base/atomic_file.h"
 #include "base/paths.h"
 #include "platform/file_read.h"
 #include "progress/progress_file.h"
@@ -26,6 +25,8 @@ void ReadProgressFile(const std::string& path, AnswerHistory& history, ProgressS
     ParsedProgress parsed = ParseProgress(file.bytes);
     if (parsed.ok) {
       history = std::move(parsed.history);
+      // A file of an earlier version may list more picks than are kept.
+      KeepMostPicked(history);
       return;
     }
     why = "is damaged (" + parsed.why + ")";
@@ -40,10 +41,8 @@ void ReadProgressFile(const std::string& path, AnswerHistory& history, ProgressS
                path.c_str(), why.c_str());
 }
 
-void KeepRound(const std::string& path, const RoundLog& log, const std::string& date,
-               AnswerHistory& history, ProgressStore& store) {
-  RecordRound(history, log, date);
-  RecordRound(store.unsaved, log, date);
+void WriteProgressFile(const std::string& path, const WriteOptions& options,
+                       AnswerHistory& history, ProgressStore& store) {
   if (store.broken) return;
   AnswerHistory merged;
   bool damaged = false;
@@ -67,11 +66,36 @@ void KeepRound(const std::string& path, const RoundLog& log, const std::string& 
           onDisk = std::move(parsed.history);
         }
         merged = MergeHistory(onDisk, store.unsaved);
-        return FormatProgress(merged);
-      });
+        KeepMostPicked(merged);
+        std::string text = FormatProgress(merged);
+        // Never more than the next start reads: the rounds stay in memory.
+        if (text.size() > kProgressFileLimit) {
+          why = "it would grow past the " + std::to_string(kProgressFileLimit) +
+                " bytes the game reads back; the answers are kept in memory";
+          return std::nullopt;
+        }
+        return text;
+      },
+      options);
   if (written) {
+    if (written.unlocked)
+      std::fprintf(stderr, "tilkana: the progress file %s: %s\n", path.c_str(),
+                   written.why.c_str());
+    else if (store.busy)
+      std::fprintf(stderr, "tilkana: the answers kept while %s was locked are written now\n",
+                   path.c_str());
+    store.busy = false;
     history = std::move(merged);
     store.unsaved = AnswerHistory();
+    return;
+  }
+  if (written.busy) {
+    if (store.busy) return;
+    store.busy = true;
+    std::fprintf(stderr,
+                 "tilkana: cannot keep the progress in %s now: %s; the answers are kept and "
+                 "written at the next round's end or at exit\n",
+                 path.c_str(), written.why.c_str());
     return;
   }
   // A file that went bad meanwhile is left alone for the rest of the
@@ -81,6 +105,15 @@ void KeepRound(const std::string& path, const RoundLog& log, const std::string& 
   store.warned = true;
   std::fprintf(stderr, "tilkana: cannot keep the progress in %s: %s\n", path.c_str(),
                written.why.c_str());
+}
+
+void KeepRound(const std::string& path, const RoundLog& log, const std::string& date,
+               AnswerHistory& history, ProgressStore& store) {
+  RecordRound(history, log, date);
+  RecordRound(store.unsaved, log, date);
+  TakeSchedules(store.unsaved, history);
+  // On the game's thread: a lock held elsewhere costs at most the wait.
+  WriteProgressFile(path, {}, history, store);
 }
 
 }  // namespace tilkana

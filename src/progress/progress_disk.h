@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/answer_history.h"
+#include "base/atomic_file.h"
 #include "base/round_log.h"
 
 namespace tilkana {
@@ -20,6 +21,9 @@ struct ProgressStore {
   bool broken = false;
   // The one warning about the file has been given.
   bool warned = false;
+  // Another program held the folder's lock at a round's end: the rounds wait
+  // in `unsaved` for the next round or the exit (said once).
+  bool busy = false;
 };
 
 // progress.txt in the folder the save file is written to, by the same rule.
@@ -30,10 +34,16 @@ std::string ProgressPath(const std::string& baseDir);
 // one warning on stderr.
 void ReadProgressFile(const std::string& path, AnswerHistory& history, ProgressStore& store);
 
-// Records the round into `history` and the store on the day `date`, then
-// writes the file at `path`: the rounds on disk, then the unsaved ones. A
-// failure warns once on stderr; a file found damaged is left alone from
-// then on.
+// Writes the unsaved rounds into the file at `path`, merged with it as it
+// stands: the rounds on disk, then the unsaved ones, and `history` becomes
+// the file's. A folder another program keeps locked leaves them unsaved for
+// the next try, said once until they are written; another failure warns
+// once on stderr, and a file found damaged is left alone from then on.
+void WriteProgressFile(const std::string& path, const WriteOptions& options,
+                       AnswerHistory& history, ProgressStore& store);
+
+// Records the round into `history` and the store on the day `date`, with the
+// schedules it moved, then writes the file at `path` (WriteProgressFile).
 void KeepRound(const std::string& path, const RoundLog& log, const std::string& date,
                AnswerHistory& history, ProgressStore& store);
 

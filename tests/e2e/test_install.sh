@@ -9,11 +9,12 @@ cmake --install "$BUILD_DIR" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 ||
   fail "cmake --install: $(tail -n 5 "$WORK/install.log")"
 
 step "installed into $PREFIX"
-APP=io.github.tilkana.Tilkana
+APP=io.github.tilkana.tilkana
 for f in bin/tilkana bin/tilkana-questions; do
   [ -x "$PREFIX/$f" ] || fail "$f missing or not executable"
 done
-for f in lc/mo00.lc lc/mo01.lc lc/mo02.lc lc/mo03.lc lc/title.lc mus/01.mid mus/01g.mid \
+for f in lc/mo00.lc lc/mo01.lc lc/mo02.lc lc/mo03.lc lc/title.lc lc/ja/mo00.lc lc/ja/mo02.lc lc/ja/title.lc \
+         mus/01.mid mus/01g.mid \
          snd/00.wav snd/05.wav data/00.rem data/03.rem data/kanji.tsv; do
   cmp -s "$BUILD_DIR/$f" "$PREFIX/share/tilkana/$f" || fail "share/tilkana/$f differs or is missing"
 done
@@ -41,8 +42,20 @@ grep -q "<id>$APP</id>" "$metainfo" || fail "metainfo id"
 grep -q "<launchable type=\"desktop-id\">$APP.desktop</launchable>" "$metainfo" ||
   fail "metainfo does not launch the desktop entry"
 xmllint --noout "$metainfo" || fail "metainfo is not well-formed XML"
-appstreamcli validate --no-net "$metainfo" >"$WORK/appstream.log" 2>&1 ||
+# Pedantic and clean: not even a hint. A store cuts a summary past 35
+# characters; every screenshot has its caption; a colour for each scheme.
+appstreamcli validate --pedantic --no-net "$metainfo" >"$WORK/appstream.log" 2>&1 ||
   fail "$(cat "$WORK/appstream.log")"
+! grep -Eq '^ *[EWIP]: ' "$WORK/appstream.log" || fail "appstream: $(cat "$WORK/appstream.log")"
+summary=$(xmllint --xpath 'string(//component/summary[not(@xml:lang)])' "$metainfo")
+[ "${#summary}" -le 35 ] || fail "summary of ${#summary} characters: $summary"
+shots=$(xmllint --xpath 'count(//screenshot)' "$metainfo")
+captions=$(xmllint --xpath 'count(//screenshot/caption)' "$metainfo")
+[ "$shots" -ge 3 ] && [ "$shots" = "$captions" ] || fail "$shots screenshots, $captions captions"
+for scheme in light dark; do
+  grep -q "<color type=\"primary\" scheme_preference=\"$scheme\">#" "$metainfo" ||
+    fail "no $scheme branding colour"
+done
 
 # The command line works from the prefix, away from the build folder.
 version=$(cd / && "$PREFIX/bin/tilkana" --version) || fail "--version failed"
@@ -102,7 +115,7 @@ mismatch=$(echo "$icon_words" | tr -d ' ' | tr ',' '\n' | awk -v png="$WORK/icon
 [ -z "$mismatch" ] || fail "window icon differs from the 32px icon: $mismatch"
 
 installed_title() {
-  [ "$(region_diff poll 0 0 640 250 "bmp:$PREFIX/share/tilkana/lc/title.lc" 0 0)" = 0 ]
+  [ "$(region_diff poll 0 0 640 250 "bmp:$(picture title "$PREFIX/share/tilkana")" 0 0)" = 0 ]
 }
 wait_until 15 on_screen installed_title || fail "no title screen from the installed data"
 

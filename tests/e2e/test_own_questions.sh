@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 TOOL=$BUILD_DIR/tilkana-questions
 XDG=$WORK/xdg
-parts="bmp:$GAME_DIR/lc/mo00.lc"
+parts="bmp:$(picture mo00)"
 
 # The stage number reads 02.
 second_question() {

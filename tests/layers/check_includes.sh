@@ -10,19 +10,21 @@ root=${1:?usage: check_includes.sh SOURCE_DIR}
 # table itself is the layer order. A new folder needs a line here.
 read -r -d '' LAYERS <<'TABLE'
 util
+schedule
 platform
 platform/sdl      platform
 platform/fake     platform/sdl platform
-base              util platform
+base              schedule util platform
 questions         base util platform
 gfx               base platform
 display           platform
 dictionary        base util platform
-round             questions gfx base platform
+round             questions gfx base schedule platform
+study             questions base schedule platform
 ranking           base platform
-review            dictionary base platform
-progress          base util platform
-game              display round ranking review progress questions dictionary gfx base util platform
+review            dictionary base schedule platform
+progress          base schedule util platform
+game              display round study ranking review progress questions dictionary gfx base schedule util platform
 app               game display gfx base platform
 tools/bmp
 tools/assets      tools/bmp base
