@@ -177,6 +177,41 @@ std::string Put(const std::string& dir, const std::string& bytes) {
   return dir + "kanji.tsv";
 }
 
+// A table written by hand may hold entries far past anything KANJIDIC2
+// gives; they are cut where the table is read, so the review never lays out
+// a megabyte of one meaning.
+TEST(KanjiTableFile, LongItemsAndListsAreCutWhenRead) {
+  const auto repeat = [](const std::string& s, size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  std::string manyOn;
+  for (int i = 0; i < 40; ++i) manyOn += (i ? "|オン" : "オン") + std::to_string(i);
+  const std::string exactly = repeat("x", kKanjiItemCharacters);
+  const std::string table =
+      kHeader + "日\t" + manyOn + "\t" + repeat("あ", 333000) + "|ひ\t" + repeat("m", 1000000) +
+      "|" + exactly + "|" + exactly + "y|" + repeat("\\|", 100) + "\t1\t4\t1\n" +
+      "引\tイン\tひ.く\tpull\t2\t4\t218\n";
+  ASSERT_LT(table.size(), kDictionaryFileLimit);
+  TempDir dir;
+  std::string warning;
+  const KanjiTable read = LoadKanjiTable(Put(dir.str(), table), warning);
+  ASSERT_EQ(warning, "");
+  const auto hi = read.Find("日");
+  ASSERT_TRUE(hi);
+  EXPECT_EQ(hi->on.size(), kKanjiListItems);
+  EXPECT_EQ(hi->on.back(), "オン" + std::to_string(kKanjiListItems - 1));
+  const std::string cut = "…";
+  EXPECT_EQ(hi->kun, (Strings{repeat("あ", kKanjiItemCharacters - 1) + cut, "ひ"}));
+  EXPECT_EQ(hi->meanings,
+            (Strings{repeat("m", kKanjiItemCharacters - 1) + cut, exactly,
+                     repeat("x", kKanjiItemCharacters - 1) + cut,
+                     repeat("|", kKanjiItemCharacters - 1) + cut}));
+  EXPECT_EQ(hi->freq, 1);
+  EXPECT_EQ(read.Find("引")->meanings, Strings{"pull"});
+}
+
 class KanjiTableDamaged : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(KanjiTableDamaged, NothingIsFoundAndOneLineSaysWhy) {
