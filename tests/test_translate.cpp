@@ -125,7 +125,7 @@ class TranslateCatalogue : public ::testing::Test {
   static void ExpectEnglish(const Messages& m) {
     EXPECT_EQ(m.open, "Cannot open the file /g/lc/mo00.lc");
     EXPECT_EQ(m.bitmap, "The bitmap image is not valid");
-    EXPECT_EQ(m.list, "List index out of bounds (20)");
+    EXPECT_EQ(m.list, "A question file has only 20 lines: too few for a round, which asks 25");
     EXPECT_EQ(m.saving, "Can't write the save data!");
   }
 
