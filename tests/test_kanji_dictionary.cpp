@@ -116,6 +116,32 @@ TEST_F(ShippedKanjiTable, KnownEntries) {
   EXPECT_EQ(a->strokes, 7);
 }
 
+// A learner reads the common senses first: numbers, units, notes and radical
+// names give way to any other sense, counters come after the others.
+TEST_F(ShippedKanjiTable, CommonSensesFirst) {
+  const struct {
+    const char* kanji;
+    Strings meanings;
+  } cases[] = {
+      {"正", {"correct", "justice", "righteous"}},                  // not 10**40
+      {"合", {"fit", "suit", "join"}},                              // not 0.1
+      {"門", {"gate", "counter for cannons"}},                      // the counter after
+      {"斤", {"axe", "catty", "counter for loaves of bread"}},      // not 1.32 lb, not the radical
+      {"込", {"crowded", "mixture", "in bulk", "included"}},        // not (kokuji)
+      {"働", {"work"}},
+      {"億", {"hundred million"}},                                  // not 10**8
+      {"兆", {"portent", "trillion", "sign", "omen"}},              // 10**12 gave its place
+      {"基", {"fundamentals", "radical (chem)", "foundation", "counter for machines"}},
+      {"枚", {"sheet of...", "counter for flat thin objects or sheets"}},
+      {"庚", {"7th", "7th calendar sign"}},                         // nothing else to show
+  };
+  for (const auto& c : cases) {
+    const auto e = table_->Find(c.kanji);
+    ASSERT_TRUE(e) << c.kanji;
+    EXPECT_EQ(e->meanings, c.meanings) << c.kanji;
+  }
+}
+
 TEST_F(ShippedKanjiTable, HoldsWhatShiftJisHoldsAndNothingElse) {
   EXPECT_GT(table_->size(), 6300u);      // JIS X 0208's 6,355 kanji and CP932's extensions
   EXPECT_FALSE(table_->Find("丂"));      // JIS X 0212 only
