@@ -60,6 +60,11 @@ void CutList(std::vector<std::string>& items) {
 
 }  // namespace
 
+KanjiEntry WithinLimits(KanjiEntry entry) {
+  for (auto* list : {&entry.on, &entry.kun, &entry.meanings}) CutList(*list);
+  return entry;
+}
+
 KanjiTable KanjiTable::Parse(std::string bytes, std::string& fault) {
   fault.clear();
   KanjiTable table;
@@ -87,9 +92,7 @@ KanjiTable KanjiTable::Parse(std::string bytes, std::string& fault) {
       table.rows_.push_back({PackedKey(line.substr(0, line.find('\t'))),
                              static_cast<uint32_t>(start), static_cast<uint32_t>(line.size())});
       if (NeedsCutting(line)) {
-        KanjiEntry entry = *ParseKanjiTableLine(line);
-        for (auto* list : {&entry.on, &entry.kun, &entry.meanings}) CutList(*list);
-        std::string shorter = KanjiTableLine(entry);
+        std::string shorter = KanjiTableLine(WithinLimits(*ParseKanjiTableLine(line)));
         shorter.pop_back();  // its line feed
         cutRows.emplace_back(table.rows_.size() - 1, cut.size());
         table.rows_.back().length = static_cast<uint32_t>(shorter.size());

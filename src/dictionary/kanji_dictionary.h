@@ -28,6 +28,9 @@ inline constexpr const char* kKanjiDictionaryCredit = "KANJIDIC2 © EDRDG, CC BY
 inline constexpr size_t kKanjiItemCharacters = 80;
 inline constexpr size_t kKanjiListItems = 32;
 
+// The entry as the game keeps it: its lists and items cut to the limits.
+KanjiEntry WithinLimits(KanjiEntry entry);
+
 // Where the table lies under the game's data folder.
 inline constexpr const char* kKanjiTableName = "data/kanji.tsv";
 
