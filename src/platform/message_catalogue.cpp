@@ -133,9 +133,10 @@ MessageCatalogue MessageCatalogue::Parse(std::string_view bytes, std::string& fa
       continue;
     }
     // A plural entry holds its forms apart by NULs: the game asks only the first.
+    // (An original that is empty up to its first NUL is no message either.)
     original = original.substr(0, original.find('\0'));
     translation = translation.substr(0, translation.find('\0'));
-    if (!translation.empty()) catalogue.texts_.emplace(original, translation);
+    if (!original.empty() && !translation.empty()) catalogue.texts_.emplace(original, translation);
   }
   return catalogue;
 }
