@@ -324,7 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "set.txt:31: error: the line has 2 characters"},
         // Comments and blank lines are no questions, and line numbers count them.
         InstallCase{"CommentsAndBlankLines",
-                    "# my own set\n\n" + WithLine(Utf8Set(), 10, "# 大犬太天\n  \n" + Utf8Set(1)),
+                    "# my own set\n\n" +
+                        WithLine(Utf8Set(), 10, "# 大犬太天\n  \n" + LineOf(Utf8Set(), 10)),
                     0, ""},
         InstallCase{"NumberedPastAComment", "# a comment\n" + WithLine(Utf8Set(), 7, "大犬太"), 1,
                     "set.txt:8: error: the line has 3 characters"},
@@ -403,37 +404,54 @@ TEST_F(InstallSet, ListTellsHowManyLinesEachLevelPlays) {
 
 // A line that asks what an earlier line asks (the same four candidates,
 // whatever follows them) is named, and the set's distinct questions counted
-// wherever its lines are.
+// wherever its lines are. A set of the player's needs 25 different
+// questions, as a round asks 25; the game's own file is only warned about,
+// as the game plays it.
 TEST_F(InstallSet, RepeatedQuestionsAreNamedAndCounted) {
   std::string same;
   for (int i = 0; i < 26; ++i) same += i == 7 ? "大犬太天です\n" : "大犬太天\n";
   const std::string set = Put("same.txt", same);
-  ASSERT_EQ(Run("install '" + set + "' --level 1", Env()), 0) << Err();
-  EXPECT_NE(Out().find("(26 lines, 1 distinct, 25 drawn from them each round)"), std::string::npos)
-      << Out();
-  const std::string err = Err();
-  EXPECT_EQ(err.rfind(set + ": warning: 26 lines, 1 distinct: every round asks some questions more "
-                            "than once\n",
-                      0),
-            0u)
-      << err;
-  EXPECT_NE(err.find(set + ":2: warning: the same question as line 1: \"大犬太天\"\n"),
+  for (const std::string& command : {"install '" + set + "' --level 1", "check '" + set + "'"}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(Run(command, Env()), 1);
+    const std::string err = Err();
+    EXPECT_EQ(err.rfind(set + ": error: 26 lines, 1 distinct: 25 different questions needed\n", 0),
+              0u)
+        << err;
+    EXPECT_NE(err.find(set + ":2: warning: the same question as line 1: \"大犬太天\"\n"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find(set + ":8: warning: the same question as line 1: \"大犬太天です\"\n"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find(set + ":26: warning: the same question as line 1"), std::string::npos)
+        << err;
+  }
+  EXPECT_FALSE(fs::exists(Installed(1)));
+  // One question short of a round.
+  EXPECT_EQ(Run("install '" + Put("short.txt", Utf8Set(24) + LineOf(Utf8Set(), 5) + "\n") +
+                    "' --level 1",
+                Env()),
+            1);
+  EXPECT_NE(Err().find("short.txt: error: 25 lines, 24 distinct: 25 different questions needed"),
             std::string::npos)
-      << err;
-  EXPECT_NE(err.find(set + ":8: warning: the same question as line 1: \"大犬太天です\"\n"),
-            std::string::npos)
-      << err;
-  EXPECT_NE(err.find(set + ":26: warning: the same question as line 1"), std::string::npos) << err;
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 27) << err;
+      << Err();
 
+  // The same lines as the game's own file: it plays them, so only warnings,
+  // and the list counts them.
+  fs::create_directories(Installed(1).parent_path());
+  ASSERT_EQ(Run("encode '" + set + "' '" + Installed(1).string() + "'"), 0) << Err();
+  EXPECT_EQ(Run("check '" + Installed(1).string() + "'", Env()), 0);
+  EXPECT_NE(Err().find("01.rem: warning: 26 lines, 1 distinct: every round asks some questions "
+                       "more than once"),
+            std::string::npos)
+      << Err();
+  EXPECT_NE(Err().find("01.rem:26: warning: the same question as line 1"), std::string::npos)
+      << Err();
   EXPECT_EQ(Run("list", Env()), 0);
   EXPECT_NE(Out().find(Installed(1).string() + "\n         26 lines, 1 distinct, 25 drawn from"),
             std::string::npos)
       << Out();
-  // The game's own file, checked: the same warnings, numbered as the game counts.
-  EXPECT_EQ(Run("check '" + Installed(1).string() + "'", Env()), 0);
-  EXPECT_NE(Err().find("01.rem:26: warning: the same question as line 1"), std::string::npos)
-      << Err();
 
   // A bank with one repeat among 25 distinct lines may ask it twice.
   const std::string bank = Put("bank.txt", Utf8Set() + LineOf(Utf8Set(), 3) + "\n");

@@ -374,8 +374,15 @@ TEST(CatalogueOfTheTool, APipeOrDamageNeitherHangsNorCrashesIt) {
   fs::copy_file(TILKANA_DATA_DIR "tilkana-questions", tool);
   fs::create_directories(dir.str() + "locale/en/LC_MESSAGES");
   const std::string mo = dir.str() + "locale/en/LC_MESSAGES/tilkana.mo";
+  // 25 different questions: 大 and three of five others, in every order.
+  const char* const others[] = {"犬", "太", "天", "日", "目"};
   std::string set;
-  for (int i = 0; i < 25; ++i) set += "大犬太天\n";
+  int lines = 0;
+  for (int a = 0; a < 5; ++a)
+    for (int b = 0; b < 5; ++b)
+      for (int c = 0; c < 5; ++c)
+        if (a != b && a != c && b != c && lines++ < 25)
+          set += std::string("大") + others[a] + others[b] + others[c] + "\n";
   Put(dir.str() + "set.txt", set);
   const std::function<void()> makes[] = {
       [&] { mkfifo(mo.c_str(), 0600); },

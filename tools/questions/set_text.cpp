@@ -130,17 +130,19 @@ class Repeats {
     }
     set.Add({number, false, "the same question as line " + std::to_string(at->second)});
   }
-  // One warning for the whole file, after the lines.
-  static void Sum(QuestionSet& set) {
+  // One problem for the whole file, after the lines: an error when
+  // `required` and a round cannot ask 25 different questions, else a warning.
+  static void Sum(QuestionSet& set, bool required) {
     if (set.distinct == set.Lines()) return;
+    const size_t round = static_cast<size_t>(kQuestionsPerFile);
     const std::string counts =
         std::to_string(set.Lines()) + " lines, " + std::to_string(set.distinct) + " distinct";
-    set.problems.insert(
-        set.problems.begin(),
-        {0, false,
-         set.distinct < static_cast<size_t>(kQuestionsPerFile)
-             ? counts + ": every round asks some questions more than once"
-             : counts + ": a round may ask a question more than once"});
+    QuestionProblem p{0, false, counts + ": a round may ask a question more than once"};
+    if (set.distinct < round && set.Lines() >= round)
+      p = {0, required,
+           counts + (required ? ": " + std::to_string(round) + " different questions needed"
+                              : ": every round asks some questions more than once")};
+    set.problems.insert(set.problems.begin(), p);
   }
 
  private:
@@ -247,7 +249,8 @@ QuestionSet ReadSourceSet(const std::string& name, std::string utf8, bool check)
     set.numbers.push_back(number);
     set.shown.push_back(line);
   }
-  if (check) Repeats::Sum(set);
+  // A set of the player's needs a round's worth of different questions.
+  if (check) Repeats::Sum(set, true);
   if (check && set.Lines() < static_cast<size_t>(kQuestionsPerFile))
     set.problems.insert(set.problems.begin(), TooFew(set.Lines()));
   // Shift-JIS and CR LF make most sets a little longer than their UTF-8.
@@ -275,7 +278,8 @@ QuestionSet ReadGameSet(std::string plain) {
     Append(set, CheckQuestionLine(lines[k], static_cast<int>(k) + 1));
     repeats.Line(set, lines[k], static_cast<int>(k) + 1);
   }
-  Repeats::Sum(set);
+  // The game plays such a file, asking some questions twice.
+  Repeats::Sum(set, false);
   set.plain = std::move(plain);
   return set;
 }

@@ -39,12 +39,14 @@ struct QuestionSet {
 // '#') and blank lines dropped, every other line a question. Every line that
 // cannot be encoded is a problem, and so is a set that encodes to more bytes
 // than the game reads; `check` adds all the game's check finds, every line
-// in one pass, and a warning for each line that repeats an earlier question. Text that is not UTF-8 but reads as Shift-JIS is
+// in one pass, a warning for each line that repeats an earlier question, and
+// an error when fewer than a round's 25 questions are different. Text that is not UTF-8 but reads as Shift-JIS is
 // one problem, with a way to convert the file `name`. The plain text
 // holds a stand-in for what cannot be encoded: use it only when nothing failed.
 QuestionSet ReadSourceSet(const std::string& name, std::string utf8, bool check);
 
-// The game's own text (an unscrambled question file), checked, repeats too.
+// The game's own text (an unscrambled question file), checked; repeats are
+// warnings, as the game plays them.
 QuestionSet ReadGameSet(std::string plain);
 
 // Reports the set's problems on stderr, each as "name:line: error|warning:
