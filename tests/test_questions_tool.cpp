@@ -471,7 +471,9 @@ TEST_F(InstallSet, RepeatedQuestionsAreNamedAndCounted) {
 TEST_F(InstallSet, ASetTooLargeForTheGameOnceEncodedIsRefused) {
   std::vector<std::string> greek;
   for (char32_t c = U'α'; c <= U'ω'; ++c)
-    if (c != U'ς') greek.push_back(std::string{static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))});
+    if (c != U'ς')
+      greek.push_back(
+          std::string{static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))});
   ASSERT_EQ(greek.size(), 24u);
   const auto lines = [&](size_t n) {
     std::string text;
@@ -490,8 +492,8 @@ TEST_F(InstallSet, ASetTooLargeForTheGameOnceEncodedIsRefused) {
   ASSERT_EQ(over.size(), 1048572u);  // within the limit as UTF-8
   const std::string set = Put("greek.txt", over);
   const std::string rem = (dir_ / "greek.rem").string();
-  for (const std::string& command :
-       {"install '" + set + "' --level 2", "encode '" + set + "' '" + rem + "'", "check '" + set + "'"}) {
+  for (const std::string& command : {"install '" + set + "' --level 2",
+                                     "encode '" + set + "' '" + rem + "'", "check '" + set + "'"}) {
     SCOPED_TRACE(command);
     EXPECT_EQ(Run(command, Env()), 1);
     EXPECT_NE(Err().find(set + ": error: the set becomes 1165080 bytes as the game reads it"),

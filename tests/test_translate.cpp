@@ -253,8 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "not a regular file"},
         BadCatalogue{"Folder", [](const std::string& p) { fs::create_directory(p); },
                      "not a regular file"},
-        BadCatalogue{"Huge",
-                     Bytes([](std::string mo) { return mo + std::string(kCatalogueFileLimit, 'x'); }),
+        BadCatalogue{"Huge", Bytes([](std::string mo) {
+                       return mo + std::string(kCatalogueFileLimit, 'x');
+                     }),
                      "larger than"},
         BadCatalogue{"Empty", Bytes([](std::string) { return std::string(); }), "shorter"},
         BadCatalogue{"HeaderCut", Bytes([](std::string mo) { return mo.substr(0, 20); }),
@@ -265,54 +266,50 @@ INSTANTIATE_TEST_SUITE_P(
         BadCatalogue{"MagicTurned",
                      Bytes([](std::string mo) { return mo.replace(0, 4, "\x95\x04\x12\xde"); }),
                      "lie outside the file"},
-        BadCatalogue{"NotACatalogue", Bytes([](std::string mo) { return mo.replace(0, 4, "GIF8"); }),
+        BadCatalogue{"NotACatalogue",
+                     Bytes([](std::string mo) { return mo.replace(0, 4, "GIF8"); }),
                      "not a message catalogue"},
-        BadCatalogue{"UnknownRevision", Bytes([](std::string mo) { return WithWord(mo, 4, 2u << 16); }),
+        BadCatalogue{"UnknownRevision",
+                     Bytes([](std::string mo) { return WithWord(mo, 4, 2u << 16); }),
                      "revision 2.0"},
         BadCatalogue{"TooManyStrings",
                      Bytes([](std::string mo) { return WithWord(mo, 8, Word(mo, 8) + 1000); }),
                      "string tables lie outside"},
-        BadCatalogue{"TranslationTableOutside",
-                     Bytes([](std::string mo) {
+        BadCatalogue{"TranslationTableOutside", Bytes([](std::string mo) {
                        return WithWord(mo, 16, static_cast<uint32_t>(mo.size()) - 4);
                      }),
                      "string tables lie outside"},
-        BadCatalogue{"StringOffsetOutside",
-                     Bytes([](std::string mo) {
+        BadCatalogue{"StringOffsetOutside", Bytes([](std::string mo) {
                        return WithWord(mo, Entry(mo, 16, 3) + 4, static_cast<uint32_t>(mo.size()));
                      }),
                      "string 4 lies outside"},
-        BadCatalogue{"StringLengthPastTheEnd",
-                     Bytes([](std::string mo) { return WithWord(mo, Entry(mo, 12, 2), 0xFFFFFFFFu); }),
+        BadCatalogue{"StringLengthPastTheEnd", Bytes([](std::string mo) {
+                       return WithWord(mo, Entry(mo, 12, 2), 0xFFFFFFFFu);
+                     }),
                      "string 3 lies outside"},
-        BadCatalogue{"NoClosingNul",
-                     Bytes([](std::string mo) {
+        BadCatalogue{"NoClosingNul", Bytes([](std::string mo) {
                        const size_t e = Entry(mo, 12, 5);
                        mo[Word(mo, e + 4) + Word(mo, e)] = 'x';
                        return mo;
                      }),
                      "string 6 lies outside"},
-        BadCatalogue{"HashTableOutside",
-                     Bytes([](std::string mo) {
+        BadCatalogue{"HashTableOutside", Bytes([](std::string mo) {
                        return WithWord(mo, 24, static_cast<uint32_t>(mo.size()) - 2);
                      }),
                      "hash table lies outside"},
-        BadCatalogue{"HashEntryNamesNoString",
-                     Bytes([](std::string mo) {
+        BadCatalogue{"HashEntryNamesNoString", Bytes([](std::string mo) {
                        const uint32_t size = Word(mo, 20), at = Word(mo, 24);
                        for (uint32_t i = 0; i < size; ++i)
                          if (Word(mo, at + 4 * i) != 0) return WithWord(mo, at + 4 * i, 0x7FFFFFFF);
                        return std::string();
                      }),
                      "hash table names no string"},
-        BadCatalogue{"TranslationNotUtf8",
-                     Bytes([](std::string mo) {
+        BadCatalogue{"TranslationNotUtf8", Bytes([](std::string mo) {
                        mo[Word(mo, Entry(mo, 16, 4) + 4)] = '\xFF';
                        return mo;
                      }),
                      "string 5 is not UTF-8"},
-        BadCatalogue{"AnotherCharset",
-                     Bytes([](std::string mo) {
+        BadCatalogue{"AnotherCharset", Bytes([](std::string mo) {
                        return mo.replace(mo.find("charset=UTF-8"), 13, "charset=CP932");
                      }),
                      "in cp932, not UTF-8"}),
@@ -391,9 +388,9 @@ TEST(CatalogueOfTheTool, APipeOrDamageNeitherHangsNorCrashesIt) {
   for (const auto& make : makes) {
     fs::remove(mo);
     make();
-    const std::string command = "cd '" + dir.str() + "' && env -u LANGUAGE -u LC_ALL LANG=C " +
-                                "XDG_DATA_HOME='" + dir.str() + "xdg' timeout 20 ./tilkana-questions " +
-                                "install set.txt --level 0 >out 2>err";
+    const std::string command =
+        "cd '" + dir.str() + "' && env -u LANGUAGE -u LC_ALL LANG=C " + "XDG_DATA_HOME='" +
+        dir.str() + "xdg' timeout 20 ./tilkana-questions " + "install set.txt --level 0 >out 2>err";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << Slurp(dir.str() + "err");

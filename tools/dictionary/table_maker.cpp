@@ -27,7 +27,8 @@ Sense KindOf(const std::string& m) {
   if (m.size() > 2 && m.front() == '(' && m.back() == ')') return Sense::Aside;
   const std::string radical = " radical";
   if (m.find(" radical (no.") != std::string::npos ||
-      (m.size() > radical.size() && m.compare(m.size() - radical.size(), radical.size(), radical) == 0))
+      (m.size() > radical.size() &&
+       m.compare(m.size() - radical.size(), radical.size(), radical) == 0))
     return Sense::Aside;
   return Sense::Common;
 }

@@ -184,7 +184,8 @@ struct FontTextRenderer::Impl {
   // Laid out, not drawn: a text measured to see whether it fits costs no mask.
   Size SizeFor(const Font& font, std::string_view utf8) {
     KeyFor(font, utf8, true);
-    if (auto it = masks.find(key); it != masks.end()) return {it->second.cellWidth, it->second.cellHeight};
+    if (auto it = masks.find(key); it != masks.end())
+      return {it->second.cellWidth, it->second.cellHeight};
     if (auto it = sizes.find(key); it != sizes.end()) return it->second;
     TTF_Font* ttf = FontFor(font, true);
     int w = 0, h = 0;
