@@ -20,7 +20,7 @@ enum class KeyHands { Keyboard, Controller };
 // the player chose it, else the keyboard.
 constexpr KeyHands KeysInUse(const JoystickCalibration& joy, const GameOptions& options) {
   return joy.JoyPresent == 1 && options.UseJoystick == 1 ? KeyHands::Controller
-                                                          : KeyHands::Keyboard;
+                                                         : KeyHands::Keyboard;
 }
 
 // The key lines the sheet holds, one per kind of screen.

@@ -11,6 +11,7 @@ namespace tilkana::layout {
 // A w×h region of a sheet, its top-left corner at (x, y).
 struct Box {
   int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Box&) const = default;
 };
 
 // Parts sheet (lc/mo00.lc).

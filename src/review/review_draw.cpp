@@ -142,7 +142,8 @@ void DrawKeyLine(Painter& p, const std::vector<KeyLinePiece>& pieces) {
   for (const KeyLinePiece& k : pieces) words += k.text;
   const char* face = LabelFace(words);
   int width = 0;
-  for (const KeyLinePiece& k : pieces) width += k.picture.w > 0 ? k.picture.w : p.Width(face, 9, k.text);
+  for (const KeyLinePiece& k : pieces)
+    width += k.picture.w > 0 ? k.picture.w : p.Width(face, 9, k.text);
   int x = (640 - width) / 2;
   for (const KeyLinePiece& k : pieces) {
     if (k.picture.w > 0) {
@@ -175,7 +176,8 @@ void TForm1::ReviewDraw() {
   p.Text(kDetailRight - creditW, kCreditY, kSans, 7, kDim, kKanjiDictionaryCredit);
   // The shared background's key line is not this screen's: its own keys.
   p.Fill(0, kFooterY + 1, 640, 480 - kFooterY - 1, kBackground);
-  DrawKeyLine(p, FillKeyLine(Tr("{move} えらぶ · {confirm}/{back} タイトルへ"), KeysInUse(Joy, Options)));
+  DrawKeyLine(p, FillKeyLine(Tr("{move} えらぶ · {confirm}/{back} タイトルへ"),
+                             KeysInUse(Joy, Options)));
 }
 
 }  // namespace tilkana

@@ -2,8 +2,8 @@
 // The parts sheet: question panel paper, digit and letter strips, captions,
 // option values, the candidate box, and below them each screen's keys.
 #include <stdexcept>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "art.h"
