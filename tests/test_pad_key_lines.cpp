@@ -186,6 +186,27 @@ TEST_F(PadKeyLines, SwitchingTheControllerOnTheOptionsScreenChangesTheKeysAtOnce
   }
 }
 
+TEST_F(PadKeyLines, ASheetWithoutTheControllerStripsShowsNoneOfThem) {
+  BootWith(Hands::Controller);
+  // A sheet of the keyboard's lines only, as an older one may be.
+  Bitmap older(layout::kPartsW, layout::kPartsWithKeysH);
+  BitBlt(older, 0, 0, older.Width(), older.Height(), PartsSheet, 0, 0);
+  PartsSheet = std::move(older);
+  const auto background = [](Box b) {
+    return SameBlock(BackBuffer, layout::kKeysX, layout::kKeysY, MenuBack, layout::kKeysX,
+                     layout::kKeysY, b.w, b.h);
+  };
+  form_->Scene = SceneId::Options;
+  form_->OptionDraw();
+  EXPECT_TRUE(background(layout::kOptionKeys));
+  form_->Scene = SceneId::RankView0;
+  form_->RankDraw();
+  EXPECT_TRUE(background(layout::kNextKeys));
+  // The title keeps its picture's own keys, below the menu.
+  form_->TitleDraw();
+  EXPECT_TRUE(SameBlock(BackBuffer, 0, 456, *TitleImage, 0, 456, 640, 24));
+}
+
 class ReviewKeys : public PadKeyLines, public ::testing::WithParamInterface<Hands> {};
 
 TEST_P(ReviewKeys, TheReviewPutsTheButtonsIntoItsKeyLine) {
