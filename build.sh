@@ -102,22 +102,27 @@ pulse() {
   return "$status"
 }
 
-# Configures the preset $1 with the further cmake options given, and builds it.
+# build PRESET [-DOPTION=VALUE...] [TARGET...]: the options to the configure
+# step, the targets (every one when none is named) to the build.
 build() {
-  local preset=$1
+  local preset=$1 options=() targets=() a
   shift
-  echo "== configure and build ($preset) =="
-  cmake --preset "$preset" "$@"
-  pulse cmake --build --preset "$preset" -j "$JOBS"
+  for a in "$@"; do
+    if [[ $a == -D* ]]; then options+=("$a"); else targets+=("$a"); fi
+  done
+  echo "== configure and build ($preset${targets[*]:+: ${targets[*]}}) =="
+  cmake --preset "$preset" "${options[@]}"
+  pulse cmake --build --preset "$preset" -j "$JOBS" ${targets[@]+--target "${targets[@]}"}
 }
 
 case "${1:-}" in
   play)
-    # The game alone: its tests' packages are not needed to play.
+    # The game alone: its tests' packages are not needed to play, and its
+    # target brings the data and the messages it reads.
     install_build_deps nocheck
     mapfile -t run_packages < <(control_packages Depends)
     install_missing "${run_packages[@]}"
-    build default -DTILKANA_TESTS=OFF -DTILKANA_BENCH=OFF
+    build default -DTILKANA_TESTS=OFF -DTILKANA_BENCH=OFF tilkana
     exec build/default/tilkana
     ;;
   test)

@@ -83,6 +83,10 @@ TEST(PictureLayout, EveryCaptionAndGlyphKeepsItsMargin) {
   for (int d = 0; d < 10; ++d) all.push_back(At("digit", layout::Digit(d), 1));
   for (int g = 0; g <= layout::kEndGlyph; ++g)
     if (g != layout::kBlankGlyph) all.push_back(At("letter", layout::Glyph(g), 1));
+  // The controller's key lines: the end seal and the buttons fill the height.
+  for (layout::Box b : {layout::kChoosePadKeys, layout::kNextPadKeys, layout::kNamePadKeys,
+                        layout::kOptionPadKeys})
+    all.push_back(At("controller keys", b, 1));
   for (const Region& r : all) {
     const Region ink = InkOf(parts, r, ground);
     SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(r.x) + "," + std::to_string(r.y));
@@ -140,7 +144,8 @@ TEST(PictureLayout, JapaneseWordsKeepTheirMarginsAndLeftEdges) {
   std::vector<Region> all = Captions();
   for (const auto& item : Values()) all.insert(all.end(), item.begin(), item.end());
   for (layout::Box b : {layout::kChooseKeys, layout::kNextKeys, layout::kNameKeys,
-                        layout::kNamePrompt, layout::kOptionKeys})
+                        layout::kNamePrompt, layout::kOptionKeys, layout::kChoosePadKeys,
+                        layout::kNextPadKeys, layout::kNamePadKeys, layout::kOptionPadKeys})
     all.push_back(At("keys", b, 1));  // the end seal fills its strip's height
   for (const Region& r : all) {
     const Region ink = InkOf(parts, r, ground);

@@ -2,6 +2,7 @@
 // Polling once per frame, and the one latch that makes every press act once.
 #include <span>
 
+#include "base/key_names.h"
 #include "game/form.h"
 
 namespace tilkana {
@@ -30,7 +31,7 @@ bool KeyboardHeld(Input& in, Action a) {
 }  // namespace
 
 bool TForm1::ConfirmHeld() {
-  if (Joy.JoyPresent == 1 && Options.UseJoystick == 1) {
+  if (KeysInUse(Joy, Options) == KeyHands::Controller) {
     JoyInfo joy;
     return P.input.JoyGetPos(joy) == 0 && (joy.wButtons & JOY_BUTTON1) != 0;
   }
@@ -41,7 +42,7 @@ void TForm1::Key() {
   const SceneRow* scene = FindScene(Scene);
   const std::span<const Action> inputs =
       scene != nullptr ? scene->inputs : std::span<const Action>{};
-  const bool joystick = Joy.JoyPresent == 1 && Options.UseJoystick == 1;
+  const bool joystick = KeysInUse(Joy, Options) == KeyHands::Controller;
   JoyInfo joy;
   if (joystick && P.input.JoyGetPos(joy) != 0) {
     Menu.KeyLatch = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/key_names.h"
 #include "game/form.h"
 #include "dictionary/kanji_dictionary.h"
 #include "gfx/bitmaps.h"
@@ -134,6 +135,27 @@ void DrawSummary(Painter& p, const ReviewModel& m) {
          std::to_string(m.misses) + " / " + std::to_string(m.items.size()));
 }
 
+// The key line centred in the footer, the controller's buttons as the
+// sheet's pictures between the words.
+void DrawKeyLine(Painter& p, const std::vector<KeyLinePiece>& pieces) {
+  std::string words;
+  for (const KeyLinePiece& k : pieces) words += k.text;
+  const char* face = LabelFace(words);
+  int width = 0;
+  for (const KeyLinePiece& k : pieces)
+    width += k.picture.w > 0 ? k.picture.w : p.Width(face, 9, k.text);
+  int x = (640 - width) / 2;
+  for (const KeyLinePiece& k : pieces) {
+    if (k.picture.w > 0) {
+      const int y = kFooterY + 1 + (480 - kFooterY - 1 - k.picture.h) / 2;
+      CopyRegionIfHeld(BackBuffer, x, y, PartsSheet, k.picture);
+      x += k.picture.w;
+    } else {
+      x += p.Text(x, kFooterY + 4, face, 9, kText, k.text);
+    }
+  }
+}
+
 }  // namespace
 
 void TForm1::ReviewDraw() {
@@ -154,9 +176,8 @@ void TForm1::ReviewDraw() {
   p.Text(kDetailRight - creditW, kCreditY, kSans, 7, kDim, kKanjiDictionaryCredit);
   // The shared background's key line is not this screen's: its own keys.
   p.Fill(0, kFooterY + 1, 640, 480 - kFooterY - 1, kBackground);
-  const std::string keys = Tr("↑↓←→ えらぶ · Z/X タイトルへ");
-  const char* face = LabelFace(keys);
-  p.Text((640 - p.Width(face, 9, keys)) / 2, kFooterY + 4, face, 9, kText, keys);
+  DrawKeyLine(p, FillKeyLine(Tr("{move} えらぶ · {confirm}/{back} タイトルへ"),
+                             KeysInUse(Joy, Options)));
 }
 
 }  // namespace tilkana
