@@ -118,7 +118,8 @@ build() {
 case "${1:-}" in
   play)
     # The game alone: its tests' packages are not needed to play, and its
-    # target brings the data and the messages it reads.
+    # target brings the data and the messages it reads. (The preset turns
+    # the tests on again at its next configure.)
     install_build_deps nocheck
     mapfile -t run_packages < <(control_packages Depends)
     install_missing "${run_packages[@]}"
@@ -131,11 +132,7 @@ case "${1:-}" in
     # clock's wrap tests logic the default build already covers) and the
     # end-to-end tests that feed the game outside input.
     for preset in default asan; do
-      # The tests (and, in the default build, the benchmarks) on again after
-      # a play build, which leaves them out.
-      options=(-DTILKANA_TESTS=ON)
-      [ "$preset" = default ] && options+=(-DTILKANA_BENCH=ON)
-      build "$preset" "${options[@]}"
+      build "$preset"
       skip=e2e e2e=e2e
       [ "$preset" = asan ] && skip='e2e|near-wrap' e2e=e2e-input
       echo "== unit and scenario tests ($preset) =="
@@ -150,7 +147,7 @@ case "${1:-}" in
     ;;
   bench)
     install_build_deps
-    build default -DTILKANA_TESTS=ON -DTILKANA_BENCH=ON
+    build default
     bench/run_all.sh build/default
     ;;
   fuzz)
