@@ -57,6 +57,10 @@ std::string Parse(const std::string& text, Settings& s) {
         s.scale = value[0] - '0';
       else
         return where;
+    } else if (key == "face") {
+      const std::optional<FaceSetting> face = ParseFaceSetting(value);
+      if (!face) return where;
+      s.face = *face;
     } else if (key == "review") {
       if (value == "on")
         s.review = true;
@@ -166,12 +170,14 @@ void RunSettings::Apply(const CommandLine& commandLine, TForm1& form) {
   form.StartFullScreen = commandLine.fullScreen;
   form.QuestionsDir = commandLine.questionsDir;
   form.ReviewOn = loaded_.review && !commandLine.noReview;
+  form.Face = loaded_.face;
   form.P.window.SetScale(ChosenScale(form.WindowScale, form.P.display));
 }
 
 void RunSettings::Keep(const TForm1& form) {
-  // The review's setting is the player's to write: the game keeps it.
-  const Settings now{form.WindowScale, loaded_.review};
+  // The review's and the face's settings are the player's to write: the
+  // game keeps them.
+  const Settings now{form.WindowScale, loaded_.review, loaded_.face};
   if (now == loaded_) return;
   const WriteResult written = SaveSettings(path_, now);
   if (!written)

@@ -22,6 +22,7 @@
 #include "base/round_log.h"
 #include "base/round_state.h"
 #include "base/scene.h"
+#include "base/typeface.h"
 #include "platform/platform.h"
 
 namespace tilkana {
@@ -164,6 +165,14 @@ class TForm1 {
   int WindowScale = 0;
   // The review after every round; off gives the plain flow to the title.
   bool ReviewOn = true;
+  // The typeface setting, the faces found at start, and the face of the
+  // question on screen. Mixed draws from its own generator, never Rand.
+  FaceSetting Face = FaceSetting::Gothic;
+  InstalledFaces Faces;
+  Typeface QuestionTypeface = Typeface::Gothic;
+  Random FaceRand;
+  // The review shows the answer in the stroke-order face instead of its details.
+  bool StrokeView = false;
   // The review's cursor: the index of the question under it.
   int ReviewPos = 0;
   // Read at the first review; null until then.

@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/sdl/family_font.h"
 #include "platform/sdl/font_lookup.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sjis.h"
@@ -88,6 +90,12 @@ Mask Rasterise(TTF_Font* font, const std::string& utf8) {
   return m;
 }
 
+bool Provides(TTF_Font* font, const std::string& utf8) {
+  for (const char32_t c : Utf8CodePoints(utf8))
+    if (c > ' ' && !TTF_GlyphIsProvided32(font, c)) return false;
+  return true;
+}
+
 void Blend(Bitmap& dst, int x, int y, const Mask& m, uint32_t color) {
   const int x0 = std::max(x + m.left, 0), x1 = std::min(x + m.right, dst.Width());
   const int y0 = std::max(y + m.top, 0), y1 = std::min(y + m.bottom, dst.Height());
@@ -124,14 +132,20 @@ struct FontTextRenderer::Impl {
   size_t maskBytes = 0;
   std::string key;  // kept to spare an allocation per call
 
-  // `utf8`: the face as named (TextOutUtf8), else one that holds kanji.
+  // A family installed by its own name is that family; else `utf8`: the face
+  // as fontconfig matches it (TextOutUtf8), or one that holds kanji.
   TTF_Font* FontFor(const Font& font, bool utf8 = false) {
     const std::string face = utf8 ? '\1' + font.face : font.face;
     auto it = fonts.find({face, font.size});
     if (it != fonts.end()) return it->second;
     auto file = files.find(face);
-    if (file == files.end())
-      file = files.emplace(face, utf8 ? FindFont(font.face) : FindJapaneseFont(font.face)).first;
+    if (file == files.end()) {
+      std::optional<FontFile> named = FindFamilyFont(font.face, utf8 ? "" : "\u4E00\u672B\u9B31");
+      file = files.emplace(face, named     ? *named
+                                 : utf8    ? FindFont(font.face)
+                                           : FindJapaneseFont(font.face))
+                 .first;
+    }
     const FontFile& f = file->second;
     auto& slot = opened[{f.path + '#' + std::to_string(f.index), font.size}];
     if (!slot) {
@@ -154,7 +168,10 @@ struct FontTextRenderer::Impl {
     auto it = masks.find(key);
     if (it != masks.end()) return it->second;
     TTF_Font* ttf = FontFor(font, utf8);
-    Mask m = Rasterise(ttf, utf8 ? std::string(text) : SjisToUtf8(text));
+    std::string shown = utf8 ? std::string(text) : SjisToUtf8(text);
+    // A kanji the chosen face lacks is drawn in the gothic, not as a box.
+    if (!utf8 && !Provides(ttf, shown)) ttf = FontFor(Font{"IPAGothic", font.size, font.color});
+    Mask m = Rasterise(ttf, shown);
     if (maskBytes + m.coverage.size() > kCacheBudget) {
       masks.clear();
       maskBytes = 0;
@@ -193,6 +210,10 @@ Size FontTextRenderer::TextSizeUtf8(const Font& font, std::string_view utf8) {
 }
 
 void FontTextRenderer::PrepareFont(const Font& font) { impl_->FontFor(font); }
+
+bool FontTextRenderer::HasFace(const std::string& family, std::string_view utf8) {
+  return FindFamilyFont(family, utf8).has_value();
+}
 
 Size FontTextRenderer::TextCell(const Font& font, std::string_view sjis) {
   if (sjis.empty()) return {};
