@@ -151,6 +151,7 @@ WriteResult SaveSettings(const std::string& path, const Settings& settings) {
     // away: leave the player's file for the player to mend.
     Settings back;
     const std::string where = Parse(*text, back);
+    back.face = settings.face;  // the player's own line, which the game never writes
     if (!where.empty() || back != settings) {
       why = "it is damaged (" + (where.empty() ? std::string("unreadable") : where) + ")";
       text.reset();

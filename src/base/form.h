@@ -173,6 +173,7 @@ class TForm1 {
   Random FaceRand;
   // The review shows the answer in the stroke-order face instead of its details.
   bool StrokeView = false;
+  bool StrokeFaceWarned = false;
   // The review's cursor: the index of the question under it.
   int ReviewPos = 0;
   // Read at the first review; null until then.
