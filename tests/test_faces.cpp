@@ -3,6 +3,7 @@
 // question in its face and asks the very questions the gothic does; a face
 // that is not installed falls back to the gothic with one line; the review
 // shows the answer in every face and, on S, in stroke order.
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -72,6 +73,20 @@ class Faces : public GameTest {
     for (int q = 0; q < 4; ++q) Answer(false);
     ASSERT_EQ(form_->Scene, SceneId::Review);
     Frame();
+  }
+  // The square shows the kanji in the stroke face, numbers and all, as the
+  // renderer draws it there alone: not the gothic's large kanji.
+  void ExpectStrokesOf(const std::string& kanji, const StrokeSquare& sq) {
+    const Bitmap& shown = fake_->shown;
+    EXPECT_GT(InkIn(shown, sq.x, sq.y, sq.size, sq.size, kCream), sq.size * 8);
+    Bitmap alone(sq.size, sq.size);
+    alone.canvas.brush.color = kCream;
+    FillRect(alone, Rect{0, 0, sq.size, sq.size});
+    alone.canvas.font = Font{kStrokeFace, StrokePoints(sq.size), kInk};
+    alone.canvas.brush.style = BrushStyle::Clear;
+    const Point at = StrokeTextAt(sq);
+    fake_->Get().text.TextOutUtf8(alone, at.x - sq.x, at.y - sq.y, kanji);
+    EXPECT_EQ(Block(shown, sq.x, sq.y, sq.size, sq.size), All(alone)) << kanji;
   }
   std::string AnswerShown() const {
     const AskedQuestion& a = form_->Log.asked[form_->ReviewPos];
@@ -179,20 +194,8 @@ TEST_F(Faces, TheReviewShowsTheAnswerInEveryFaceAndSTogglesItsStrokeOrder) {
   Press(VKey::S);
   EXPECT_TRUE(form_->StrokeView);
   Keep("review_strokes");
-  const StrokeSquare& sq = kStrokeSquare;
   const Bitmap strokes = fake_->shown;
-  // The kanji over the square, its numbers included: the stroke face's own
-  // glyph, which the gothic's large kanji is not.
-  const int ink = InkIn(strokes, sq.x, sq.y, sq.size, sq.size, kCream);
-  EXPECT_GT(ink, 2000);
-  Bitmap alone(sq.size, sq.size);
-  alone.canvas.brush.color = kCream;
-  FillRect(alone, Rect{0, 0, sq.size, sq.size});
-  alone.canvas.font = Font{kStrokeFace, StrokePoints(sq.size), kInk};
-  alone.canvas.brush.style = BrushStyle::Clear;
-  const Point at = StrokeTextAt(sq);
-  fake_->Get().text.TextOutUtf8(alone, at.x - sq.x, at.y - sq.y, AnswerShown());
-  EXPECT_EQ(Block(strokes, sq.x, sq.y, sq.size, sq.size), All(alone));
+  ExpectStrokesOf(AnswerShown(), kStrokeSquare);
   // The key line now names S as the way back.
   EXPECT_NE(Block(strokes, 0, kFooterY, 640, 480 - kFooterY), Block(details, 0, kFooterY, 640, 480 - kFooterY));
 
@@ -210,8 +213,30 @@ TEST_F(Faces, TheReviewShowsTheAnswerInEveryFaceAndSTogglesItsStrokeOrder) {
   EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
 }
 
+// 20 strokes and more: the numbers crowd, so the kanji takes the picture.
+TEST_F(Faces, ADenseKanjisStrokeOrderTakesTheWholePicture) {
+  ToTheReview();
+  AskedQuestion& a = form_->Log.asked[form_->ReviewPos];
+  a.candidates[a.answer] = *Utf8ToSjis("鬱");
+  Press(VKey::S);
+  Keep("review_strokes_dense");
+  ExpectStrokesOf("鬱", kDenseStrokeSquare);
+  EXPECT_EQ(fake_->shown.Pixel(kGridX + 30, kGridY + 30), kBackground) << "the grid is under it";
+  Press(VKey::S);
+  EXPECT_NE(fake_->shown.Pixel(kGridX + 30, kGridY + 30), kBackground) << "and back again";
+  struct Case {
+    int strokes;
+    bool whole;
+  };
+  for (const Case c : {Case{0, false}, Case{19, false}, Case{20, true}, Case{29, true}})
+    EXPECT_EQ(StrokeSquareFor(c.strokes).whole, c.whole) << c.strokes;
+  // The large square stays clear of the key line, with room for its caption.
+  EXPECT_LE(kDenseStrokeSquare.y + kDenseStrokeSquare.size + 6 + 15, kFooterY);
+  EXPECT_LE(kDenseStrokeSquare.x + kDenseStrokeSquare.size, 640);
+}
+
 TEST_F(Faces, WithoutTheStrokeFaceTheReviewSaysSoOnceOnStderrAndGoesOn) {
-  fake_->missingFaces = {kStrokeFace};
+  fake_->missingFaces = {kStrokeFace, "SetoFont"};
   ToTheReview();
   ::testing::internal::CaptureStderr();
   Press(VKey::S);
@@ -231,6 +256,26 @@ TEST_F(Faces, WithoutTheStrokeFaceTheReviewSaysSoOnceOnStderrAndGoesOn) {
   for (int y = sq.y + sq.size + 4; y < sq.y + sq.size + 22; ++y)
     for (int x = kDetailX; x < kDetailRight; ++x) red += shown.Pixel(x, y) == kRedText;
   EXPECT_GT(red, 20);
+  // Back on the details, the missing hand face's cell stays blank.
+  Press(VKey::S);
+  EXPECT_EQ(fake_->shown.Pixel(kDetailX + 1, kFacesY + 1), kCream);
+  const int hand = kDetailX + 2 * kFacePitch;
+  EXPECT_EQ(InkIn(fake_->shown, hand, kFacesY, kFaceBox, kFaceBox, kPanel), 0);
+}
+
+// A kanji a face draws past its candidate frame takes its whole question to
+// the gothic: the four candidates share one face.
+TEST(FaceForQuestion, AListedKanjiTakesItsQuestionToTheGothic) {
+  struct Case {
+    Typeface face;
+    std::array<std::string, 4> candidates;
+    Typeface drawn;
+  };
+  for (const Case& c : {Case{Typeface::Hand, {"此", "雌", "紫", "柴"}, Typeface::Gothic},
+                        Case{Typeface::Mincho, {"此", "雌", "紫", "柴"}, Typeface::Mincho},
+                        Case{Typeface::Hand, {"大", "犬", "太", "天"}, Typeface::Hand},
+                        Case{Typeface::Gothic, {"大", "犬", "太", "天"}, Typeface::Gothic}})
+    EXPECT_EQ(FaceForQuestion(c.face, c.candidates), c.drawn) << c.candidates[1];
 }
 
 }  // namespace

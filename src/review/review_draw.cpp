@@ -94,22 +94,26 @@ void DrawGrid(Painter& p, const ReviewModel& m, int cursor) {
   }
 }
 
-// The answer in each of the game's faces; a face not installed stays blank.
+// The family the review draws a face with: its own IPAGothic for the gothic.
+const char* ReviewFamily(Typeface face) { return face == Typeface::Gothic ? kGothic : FamilyOf(face); }
+
+// The answer in each of the game's faces; a face that cannot draw it (not
+// installed, or without this kanji) stays blank.
 void DrawFaces(Painter& p, const ReviewItem& item, const InstalledFaces& faces) {
   for (size_t i = 0; i < kTypefaces.size(); ++i) {
     const Typeface face = kTypefaces[i];
     const int x = kDetailX + kFacePitch * static_cast<int>(i);
     p.Fill(x, kFacesY, kFaceBox, kFaceBox, faces.Has(face) ? kCream : kPanel);
-    if (faces.Has(face))
-      p.Kanji(x, kFacesY, kFaceBox, kFacePoints, kInk, item.answer,
-              face == Typeface::Gothic ? kGothic : FamilyOf(face));
+    if (faces.Has(face)) p.Kanji(x, kFacesY, kFaceBox, kFacePoints, kInk, item.answer, ReviewFamily(face));
   }
 }
 
-// The answer in the stroke-order face over the whole panel, or what stands
-// in its place when the face cannot draw it.
-void DrawStrokes(Painter& p, const ReviewItem& item, const StrokeFace& strokes) {
-  const StrokeSquare& sq = kStrokeSquare;
+// The answer in the stroke-order face over the whole panel (a dense one over
+// the whole picture), or what stands in its place when the face cannot draw
+// it. True when it took the whole picture.
+bool DrawStrokes(Painter& p, const ReviewItem& item, const StrokeFace& strokes) {
+  const StrokeSquare sq = StrokeSquareFor(strokes.drawn && item.answerEntry ? item.answerEntry->strokes : 0);
+  if (sq.whole) p.Fill(0, kTitleY - 34, 640, kFooterY - kTitleY + 34, kBackground);
   p.Fill(sq.x, sq.y, sq.size, sq.size, kCream);
   std::vector<std::string> caption;
   if (strokes.drawn) {
@@ -123,10 +127,11 @@ void DrawStrokes(Painter& p, const ReviewItem& item, const StrokeFace& strokes) 
   int y = sq.y + sq.size + 6;
   for (const std::string& line : caption) {
     const int w = p.Width(LabelFace(line), kLabelPoints, line);
-    p.Text(std::max(kDetailX, sq.x + (sq.size - w) / 2), y, LabelFace(line), kLabelPoints,
+    p.Text(std::max(sq.x, sq.x + (sq.size - w) / 2), y, LabelFace(line), kLabelPoints,
            strokes.drawn ? kGold : kRedText, line);
     y += kLabelPoints * 4 / 3 + 2;
   }
+  return sq.whole;
 }
 
 void DrawDetails(Painter& p, const ReviewItem& item, const InstalledFaces& faces,
@@ -138,8 +143,7 @@ void DrawDetails(Painter& p, const ReviewItem& item, const InstalledFaces& faces
   p.Text(x, kTitleY, LabelFace(status), 10, item.missed ? kRedText : kGreen, status);
 
   if (strokes != nullptr) {
-    DrawStrokes(p, item, *strokes);
-    DrawCandidates(p, item);
+    if (!DrawStrokes(p, item, *strokes)) DrawCandidates(p, item);
     return;
   }
   p.Fill(kDetailX, kBigY, kBigSize, kBigSize, kCream);
@@ -202,6 +206,7 @@ void TForm1::ReviewDraw() {
   p.Text(kGridX, 30, LabelFace(heading), 11, kGold, heading);
 
   DrawGrid(p, m, ReviewPos);
+  DrawSummary(p, m);
   if (ReviewPos >= 0 && ReviewPos < static_cast<int>(m.items.size())) {
     const ReviewItem& item = m.items[ReviewPos];
     StrokeFace strokes;
@@ -212,9 +217,11 @@ void TForm1::ReviewDraw() {
         std::fprintf(stderr, "%s\n", StrokeFaceMissingLog().c_str());
       StrokeFaceWarned = StrokeFaceWarned || !strokes.installed;
     }
-    DrawDetails(p, item, Faces, StrokeView ? &strokes : nullptr);
+    InstalledFaces faces = Faces;
+    for (const Typeface f : kTypefaces)
+      faces.has[static_cast<size_t>(f)] = faces.Has(f) && P.text.HasFace(ReviewFamily(f), item.answer);
+    DrawDetails(p, item, faces, StrokeView ? &strokes : nullptr);
   }
-  DrawSummary(p, m);
 
   const int creditW = p.Width(kSans, 7, kKanjiDictionaryCredit);
   p.Text(kDetailRight - creditW, kCreditY, kSans, 7, kDim, kKanjiDictionaryCredit);
