@@ -209,6 +209,19 @@ TEST_F(Faces, TheReviewShowsTheAnswerInEveryFaceAndSTogglesItsStrokeOrder) {
   EXPECT_NE(form_->ReviewPos, pos);
   EXPECT_FALSE(form_->StrokeView) << "moving on leaves the stroke order";
   EXPECT_EQ(fake_->shown.Pixel(kDetailX + 1, kFacesY + 1), kCream);
+  // With a controller in use, its north button (button 3) is S.
+  fake_->joystickPresent = true;
+  form_->JoystickInit();
+  form_->Options.UseJoystick = 1;
+  const JoyInfo centre = fake_->joy;
+  for (const bool on : {true, false}) {
+    fake_->joy.wButtons = JOY_BUTTON3;
+    Frame();
+    fake_->joy = centre;
+    Frame();
+    EXPECT_EQ(form_->StrokeView, on);
+  }
+  form_->Options.UseJoystick = 0;
   Press(VKey::Z);
   EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
 }
