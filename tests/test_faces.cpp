@@ -161,14 +161,16 @@ TEST_F(Faces, AMissingFaceIsToldOnceAndItsQuestionsAreDrawnInTheGothic) {
     Boot();
     StartLevel(0);
     for (int q = 0; q < 10; ++q) {
-      EXPECT_NE(form_->QuestionTypeface, c.setting == FaceSetting::Mincho ? Typeface::Mincho : Typeface::Hand);
+      EXPECT_NE(form_->QuestionTypeface,
+                c.setting == FaceSetting::Mincho ? Typeface::Mincho : Typeface::Hand);
       if (c.setting != FaceSetting::Mixed) EXPECT_EQ(form_->QuestionTypeface, Typeface::Gothic);
       Answer(true);
     }
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(Count(err, "\n"), c.lines) << err;
     if (c.lines > 0) {
-      EXPECT_NE(err.find(std::string("(") + c.missing + ") is not installed"), std::string::npos) << err;
+      EXPECT_NE(err.find(std::string("(") + c.missing + ") is not installed"), std::string::npos)
+          << err;
       EXPECT_NE(err.find(std::string("install ") + c.package), std::string::npos) << err;
     }
     EXPECT_TRUE(fake_->errors.empty()) << "no box for a face";
@@ -197,7 +199,8 @@ TEST_F(Faces, TheReviewShowsTheAnswerInEveryFaceAndSTogglesItsStrokeOrder) {
   const Bitmap strokes = fake_->shown;
   ExpectStrokesOf(AnswerShown(), kStrokeSquare);
   // The key line now names S as the way back.
-  EXPECT_NE(Block(strokes, 0, kFooterY, 640, 480 - kFooterY), Block(details, 0, kFooterY, 640, 480 - kFooterY));
+  EXPECT_NE(Block(strokes, 0, kFooterY, 640, 480 - kFooterY),
+            Block(details, 0, kFooterY, 640, 480 - kFooterY));
 
   Press(VKey::S);
   EXPECT_FALSE(form_->StrokeView);

@@ -92,14 +92,15 @@ InstalledFaces FindFaces(FaceSetting setting,
   InstalledFaces found;
   for (const Typeface face : {Typeface::Mincho, Typeface::Hand}) {
     found.has[static_cast<size_t>(face)] = installed(FamilyOf(face), kFaceProbe);
-    const bool asked = setting == FaceSetting::Mixed ||
-                       (face == Typeface::Mincho ? setting == FaceSetting::Mincho
-                                                 : setting == FaceSetting::Hand);
+    const bool asked =
+        setting == FaceSetting::Mixed ||
+        (face == Typeface::Mincho ? setting == FaceSetting::Mincho : setting == FaceSetting::Hand);
     if (asked && !found.Has(face))
-      warnings.push_back(std::string("tilkana: the ") + FaceSettingName(
-                             face == Typeface::Mincho ? FaceSetting::Mincho : FaceSetting::Hand) +
-                         " face (" + FamilyOf(face) + ") is not installed, so its questions are " +
-                         "drawn in gothic: install " + PackageOf(face));
+      warnings.push_back(
+          std::string("tilkana: the ") +
+          FaceSettingName(face == Typeface::Mincho ? FaceSetting::Mincho : FaceSetting::Hand) +
+          " face (" + FamilyOf(face) + ") is not installed, so its questions are " +
+          "drawn in gothic: install " + PackageOf(face));
   }
   return found;
 }

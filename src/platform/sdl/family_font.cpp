@@ -5,7 +5,6 @@
 
 #include <memory>
 
-
 namespace tilkana {
 
 namespace {
@@ -30,7 +29,11 @@ std::u32string Utf8CodePoints(std::string_view utf8) {
   std::u32string out;
   for (size_t i = 0; i < utf8.size();) {
     const auto b = static_cast<unsigned char>(utf8[i]);
-    const int n = b < 0x80 ? 0 : b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
+    const int n = b < 0x80                ? 0
+                  : b >= 0xF0 && b < 0xF8 ? 3
+                  : b >= 0xE0             ? 2
+                  : b >= 0xC2 && b < 0xE0 ? 1
+                                          : -1;
     if (n < 0 || i + n >= utf8.size() + (n == 0)) {
       ++i;
       continue;
