@@ -13,7 +13,7 @@
 namespace tilkana {
 
 struct Settings {
-  int scale = 0;  // the window scale, 1 to 4; 0 as suits the desktop
+  int scale = 0;       // the window scale, 1 to 4; 0 as suits the desktop
   bool review = true;  // review=off: no review after a round
   FaceSetting face = FaceSetting::Gothic;  // face=gothic|mincho|hand|mixed
   bool operator==(const Settings&) const = default;

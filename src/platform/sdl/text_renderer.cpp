@@ -140,11 +140,9 @@ struct FontTextRenderer::Impl {
     if (it != fonts.end()) return it->second;
     auto file = files.find(face);
     if (file == files.end()) {
-      std::optional<FontFile> named = FindFamilyFont(font.face, utf8 ? "" : "\u4E00\u672B\u9B31");
-      file = files.emplace(face, named     ? *named
-                                 : utf8    ? FindFont(font.face)
-                                           : FindJapaneseFont(font.face))
-                 .first;
+      std::optional<FontFile> found = FindFamilyFont(font.face, utf8 ? "" : "\u4E00\u672B\u9B31");
+      if (!found) found = utf8 ? FindFont(font.face) : FindJapaneseFont(font.face);
+      file = files.emplace(face, *found).first;
     }
     const FontFile& f = file->second;
     auto& slot = opened[{f.path + '#' + std::to_string(f.index), font.size}];
