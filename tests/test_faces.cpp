@@ -134,9 +134,13 @@ TEST_F(Faces, EachSettingDrawsItsFaceAndAsksWhatTheGothicAsks) {
       // The face draws nothing from the rules' generator: the same round.
       EXPECT_EQ(a.question, rounds[0][q].question) << s << "/" << q;
       EXPECT_EQ(a.answer, rounds[0][q].answer) << s << "/" << q;
-      if (s < 3) EXPECT_EQ(a.face, kTypefaces[s]) << q;
+      if (s < 3) {
+        EXPECT_EQ(a.face, kTypefaces[s]) << q;
+      }
       // The same kanji in another face is another picture.
-      if (a.face != rounds[0][q].face) EXPECT_NE(a.hidden, rounds[0][q].hidden) << s << "/" << q;
+      if (a.face != rounds[0][q].face) {
+        EXPECT_NE(a.hidden, rounds[0][q].hidden) << s << "/" << q;
+      }
     }
   int mixedFaces[3] = {};
   for (const Asked& a : rounds[3]) ++mixedFaces[static_cast<int>(a.face)];
@@ -163,7 +167,9 @@ TEST_F(Faces, AMissingFaceIsToldOnceAndItsQuestionsAreDrawnInTheGothic) {
     for (int q = 0; q < 10; ++q) {
       EXPECT_NE(form_->QuestionTypeface,
                 c.setting == FaceSetting::Mincho ? Typeface::Mincho : Typeface::Hand);
-      if (c.setting != FaceSetting::Mixed) EXPECT_EQ(form_->QuestionTypeface, Typeface::Gothic);
+      if (c.setting != FaceSetting::Mixed) {
+        EXPECT_EQ(form_->QuestionTypeface, Typeface::Gothic);
+      }
       Answer(true);
     }
     const std::string err = ::testing::internal::GetCapturedStderr();
