@@ -56,18 +56,6 @@ int CandidatePoints(Typeface face) { return face == Typeface::Gothic ? 45 : 43; 
 
 int HiddenPoints(Typeface face) { return face == Typeface::Gothic ? 263 : 251; }
 
-const char* CaptionOf(Typeface face) {
-  switch (face) {
-    case Typeface::Gothic:
-      return "ゴシック";
-    case Typeface::Mincho:
-      return "明朝";
-    case Typeface::Hand:
-      return "手書き";
-  }
-  return "";
-}
-
 Typeface QuestionFace(FaceSetting setting, const InstalledFaces& installed, Random& faceRand) {
   Typeface face = Typeface::Gothic;
   switch (setting) {

@@ -35,8 +35,6 @@ const char* PackageOf(Typeface face);
 // strokes, so those faces are drawn a little smaller to stay off the frame.
 int CandidatePoints(Typeface face);
 int HiddenPoints(Typeface face);
-// The face's name for the review's captions ("明朝").
-const char* CaptionOf(Typeface face);
 
 // Which faces are installed; the gothic always is (the game needs it to start).
 struct InstalledFaces {
