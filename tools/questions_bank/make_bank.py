@@ -114,6 +114,11 @@ def make_level(level, hand, drops, families):
         neigh[k].sort(reverse=True)
 
     lines, seen = [], set()
+    # No line of an earlier file again: a round plays them together.
+    for lower in range(level):
+        for raw in open(os.path.join(OUT, f'level{lower}.txt'), encoding='utf-8'):
+            if raw.strip():
+                seen.add(frozenset(raw.strip()))
     used = defaultdict(int)
     triples = defaultdict(int)
 
@@ -221,6 +226,8 @@ def make_level(level, hand, drops, families):
         for trio in itertools.combinations(cands, 3):
             four = (k,) + trio
             held, pairs, strips, score = line_value(four)
+            if not any(K[x].grade in grades for x in four):
+                continue
             if held == 4 and pairs >= (3 if level <= 1 else 4):
                 extra.append((pairs, score, tuple(sorted(four))))
     extra.sort(reverse=True)
