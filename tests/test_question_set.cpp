@@ -110,7 +110,7 @@ std::vector<Line> TextFile(const std::string& path) {
 }
 
 // Earlier sets kept as fixtures: "issue12" (25 lines a file, files 0-2) and
-// "issue19" (the first banks, whose lines often share only a radical strip).
+// "first_banks" (the first banks, whose lines often share only a radical strip).
 std::vector<Line> FixtureFile(const std::string& set, int file) {
   return TextFile(std::string(TILKANA_CONTENT_DIR) + "../tests/fixtures/question_set_" + set +
                   "/level" + std::to_string(file) + ".txt");
@@ -372,7 +372,7 @@ TEST(QuestionSet, MostPairsLookAlikeByStrokesAndByGlyphs) {
 // The floors must tell: the set of issue 12 (loose in levels 0 to 2) and
 // the first banks (held by radical strips) fall below them.
 TEST(QuestionSet, TheFloorsRejectTheLooseSets) {
-  for (const auto& [set, files] : {std::pair<std::string, int>{"issue12", 3}, {"issue19", 4}}) {
+  for (const auto& [set, files] : {std::pair<std::string, int>{"issue12", 3}, {"first_banks", 4}}) {
     int failing = 0;
     for (int file = 0; file < files; ++file) {
       const Shares s = LookAlikeShares(FixtureFile(set, file));
