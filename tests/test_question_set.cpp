@@ -284,18 +284,19 @@ Shares LookAlikeShares(const std::vector<Line>& lines) {
 // Floors on the likeness of the part that tells two kanji apart (the
 // strokes, a shared radical strip discounted) and on the glyphs' ink: the
 // first banks, whose lines were often held by a strip alone, fall below the
-// strokes' floors on every file. Grades 1 and 2 hold few true look-alikes,
-// which sets the level of the floors.
-constexpr double kStrokesFloor = 0.4;
-constexpr double kHeldFloor = 0.5;
-// The ink favours dense kanji: file 0's, simple and each given a look-alike
-// by its strokes, share less of it.
-constexpr double kInkFloor[4] = {0.45, 0.5, 0.5, 0.5};
+// strokes' floors on every file. Grades 1 and 2 hold few true look-alikes
+// (70 of their 240 kanji have none among them), which sets file 0's floors;
+// the ink favours dense kanji, and file 0's are simple.
+constexpr double kStrokesFloor[4] = {0.45, 0.5, 0.5, 0.5};
+constexpr double kHeldFloor[4] = {0.6, 0.75, 0.75, 0.75};
+constexpr double kInkFloor[4] = {0.4, 0.5, 0.5, 0.5};
 constexpr double kGlyphsOverShuffled = 0.1;
 // Lines sharing three of their four kanji, at most, in a file.
 constexpr int kNearRepeats = 10;
 
-bool PassesFloors(const Shares& s) { return s.strokes >= kStrokesFloor && s.held >= kHeldFloor; }
+bool PassesFloors(const Shares& s, int file) {
+  return s.strokes >= kStrokesFloor[file] && s.held >= kHeldFloor[file];
+}
 
 // The families, each of which must sit whole in one line of the first file
 // whose grades hold it.
@@ -362,8 +363,8 @@ TEST(QuestionSet, MostPairsLookAlikeByStrokesAndByGlyphs) {
     RecordProperty("strokes_file_" + std::to_string(file), std::to_string(s.strokes));
     RecordProperty("held_file_" + std::to_string(file), std::to_string(s.held));
     RecordProperty("ink_file_" + std::to_string(file), std::to_string(s.ink));
-    EXPECT_GE(s.strokes, kStrokesFloor) << "file " << file;
-    EXPECT_GE(s.held, kHeldFloor) << "file " << file;
+    EXPECT_GE(s.strokes, kStrokesFloor[file]) << "file " << file;
+    EXPECT_GE(s.held, kHeldFloor[file]) << "file " << file;
     EXPECT_GE(s.ink, kInkFloor[file]) << "file " << file;
     EXPECT_GE(s.glyphs - s.shuffled, kGlyphsOverShuffled) << "file " << file;
   }
@@ -378,7 +379,7 @@ TEST(QuestionSet, TheFloorsRejectTheLooseSets) {
       const Shares s = LookAlikeShares(FixtureFile(set, file));
       std::printf("%s file %d: strokes %.1f %%, held %.1f %%, ink %.1f %%\n", set.c_str(), file,
                   100 * s.strokes, 100 * s.held, 100 * s.ink);
-      failing += !PassesFloors(s);
+      failing += !PassesFloors(s, file);
     }
     EXPECT_GE(failing, 3) << set;
   }

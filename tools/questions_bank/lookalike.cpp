@@ -134,6 +134,13 @@ Strokes Rest(const Strokes& s, Run r) {
   return out;
 }
 
+// A part is in the same place when the boxes overlap; a whole kanji that
+// is a side of the other (官 in 館) need only lie within its own box.
+bool SamePlace(const Box& a, const Box& b, bool whole) {
+  if (Overlap(a, b) >= kSamePlace) return true;
+  return whole && Intersection(a, b) >= 0.7 * std::min(a.Area(), b.Area());
+}
+
 // Points along a run's strokes, every few units.
 std::vector<std::pair<double, double>> Points(const Strokes& run) {
   std::vector<std::pair<double, double>> out;
@@ -196,7 +203,7 @@ std::vector<Part> SharedParts(const Strokes& a, const Strokes& b, size_t shortes
     for (size_t len = std::min(na, nb); len >= shortest && len > 0; --len) {
       const Run ra{ends & 1 ? na - len : 0, len}, rb{ends & 2 ? nb - len : 0, len};
       const Strokes pa = Take(a, ra), pb = Take(b, rb);
-      if (!SameShape(pa, pb) || Overlap(BoxOf(pa), BoxOf(pb)) < kSamePlace) continue;
+      if (!SameShape(pa, pb) || !SamePlace(BoxOf(pa), BoxOf(pb), len == na || len == nb)) continue;
       const Role roleA = RoleOf(pa, Rest(a, ra), a), roleB = RoleOf(pb, Rest(b, rb), b);
       if (roleA == Role::kNone || roleB == Role::kNone) continue;
       out.push_back({ra, rb, roleA == Role::kStrip && roleB == Role::kStrip});

@@ -26,6 +26,9 @@ NEAR_REPEATS = 10
 TARGET_SHARE = 0.55
 # … and until this share of lines give every kanji a look-alike in them.
 TARGET_HELD = 0.78
+# No kanji in more lines of a file than this: the few look-alikes of the
+# lower grades are asked more often.
+MOST_LINES = {0: 8, 1: 6, 2: 5, 3: 5}
 
 K = {}
 PAIRS = {}  # frozenset({a, b}) -> (verdict, score)
@@ -175,6 +178,9 @@ def make_level(level, hand, drops, families):
 
     def best_line(t, wanted, wide=False):
         cands = [p for _, p in neigh[t] if p != t][:18]
+        if t in lonely:
+            near = [p for _, p in neigh[t][:40] if p in lonely and p not in covered]
+            cands = cands[:12] + [p for p in near if p not in cands[:12]][:6]
         if wide:
             # Nothing alike to t: the closest shapes to it with their own
             # look-alikes, so that the line holds some likeness.
@@ -191,7 +197,9 @@ def make_level(level, hand, drops, families):
             # one with no likeness at all only where nothing else is left.
             value = 4.0 * held + 1.5 * pairs + score - 2.0 * (strips and pairs < 2)
             value -= 10.0 * (pairs == 0) + 10.0 * (pairs == 0 and strips > 0)
-            value += sum(0.4 for k in trio if k in wanted and k not in covered)
+            # Kanji with no look-alike of these grades go two to a line, so
+            # that fewer lines hold a kanji without one.
+            value += sum(0.4 + 2.0 * (k in lonely) for k in trio if k in wanted and k not in covered)
             value -= sum(0.5 * used[k] for k in trio)
             reps = near_repeats(four)
             if reps and repeats + reps > NEAR_REPEATS:
@@ -201,7 +209,10 @@ def make_level(level, hand, drops, families):
                 best, best_four = value, four
         return best_four
 
+    # The families and hand lines stand as they are.
+    fixed_lines = len(lines)
     wanted = set(targets)
+    lonely = {t for t in targets if not any(r >= 1.0 for r, _ in neigh[t])}
     order = sorted(targets, key=lambda t: sum(1 for r, _ in neigh[t] if r >= 1.0))
     for t in order:
         if t in covered:
@@ -222,7 +233,7 @@ def make_level(level, hand, drops, families):
     # so that most pairs a round asks are ones a learner mixes up.
     extra = []
     for k in pool:
-        cands = [p for r, p in neigh[k] if r >= 1.0][:10]
+        cands = [p for r, p in neigh[k] if r >= 1.0][:14]
         for trio in itertools.combinations(cands, 3):
             four = (k,) + trio
             held, pairs, strips, score = line_value(four)
@@ -236,7 +247,7 @@ def make_level(level, hand, drops, families):
     for pairs, _, four in extra:
         if alike_pairs >= TARGET_SHARE * 6 * len(lines) and held_lines >= TARGET_HELD * len(lines):
             break
-        if frozenset(four) in seen or any(used[k] >= (6 if level == 0 else 5) for k in four):
+        if frozenset(four) in seen or any(used[k] >= MOST_LINES[level] for k in four):
             continue
         reps = near_repeats(four)
         if repeats + reps > NEAR_REPEATS:
@@ -245,6 +256,51 @@ def make_level(level, hand, drops, families):
         add(sorted(four, key=lambda k: (K[k].strokes, k)))
         held_lines += 1
         alike_pairs += pairs
+    # Last, the lines where a kanji has no look-alike: a kanji asked in
+    # another line too gives its place to one alike to the rest.
+    for n, line in enumerate(lines):
+        if n < fixed_lines:
+            continue
+        for _ in range(2):
+            four = list(line)
+            held, pairs, _, _ = line_value(four)
+            if held == 4:
+                break
+            best = None
+            for i, k in enumerate(four):
+                if any(alike(k, o) for o in four if o != k) or (k in wanted and used[k] < 2):
+                    continue
+                others = four[:i] + four[i + 1:]
+                for o in others:
+                    for r, c in neigh[o][:12]:
+                        if r < 1.0 or c in four or used[c] >= MOST_LINES[level]:
+                            continue
+                        new = others[:i] + [c] + others[i:]
+                        if frozenset(new) in seen:
+                            continue
+                        h, pr, st, sc = line_value(new)
+                        if (h, pr) > (held, pairs) and (best is None or (h, pr, sc) > best[0]):
+                            best = ((h, pr, sc), new, k, c)
+            if best is None:
+                break
+            _, new, k, c = best
+            seen.discard(frozenset(four))
+            for t in itertools.combinations(four, 3):
+                triples[frozenset(t)] -= 1
+            old_reps, reps = near_repeats(four), near_repeats(new)
+            if repeats - old_reps + reps > NEAR_REPEATS:
+                for t in itertools.combinations(four, 3):
+                    triples[frozenset(t)] += 1
+                seen.add(frozenset(four))
+                break
+            repeats += reps - old_reps
+            used[k] -= 1
+            used[c] += 1
+            seen.add(frozenset(new))
+            for t in itertools.combinations(new, 3):
+                triples[frozenset(t)] += 1
+            line = ''.join(sorted(new, key=lambda x: (K[x].strokes, x)))
+            lines[n] = line
     missing = [t for t in targets if t not in covered]
     return lines, missing
 
