@@ -25,6 +25,10 @@ def main():
     out.write('# file line grade (strong / fair / thin / weak), by the rule of README.md\n')
     for level in range(4):
         counts = dict.fromkeys(('strong', 'fair', 'thin', 'weak'), 0)
+        limit = max(make_bank.data.LEVEL_GRADES[level])
+        pool = [k for k in make_bank.K if make_bank.K[k].grade <= limit]
+        has_alike = {k: any(make_bank.alike(k, o) for o in pool if o != k) for k in pool}
+        lonely_thin = 0
         for line in open(os.path.join(make_bank.OUT, f'level{level}.txt'), encoding='utf-8'):
             line = line.strip()
             held, pairs, strips, _ = make_bank.line_value(line)
@@ -39,8 +43,10 @@ def main():
             else:
                 grade = 'weak'
             counts[grade] += 1
+            loose = [k for k in line if not any(make_bank.alike(k, o) for o in line if o != k)]
+            lonely_thin += grade == 'thin' and not any(has_alike[k] for k in loose)
             out.write(f'{level} {line} {grade}\n')
-        print(level, counts)
+        print(level, counts, f'thin lines whose loose kanji have no look-alike in the grades: {lonely_thin}')
 
 
 if __name__ == '__main__':
