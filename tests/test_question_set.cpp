@@ -34,7 +34,8 @@ constexpr const char* kKanjidic = "/usr/share/edict/kanjidic";
 // Stroke lines of each kanji as written, from Debian's python3-kanjidraw.
 constexpr const char* kStrokeData = "/usr/lib/python3/dist-packages/kanjidraw/data.json";
 // The families a teacher keeps in one line, as the bank maker reads them.
-const std::string kFamilies = std::string(TILKANA_CONTENT_DIR) + "../tools/questions_bank/families.txt";
+const std::string kFamilies =
+    std::string(TILKANA_CONTENT_DIR) + "../tools/questions_bank/families.txt";
 // The grades each file must cover; it may draw on every grade up to the last.
 const std::vector<int> kLevelGrades[4] = {{1, 2}, {3, 4}, {5, 6}, {8}};
 // KANJIDIC's own counts of those grades (the last: the secondary-school
@@ -326,6 +327,16 @@ TEST(QuestionSet, EachBankCoversItsGradesAndNothingAbove) {
       const std::set<std::string> four(lines[k].begin(), lines[k].end());
       EXPECT_EQ(four.size(), 4u) << where << " repeats a kanji";
       EXPECT_TRUE(seen.insert(four).second) << where << " repeats an earlier line";
+      // Every line asks a kanji of its own file's grades: a round plays the
+      // lower files too.
+      EXPECT_TRUE(std::any_of(lines[k].begin(), lines[k].end(),
+                              [&](const std::string& kanji) {
+                                const auto g = grades.find(kanji);
+                                return g != grades.end() &&
+                                       std::count(kLevelGrades[file].begin(),
+                                                  kLevelGrades[file].end(), g->second);
+                              }))
+          << where << " asks nothing of its own grades";
       for (const std::string& kanji : lines[k]) {
         const auto g = grades.find(kanji);
         ASSERT_NE(g, grades.end()) << kanji << " (" << where << ") is not a school kanji";
@@ -358,7 +369,7 @@ TEST(QuestionSet, LooseLinesAreGone) {
 TEST(QuestionSet, MostPairsLookAlikeByStrokesAndByGlyphs) {
   for (int file = 0; file < 4; ++file) {
     const Shares s = LookAlikeShares(ShippedFile(file));
-    std::printf("file %d: strokes %.1f %%, held %.1f %%, ink %.1f %%, glyphs %.3f (shuffled %.3f)\n",
+    std::printf("file %d: strokes %.1f %%, held %.1f %%, ink %.1f %%, glyphs %.3f / shuffled %.3f\n",
                 file, 100 * s.strokes, 100 * s.held, 100 * s.ink, s.glyphs, s.shuffled);
     RecordProperty("strokes_file_" + std::to_string(file), std::to_string(s.strokes));
     RecordProperty("held_file_" + std::to_string(file), std::to_string(s.held));
@@ -404,8 +415,8 @@ TEST(QuestionSet, NoLineHeldByAStripAloneAndFewNearRepeats) {
           return std::count(line.begin(), line.end(), k) > 0;
         });
       });
-      EXPECT_TRUE(alike || !strip || family)
-          << line[0] << line[1] << line[2] << line[3] << " (file " << file << ") shares a strip only";
+      EXPECT_TRUE(alike || !strip || family) << line[0] << line[1] << line[2] << line[3]
+                                             << " (file " << file << ") shares a strip only";
       for (size_t skip = 0; skip < line.size(); ++skip) {
         std::set<std::string> three;
         for (size_t i = 0; i < line.size(); ++i)
@@ -448,8 +459,8 @@ TEST(QuestionSet, MeasuresTellLookAlikesFromStrangers) {
   const char* alike[][2] = {{"大", "犬"}, {"未", "末"}, {"識", "織"}, {"徴", "徹"}, {"墓", "幕"},
                             {"白", "百"}, {"低", "抵"}, {"見", "貝"}, {"持", "特"}, {"雪", "雲"},
                             {"積", "績"}, {"検", "験"}, {"講", "構"}, {"折", "析"}, {"村", "材"}};
-  const char* strangers[][2] = {
-      {"京", "米"}, {"糸", "来"}, {"囲", "朗"}, {"岡", "問"}, {"算", "車"}, {"古", "直"}};
+  const char* strangers[][2] = {{"京", "米"}, {"糸", "来"}, {"囲", "朗"},
+                                {"岡", "問"}, {"算", "車"}, {"古", "直"}};
   const char* stripOnly[][2] = {{"計", "記"}, {"拐", "捨"}, {"村", "林"}, {"談", "諦"},
                                 {"汗", "注"}, {"佐", "体"}, {"打", "批"}};
   for (const auto& p : alike) EXPECT_TRUE(m.StrokesSay(p[0], p[1])) << p[0] << p[1];

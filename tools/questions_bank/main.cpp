@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
     for (size_t j = i + 1; j < kanji.size(); ++j) {
       const auto l = tilkana::lookalike::Compare(data.at(kanji[i]), data.at(kanji[j]));
       if (l.score < 0.1 && !l.stripOnly) continue;
-      std::printf("%s %s %s %.3f\n", kanji[i].c_str(), kanji[j].c_str(),
-                  l.alike ? "alike" : l.stripOnly ? "strip" : "near", l.score);
+      const char* verdict = l.alike ? "alike" : l.stripOnly ? "strip" : "near";
+      std::printf("%s %s %s %.3f\n", kanji[i].c_str(), kanji[j].c_str(), verdict, l.score);
     }
   return 0;
 }

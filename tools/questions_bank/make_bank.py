@@ -228,7 +228,6 @@ def make_level(level, hand, drops, families):
         add(four)
         covered.update(four)
 
-
     # Then lines whose four all have a look-alike in them, strongest first,
     # so that most pairs a round asks are ones a learner mixes up.
     extra = []
@@ -276,7 +275,7 @@ def make_level(level, hand, drops, families):
                         if r < 1.0 or c in four or used[c] >= MOST_LINES[level]:
                             continue
                         new = others[:i] + [c] + others[i:]
-                        if frozenset(new) in seen:
+                        if frozenset(new) in seen or not any(K[x].grade in grades for x in new):
                             continue
                         h, pr, st, sc = line_value(new)
                         if (h, pr) > (held, pairs) and (best is None or (h, pr, sc) > best[0]):
