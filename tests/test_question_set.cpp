@@ -369,7 +369,7 @@ TEST(QuestionSet, LooseLinesAreGone) {
 TEST(QuestionSet, MostPairsLookAlikeByStrokesAndByGlyphs) {
   for (int file = 0; file < 4; ++file) {
     const Shares s = LookAlikeShares(ShippedFile(file));
-    std::printf("file %d: strokes %.1f %%, held %.1f %%, ink %.1f %%, glyphs %.3f / shuffled %.3f\n",
+    std::printf("file %d: strokes %.1f %%, held %.1f %%, ink %.1f %%, glyphs %.3f (random %.3f)\n",
                 file, 100 * s.strokes, 100 * s.held, 100 * s.ink, s.glyphs, s.shuffled);
     RecordProperty("strokes_file_" + std::to_string(file), std::to_string(s.strokes));
     RecordProperty("held_file_" + std::to_string(file), std::to_string(s.held));
