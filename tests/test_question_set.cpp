@@ -397,13 +397,18 @@ TEST(QuestionSet, TheFloorsRejectTheLooseSets) {
 }
 
 // Every line holds a likeness beyond a shared radical strip (or a whole
-// family a teacher keeps together), and few lines share three kanji.
-TEST(QuestionSet, NoLineHeldByAStripAloneAndFewNearRepeats) {
+// family a teacher keeps together), few lines share three kanji, and no
+// kanji comes up in line after line (file 0's few look-alikes the most).
+TEST(QuestionSet, LinesAreHeldBeyondAStripAndVaried) {
+  constexpr int kMostLines[4] = {8, 6, 5, 5};
   Measures& m = SharedMeasures();
   const auto families = Families();
   for (int file = 0; file < 4; ++file) {
     std::map<std::set<std::string>, int> threes;
+    std::map<std::string, int> uses;
     for (const Line& line : ShippedFile(file)) {
+      for (const std::string& k : line)
+        EXPECT_LE(++uses[k], kMostLines[file]) << k << " (file " << file << ")";
       bool alike = false, strip = false;
       for (size_t i = 0; i < line.size(); ++i)
         for (size_t j = i + 1; j < line.size(); ++j) {

@@ -190,7 +190,7 @@ def make_level(level, hand, drops, families):
         best, best_four = -1e9, None
         for trio in itertools.combinations(cands, 3):
             four = (t,) + trio
-            if frozenset(four) in seen:
+            if frozenset(four) in seen or any(used[k] >= MOST_LINES[level] for k in trio):
                 continue
             held, pairs, strips, score = line_value(four)
             # A line held only by a shared strip is the worst there is;
