@@ -477,5 +477,29 @@ TEST(QuestionSet, MeasuresTellLookAlikesFromStrangers) {
   }
 }
 
+
+// The stroke table is outside input: a missing, cut or garbled file gives
+// what it holds whole and nothing more, never a crash.
+TEST(QuestionSet, StrokeDataReadsWhatIsThereAndNoMore) {
+  EXPECT_TRUE(lookalike::ReadStrokeData("/nonexistent/data.json").empty());
+  const std::string path = ::testing::TempDir() + "strokes.json";
+  const std::pair<std::string, size_t> cases[] = {
+      {R"({"2": {"\u5341": [[10, 20, 30, 40], [1, 2, 3, 4]], "\u4e00": [[5, 6, 7, 8]]}})", 2},
+      {R"({"2": {"\u5341": [[10, 20, 30, 40]], "\u4e)", 1},  // cut in a key
+      {R"({"2": {"\uZZZZ": [[1, 2, 3, 4]], "\ud800)", 0},   // no hex, a lone surrogate
+      {R"("\u5341)", 0},
+  };
+  for (const auto& [json, kanji] : cases) {
+    std::ofstream(path, std::ios::binary) << json;
+    const auto data = lookalike::ReadStrokeData(path);
+    EXPECT_EQ(data.size(), kanji) << json;
+    if (kanji) EXPECT_EQ(data.count("十"), 1u) << json;
+  }
+  std::ofstream(path, std::ios::binary) << R"({"2": {"\u5341": [[10, 20, 30, 40], [1, 2, 3, 4]]}})";
+  const auto data = lookalike::ReadStrokeData(path);
+  ASSERT_EQ(data.at("十").size(), 2u);
+  EXPECT_EQ(data.at("十")[1].x2, 3);
+}
+
 }  // namespace
 }  // namespace tilkana
