@@ -110,7 +110,7 @@ std::vector<Line> TextFile(const std::string& path) {
   return lines;
 }
 
-// Earlier sets kept as fixtures: "issue12" (25 lines a file, files 0-2) and
+// Earlier sets kept as fixtures: "of_25" (the first sets, 25 lines a file, files 0-2) and
 // "first_banks" (the first banks, whose lines often share only a radical strip).
 std::vector<Line> FixtureFile(const std::string& set, int file) {
   return TextFile(std::string(TILKANA_CONTENT_DIR) + "../tests/fixtures/question_set_" + set +
@@ -352,7 +352,7 @@ TEST(QuestionSet, EachBankCoversItsGradesAndNothingAbove) {
   }
 }
 
-// Lines a learner found loose in the set of issue 12 are not asked as they were.
+// Lines a learner found loose in the first sets of 25 lines are not asked as they were.
 TEST(QuestionSet, LooseLinesAreGone) {
   const char* loose[] = {"算車草東", "黒鳥馬風", "夏見星昼", "京糸米来", "会金合台", "思場男里",
                          "音書青番", "英実笑美", "景最暑農", "岡開関問", "固周面両", "散取敗放",
@@ -381,10 +381,10 @@ TEST(QuestionSet, MostPairsLookAlikeByStrokesAndByGlyphs) {
   }
 }
 
-// The floors must tell: the set of issue 12 (loose in levels 0 to 2) and
+// The floors must tell: the first sets of 25 lines (loose in levels 0 to 2) and
 // the first banks (held by radical strips) fall below them.
 TEST(QuestionSet, TheFloorsRejectTheLooseSets) {
-  for (const auto& [set, files] : {std::pair<std::string, int>{"issue12", 3}, {"first_banks", 4}}) {
+  for (const auto& [set, files] : {std::pair<std::string, int>{"of_25", 3}, {"first_banks", 4}}) {
     int failing = 0;
     for (int file = 0; file < files; ++file) {
       const Shares s = LookAlikeShares(FixtureFile(set, file));
