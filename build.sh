@@ -59,6 +59,15 @@ install_build_deps() {
   apt_as_root build-dep -y -q --no-install-recommends "${profile[@]}" ./
 }
 
+# What building and running the game need: install_build_deps (with its
+# profile $1, if any), then the package's Depends.
+install_game_deps() {
+  local run_packages
+  install_build_deps "${1:-}"
+  mapfile -t run_packages < <(control_packages Depends)
+  install_missing "${run_packages[@]}"
+}
+
 # The packages the binary package's field $1 (Depends, Recommends) names,
 # one a line, without substitutions, versions or alternatives.
 control_packages() {
@@ -120,14 +129,12 @@ case "${1:-}" in
     # The game alone: its tests' packages are not needed to play, and its
     # target brings the data and the messages it reads. (The preset turns
     # the tests on again at its next configure.)
-    install_build_deps nocheck
-    mapfile -t run_packages < <(control_packages Depends)
-    install_missing "${run_packages[@]}"
+    install_game_deps nocheck
     build default -DTILKANA_TESTS=OFF -DTILKANA_BENCH=OFF tilkana
     exec build/default/tilkana
     ;;
   test)
-    install_build_deps
+    install_game_deps
     # The sanitizer build runs the unit tests once (the rerun near the
     # clock's wrap tests logic the default build already covers) and the
     # end-to-end tests that feed the game outside input.
@@ -146,12 +153,12 @@ case "${1:-}" in
     fuzz/run.sh 60
     ;;
   bench)
-    install_build_deps
+    install_game_deps
     build default
     bench/run_all.sh build/default
     ;;
   fuzz)
-    install_build_deps
+    install_game_deps
     fuzz/run.sh "${2:-60}"
     ;;
   deb)

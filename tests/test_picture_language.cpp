@@ -54,7 +54,7 @@ TEST(GameData, JapanesePicturesKeepTheEnglishGeometry) {
     same.push_back(SoundValue(v));
     same.push_back(JoystickValue(v));
   }
-  for (PadButton p : {PadButton::South, PadButton::East, PadButton::Pad})
+  for (PadButton p : {PadButton::South, PadButton::East, PadButton::Pad, PadButton::North})
     same.push_back(PadButtonPicture(p));
   for (Box b : same) EXPECT_TRUE(SameRegion(en, ja, b)) << b.x << "," << b.y;
   for (Box b : Worded()) EXPECT_FALSE(SameRegion(en, ja, b)) << b.x << "," << b.y;

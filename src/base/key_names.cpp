@@ -10,7 +10,8 @@ std::vector<KeyLinePiece> FillKeyLine(std::string_view line, KeyHands hands) {
   };
   static constexpr Name kNames[] = {{"{move}", "↑↓←→", layout::PadButton::Pad},
                                     {"{confirm}", "Z", layout::PadButton::South},
-                                    {"{back}", "X", layout::PadButton::East}};
+                                    {"{back}", "X", layout::PadButton::East},
+                                    {"{stroke}", "S", layout::PadButton::North}};
   std::vector<KeyLinePiece> out;
   const auto text = [&](std::string_view s) {
     if (s.empty()) return;

@@ -50,9 +50,9 @@ struct KeyLinePiece {
   bool operator==(const KeyLinePiece&) const = default;
 };
 
-// The line with {move}, {confirm} and {back} filled in for `hands`: the
-// keyboard's ↑↓←→, Z and X as text, the controller's D-pad and south and
-// east buttons as pictures. Text next to text is one piece, so a keyboard
+// The line with {move}, {confirm}, {back} and {stroke} filled in for
+// `hands`: the keyboard's ↑↓←→, Z, X and S as text, the controller's D-pad
+// and south, east and north buttons as pictures. Text next to text is one piece, so a keyboard
 // line is a single text; any other braces stay as they are.
 std::vector<KeyLinePiece> FillKeyLine(std::string_view line, KeyHands hands);
 

@@ -56,7 +56,7 @@ constexpr Box kOptionPadKeys{0, 756, 424, 20};
 constexpr Box TitlePadKeys(int side) { return {200 * side, 776, 200, 21}; }
 constexpr int TitleKeysX(int side) { return 40 + 360 * side; }
 constexpr int kTitleKeysY = 459;
-enum class PadButton { South, East, Pad };  // Pad: the D-pad, all four ways
+enum class PadButton { South, East, Pad, North };  // Pad: the D-pad, all four ways
 constexpr Box PadButtonPicture(PadButton b) { return {14 * static_cast<int>(b), 797, 14, 14}; }
 constexpr int kPartsWithPadKeysH = 811;  // the sheet the game ships
 // Where a screen shows its keys: the strip under the background's bottom

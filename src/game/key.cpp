@@ -24,6 +24,8 @@ bool KeyboardHeld(Input& in, Action a) {
              in.KeyHeld(VKey::Space);
     case Action::Back:
       return in.KeyHeld(VKey::X) || in.KeyHeld(VKey::Escape);
+    case Action::Strokes:
+      return in.KeyHeld(VKey::S);
   }
   return false;
 }
@@ -63,6 +65,8 @@ void TForm1::Key() {
         return (joy.wButtons & JOY_BUTTON1) != 0;
       case Action::Back:
         return (joy.wButtons & JOY_BUTTON2) != 0;
+      case Action::Strokes:
+        return (joy.wButtons & JOY_BUTTON3) != 0;
     }
     return false;
   };

@@ -12,13 +12,13 @@ namespace tilkana::assets {
 void DrawButton(Canvas& c, Box b, Button which) {
   const double s = std::min(b.w, b.h), cx = b.x + b.w / 2.0, cy = b.y + b.h / 2.0;
   const Rgb lit = style::kCream, dim = style::kMuted;
-  if (which == Button::South || which == Button::East) {
+  if (which == Button::South || which == Button::East || which == Button::North) {
     // Four buttons a diamond apart; the one meant is larger and solid.
     const double d = s * 0.31, r = s * 0.16;
     const struct {
       double dx, dy;
       bool meant;
-    } spots[] = {{0, -d, false},
+    } spots[] = {{0, -d, which == Button::North},
                  {-d, 0, false},
                  {d, 0, which == Button::East},
                  {0, d, which == Button::South}};

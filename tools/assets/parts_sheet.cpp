@@ -194,7 +194,8 @@ void PadKeys(Canvas& c, FontBox& fonts, const Words& w) {
   }
   const std::pair<PadButton, Button> alone[] = {{PadButton::South, Button::South},
                                                 {PadButton::East, Button::East},
-                                                {PadButton::Pad, Button::Dpad}};
+                                                {PadButton::Pad, Button::Dpad},
+                                                {PadButton::North, Button::North}};
   for (const auto& [where, which] : alone) DrawButton(c, PadButtonPicture(where), which);
 }
 

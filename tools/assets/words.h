@@ -18,6 +18,7 @@ enum class Button {
   None,
   South,          // the lowest of the four face buttons
   East,           // the rightmost
+  North,          // the highest
   DpadUpDown,     // the D-pad, its up and down arms lit
   DpadLeftRight,  // its left and right arms lit
   Dpad,           // all four lit
