@@ -86,7 +86,7 @@ int Lines(std::vector<ReviewRun>& out, const std::vector<std::string>& items,
                 [&](int) { return width; }, m, most);
   if (lines.size() > most) {
     lines.resize(most);
-    lines.back() = CutToFit(lines.back() + "……", width, m);
+    lines.back() = CutToFit(lines.back(), width, m);
   }
   for (const std::string& line : lines) {
     out.push_back({x, y, face, points, color, line});
@@ -248,7 +248,7 @@ std::vector<ReviewRun> LayOutStudyPanel(const StudyCursor& c, int today, const F
     const std::vector<std::string> facts = FactItems(*c.entry);
     std::string joined;
     for (const std::string& f : facts) joined += f;
-    y = Lines(runs, facts, " · ", LabelFace(joined), kLabelPoints, kDim, kDetailX, y + 2, width, 1, measure);
+    y = Lines(runs, facts, " · ", LabelFace(joined), kLabelPoints, kDim, kDetailX, y + 2, width, 2, measure);
   } else {
     y = Lines(runs, {}, "", kSans, 10, kDim, kReadX, y, besideWidth, 1, measure);
     y = kBigY + kBigSize + 6;
