@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kToday = 20'820;
 
-std::string TablePath() { return std::string(TILKANA_DATA_DIR) + kKanjiTableName; }
+std::string TablePath() {
+  return std::string(TILKANA_DATA_DIR) + kKanjiTableName;
+}
 
 std::string ReadTable() {
   std::ifstream in(TablePath(), std::ios::binary);
@@ -29,12 +31,12 @@ std::string ReadTable() {
 
 // Every kanji of the levels asked and scheduled, due from a week ago to a
 // month on, a third of them held for weeks: each memory on the map.
-AnswerHistory Seasoned(const StudyLevels& levels) {
+AnswerHistory Seasoned(const StudyLevels &levels) {
   AnswerHistory h;
   int i = 0;
-  for (const auto& level : levels)
-    for (const std::string& k : level) {
-      KanjiProgress& p = h.kanji[k];
+  for (const auto &level : levels)
+    for (const std::string &k : level) {
+      KanjiProgress &p = h.kanji[k];
       p.asked = 3;
       p.right = 2;
       p.wrong = 1;
@@ -44,7 +46,7 @@ AnswerHistory Seasoned(const StudyLevels& levels) {
   return h;
 }
 
-void BM_StudyMapFirstFrame(benchmark::State& state) {
+void BM_StudyMapFirstFrame(benchmark::State &state) {
   bench::ResettableText text;
   const AnswerHistory history = Seasoned(KanjiOfLevels(ReadTable()));
   Bitmap back(640, 480), image(640, 480), scratch(64, 64);
@@ -53,13 +55,14 @@ void BM_StudyMapFirstFrame(benchmark::State& state) {
     state.PauseTiming();
     text.Reset();
     scratch.canvas.font = Font{"IPAGothic", 12, kBlack};
-    text.TextOutUtf8(scratch, 0, 0, "A");  // the font open, as the game has it
+    text.TextOutUtf8(scratch, 0, 0, "A"); // the font open, as the game has it
     state.ResumeTiming();
     KanjiDictionary dictionary(TablePath());
     const StudyLevels levels = KanjiOfLevels(ReadTable());
-    const StudyView v = MakeStudyView({3, 0, StudyPane::Map}, levels, history, kToday,
-                                      [&](std::string_view k) { return dictionary.Lookup(k); },
-                                      {"2027-01-03", false, 0, false, 3});
+    const StudyView v =
+        MakeStudyView({3, 0, StudyPane::Map}, levels, history, kToday,
+                      [&](std::string_view k) { return dictionary.Lookup(k); },
+                      {"2027-01-03", false, 0, false, 3});
     DrawStudyScreen(back, text, v, Bitmap());
     BitBlt(image, 0, 0, 640, 480, back, 0, 0);
     benchmark::ClobberMemory();
@@ -70,7 +73,7 @@ void BM_StudyMapFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_StudyMapFirstFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // After an arrow: the table read, the glyphs cached.
-void BM_StudyMapCursorFrame(benchmark::State& state) {
+void BM_StudyMapCursorFrame(benchmark::State &state) {
   bench::ResettableText text;
   KanjiDictionary dictionary(TablePath());
   const StudyLevels levels = KanjiOfLevels(ReadTable());
@@ -79,10 +82,13 @@ void BM_StudyMapCursorFrame(benchmark::State& state) {
   Bitmap back(640, 480), image(640, 480);
   StudyState s{3, 0, StudyPane::Map};
   for (auto _ : state) {
-    s = PressStudyKey(s, s.cursor % 33 == 32 ? StudyKey::Down : StudyKey::Right, context).state;
-    const StudyView v = MakeStudyView(s, levels, history, kToday,
-                                      [&](std::string_view k) { return dictionary.Lookup(k); },
-                                      {"2027-01-03", false, 0, false, 3});
+    s = PressStudyKey(s, s.cursor % 33 == 32 ? StudyKey::Down : StudyKey::Right,
+                      context)
+            .state;
+    const StudyView v =
+        MakeStudyView(s, levels, history, kToday,
+                      [&](std::string_view k) { return dictionary.Lookup(k); },
+                      {"2027-01-03", false, 0, false, 3});
     DrawStudyScreen(back, text, v, Bitmap());
     BitBlt(image, 0, 0, 640, 480, back, 0, 0);
     benchmark::ClobberMemory();
@@ -90,5 +96,5 @@ void BM_StudyMapCursorFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StudyMapCursorFrame)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-}  // namespace tilkana
+} // namespace
+} // namespace tilkana

@@ -65,7 +65,8 @@ inline void RequireSoundDays(const std::vector<DayPlayed>& days, const char* wha
   Require(days.size() <= kDaysKept, what);
   for (size_t i = 0; i < days.size(); ++i) {
     const DayPlayed& d = days[i];
-    Require(DayOfDate(d.date).has_value() && d.level >= 0 && d.level <= 3 && InLimit(d.score), what);
+    Require(DayOfDate(d.date).has_value() && d.level >= 0 && d.level <= 3 && InLimit(d.score),
+            what);
     if (i > 0) {
       const DayPlayed& e = days[i - 1];
       Require(e.date < d.date || (e.date == d.date && e.level < d.level), what);

@@ -180,8 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"TheThirdVersionWithoutItsDays", kHeader3 + kLine,
                    "no line naming the columns of today's set"},
         DamageCase{"DaysInTheSecondVersion", kHeader + kLine + kDays, "line 4: 11 fields"},
-        DamageCase{"ADayBeforeTheKanji", kHeader3 + kDays + kLine, "line 4: 4 fields of today's set"},
-        DamageCase{"ADayShort", kHeader3 + kDays + "2027-01-02\t0\t1830\n", "4 fields of today's set"},
+        DamageCase{"ADayBeforeTheKanji", kHeader3 + kDays + kLine,
+                   "line 4: 4 fields of today's set"},
+        DamageCase{"ADayShort", kHeader3 + kDays + "2027-01-02\t0\t1830\n",
+                   "4 fields of today's set"},
         DamageCase{"ADayNoDate", kHeader3 + kDays + "2027-02-30\t0\t1830\tyes\n", "no date"},
         DamageCase{"ADayAtLevel4", kHeader3 + kDays + "2027-01-02\t4\t1830\tyes\n", "no level"},
         DamageCase{"ADayAtLevel01", kHeader3 + kDays + "2027-01-02\t01\t1830\tyes\n", "no level"},
@@ -231,12 +233,12 @@ TEST(ProgressFile, OfTwoGamesDaysEachDateAndLevelKeepsTheBetterScore) {
       {"the other side", {}, {a}, {a}},
       {"two dates, in date order", {b}, {a}, {a, b}},
       {"the same day twice", {a}, {a}, {a}},
-      {"the better score of one date and level",
-       {{"2027-01-01", 0, 500, false}}, {{"2027-01-01", 0, 700, false}}, {{"2027-01-01", 0, 700, false}}},
-      {"the better score from the base too",
-       {{"2027-01-01", 0, 700, false}}, {{"2027-01-01", 0, 500, true}}, {{"2027-01-01", 0, 700, false}}},
-      {"at an equal score, cleared",
-       {{"2027-01-01", 0, 700, false}}, {{"2027-01-01", 0, 700, true}}, {{"2027-01-01", 0, 700, true}}},
+      {"the better score of one date and level", {{"2027-01-01", 0, 500, false}},
+       {{"2027-01-01", 0, 700, false}}, {{"2027-01-01", 0, 700, false}}},
+      {"the better score from the base too", {{"2027-01-01", 0, 700, false}},
+       {{"2027-01-01", 0, 500, true}}, {{"2027-01-01", 0, 700, false}}},
+      {"at an equal score, cleared", {{"2027-01-01", 0, 700, false}},
+       {{"2027-01-01", 0, 700, true}}, {{"2027-01-01", 0, 700, true}}},
       {"two levels of one date both stay",
        {{"2027-01-01", 2, 10, false}}, {{"2027-01-01", 0, 20, false}},
        {{"2027-01-01", 0, 20, false}, {"2027-01-01", 2, 10, false}}},
@@ -246,7 +248,8 @@ TEST(ProgressFile, OfTwoGamesDaysEachDateAndLevelKeepsTheBetterScore) {
   // Past what the file keeps, the oldest go.
   std::vector<DayPlayed> many;
   for (size_t i = 0; i <= kDaysKept; ++i)
-    many.push_back({DateOfDay(Day("2000-01-01") + static_cast<int>(i / 4)), static_cast<int>(i % 4), 1, false});
+    many.push_back({DateOfDay(Day("2000-01-01") + static_cast<int>(i / 4)),
+                    static_cast<int>(i % 4), 1, false});
   const std::vector<DayPlayed> kept = MergeDays(many, {});
   ASSERT_EQ(kept.size(), kDaysKept);
   EXPECT_EQ(kept.front(), many[1]);
@@ -267,10 +270,12 @@ TEST(ProgressFile, TheStreakCountsDaysInARowUpToTodayOrYesterday) {
       {"today only", {"2027-01-10"}, "2027-01-10", 1, true},
       {"yesterday, today still to play", {"2027-01-09"}, "2027-01-10", 1, false},
       {"three days up to today", {"2027-01-08", "2027-01-09", "2027-01-10"}, "2027-01-10", 3, true},
-      {"three days up to yesterday", {"2027-01-07", "2027-01-08", "2027-01-09"}, "2027-01-10", 3, false},
+      {"three days up to yesterday", {"2027-01-07", "2027-01-08", "2027-01-09"}, "2027-01-10", 3,
+       false},
       {"a gap ends it", {"2027-01-06", "2027-01-08", "2027-01-09"}, "2027-01-10", 2, false},
       {"the day before yesterday is gone", {"2027-01-07", "2027-01-08"}, "2027-01-10", 0, false},
-      {"across a month and a year", {"2026-12-30", "2026-12-31", "2027-01-01"}, "2027-01-01", 3, true},
+      {"across a month and a year", {"2026-12-30", "2026-12-31", "2027-01-01"}, "2027-01-01", 3,
+       true},
       {"a clock set back: later days count for nothing",
        {"2027-01-08", "2027-01-09", "2027-01-12"}, "2027-01-09", 2, true},
       {"a clock set back before every day", {"2027-01-08"}, "2027-01-01", 0, false},
@@ -285,7 +290,8 @@ TEST(ProgressFile, TheStreakCountsDaysInARowUpToTodayOrYesterday) {
   }
   // The streak is of any level; whether today's was played, of the level asked.
   const std::vector<DayPlayed> days = {{"2027-01-09", 2, 50, false}, {"2027-01-10", 1, 640, false}};
-  const TodaysSet one = TodayOf(days, Day("2027-01-10"), 1), other = TodayOf(days, Day("2027-01-10"), 0);
+  const TodaysSet one = TodayOf(days, Day("2027-01-10"), 1);
+  const TodaysSet other = TodayOf(days, Day("2027-01-10"), 0);
   EXPECT_TRUE(one.played);
   EXPECT_EQ(one.score, 640);
   EXPECT_FALSE(one.cleared);

@@ -20,4 +20,4 @@ int LevelOfGrade(int grade);
 // what it can.
 StudyLevels KanjiOfLevels(std::string_view table);
 
-}  // namespace tilkana
+} // namespace tilkana

@@ -16,9 +16,9 @@ enum class StudyPane : uint8_t { Map, LookAlikes, Today };
 
 struct StudyState {
   int level = 0;
-  int cursor = 0;  // a cell of the level's map
+  int cursor = 0; // a cell of the level's map
   StudyPane pane = StudyPane::Map;
-  bool operator==(const StudyState&) const = default;
+  bool operator==(const StudyState &) const = default;
 };
 
 // The keys the screen knows; the form maps the keyboard onto them.
@@ -27,12 +27,12 @@ enum class StudyKey : uint8_t {
   Down,
   Left,
   Right,
-  Confirm,     // Z, Return, Space: the pane's own start
-  Back,        // X, Escape: to the title
-  Practice,    // P
-  Daily,       // D: today's set
-  LookAlikes,  // L: the learner's look-alikes, and back to the map
-  NextPane,    // Tab: map, look-alikes, today's set in turn
+  Confirm,    // Z, Return, Space: the pane's own start
+  Back,       // X, Escape: to the title
+  Practice,   // P
+  Daily,      // D: today's set
+  LookAlikes, // L: the learner's look-alikes, and back to the map
+  NextPane,   // Tab: map, look-alikes, today's set in turn
 };
 
 enum class StudyCommand : uint8_t { None, StartPractice, StartDaily, Title };
@@ -40,14 +40,14 @@ enum class StudyCommand : uint8_t { None, StartPractice, StartDaily, Title };
 struct StudyStep {
   StudyState state;
   StudyCommand command = StudyCommand::None;
-  int level = 0;        // of the round to start
-  bool scored = false;  // today's set not yet played today at that level
+  int level = 0;       // of the round to start
+  bool scored = false; // today's set not yet played today at that level
 };
 
 // What the screen knows of each level when a key comes.
 struct StudyContext {
   std::array<int, kStudyLevels> cells{};        // kanji on each level's map
-  std::array<bool, kStudyLevels> playedToday{};  // today's set, played as scored
+  std::array<bool, kStudyLevels> playedToday{}; // today's set, played as scored
 };
 
 // The cells of a map as drawn: the largest pitch at which the level fits the
@@ -64,6 +64,7 @@ MapGrid GridOf(int cells);
 // same row. Up and Down stop at the map's edges, Down onto the last cell
 // from the row above a short last row. Off the map, Left and Right page the
 // levels and Up and Down do nothing.
-StudyStep PressStudyKey(const StudyState& state, StudyKey key, const StudyContext& context);
+StudyStep PressStudyKey(const StudyState &state, StudyKey key,
+                        const StudyContext &context);
 
-}  // namespace tilkana
+} // namespace tilkana

@@ -34,22 +34,22 @@ inline constexpr int kLegendY = 408;
 
 uint32_t CellColor(Memory m);
 
-}  // namespace study_layout
+} // namespace study_layout
 
 // Where cell `index` of the level lies on the page shown; an empty rect off it.
-Rect CellRect(const StudyView& view, int index);
+Rect CellRect(const StudyView &view, int index);
 
 // The panel of the cursor's kanji: its readings, meanings and facts laid
 // out as the review lays out an answer's, then its schedule and counts.
-std::vector<ReviewRun> LayOutStudyPanel(const StudyCursor& cursor, int today,
-                                        const FaceMeasure& measure);
+std::vector<ReviewRun> LayOutStudyPanel(const StudyCursor &cursor, int today,
+                                        const FaceMeasure &measure);
 
 // The key line of the pane.
 std::string StudyKeyLine(StudyPane pane);
 
 // `background` (the menus' picture) under it all, or the palette's
 // background colour when it is empty.
-void DrawStudyScreen(Bitmap& dst, TextRenderer& text, const StudyView& view,
-                     const Bitmap& background);
+void DrawStudyScreen(Bitmap &dst, TextRenderer &text, const StudyView &view,
+                     const Bitmap &background);
 
-}  // namespace tilkana
+} // namespace tilkana
