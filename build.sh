@@ -15,7 +15,8 @@ cd "$(dirname "$0")"
 # locale one test compiles for itself.
 GAME_PACKAGES=(cmake g++ make pkg-config gettext libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev libfluidsynth-dev libx11-dev libasound2-dev libebur128-dev
-  fonts-ipafont-gothic fonts-dejavu-core xfonts-base timgm6mb-soundfont
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-seto fonts-kanjistrokeorders
+  fonts-dejavu-core xfonts-base timgm6mb-soundfont
   googletest libgtest-dev libbenchmark-dev)
 # KANJIDIC2, from which the build writes the kanji dictionary, and the XML
 # library it reads it with.
@@ -84,16 +85,21 @@ pulse() {
   return "$status"
 }
 
+# build PRESET [TARGET...]: every target when none is named.
 build() {
-  echo "== configure and build ($1) =="
-  cmake --preset "$1"
-  pulse cmake --build --preset "$1" -j "$JOBS"
+  local preset=$1
+  shift
+  echo "== configure and build ($preset${*:+: $*}) =="
+  cmake --preset "$preset"
+  pulse cmake --build --preset "$preset" -j "$JOBS" ${*:+--target "$@"}
 }
 
 case "${1:-}" in
   play)
     install_missing "${GAME_PACKAGES[@]}"
-    build default
+    # The game alone: its target brings the data and the messages it reads,
+    # not the tests and benchmarks.
+    build default tilkana
     exec build/default/tilkana
     ;;
   test)

@@ -2,25 +2,24 @@
 // gettext picks its catalogue only in a locale that setlocale accepted, and
 // a machine may well lack ja_JP.UTF-8 while LANG names it; so the game
 // chooses the language itself. Japanese needs no catalogue at all. English
-// is looked up with LANGUAGE set to "en", under a messages locale of this
-// thread only (C.UTF-8, built into glibc: in plain C gettext translates
-// nothing), so the rest of the program keeps the C locale for its numbers
-// and its sorting.
+// comes from the catalogue the build compiles, read and checked by the
+// game's own reader (message_catalogue.h) rather than glibc's, which trusts
+// the file: a pipe in its place froze the game, a damaged one crashed it.
 #include "platform/translate.h"
 
-#include <libintl.h>
-#include <locale.h>
-
+#include <cstdio>
 #include <cstdlib>
+
+#include "platform/message_catalogue.h"
 
 namespace tilkana {
 
 namespace {
 
-constexpr const char* kDomain = "tilkana";
+constexpr const char* kCatalogue = "en/LC_MESSAGES/tilkana.mo";
 
 Language current = Language::Japanese;
-locale_t messagesLocale = static_cast<locale_t>(0);
+MessageCatalogue english;
 
 std::string Variable(const char* name) {
   const char* v = std::getenv(name);
@@ -33,14 +32,6 @@ bool IsLanguage(const std::string& name, const char* code) {
   if (name.compare(0, c.size(), c) != 0) return false;
   return name.size() == c.size() || name[c.size()] == '_' || name[c.size()] == '.' ||
          name[c.size()] == '@';
-}
-
-locale_t MessagesLocale() {
-  for (const char* name : {"C.UTF-8", "C.utf8", ""}) {
-    locale_t l = newlocale(LC_MESSAGES_MASK, name, static_cast<locale_t>(0));
-    if (l != static_cast<locale_t>(0)) return l;
-  }
-  return static_cast<locale_t>(0);
 }
 
 }  // namespace
@@ -70,11 +61,18 @@ Language ChooseLanguage(const LocaleEnvironment& env) {
 
 void StartTranslation(Language language, const std::string& localeDir) {
   current = language;
+  english = MessageCatalogue();
   if (language == Language::Japanese) return;
-  bindtextdomain(kDomain, localeDir.c_str());
-  bind_textdomain_codeset(kDomain, "UTF-8");
-  setenv("LANGUAGE", "en", 1);
-  if (messagesLocale == static_cast<locale_t>(0)) messagesLocale = MessagesLocale();
+  std::string path = localeDir;
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += kCatalogue;
+  std::string fault;
+  bool missing = false;
+  english = LoadCatalogue(path, fault, missing);
+  // No catalogue at all is an installation's choice; a damaged one is news.
+  if (!fault.empty() && !missing)
+    std::fprintf(stderr, "tilkana: cannot use the messages %s (%s); using the built-in texts\n",
+                 path.c_str(), fault.c_str());
 }
 
 void StartTranslation(const std::string& localeDir) {
@@ -84,11 +82,9 @@ void StartTranslation(const std::string& localeDir) {
 Language CurrentLanguage() { return current; }
 
 std::string Translated(const char* text) {
-  if (current == Language::Japanese || messagesLocale == static_cast<locale_t>(0)) return text;
-  const locale_t before = uselocale(messagesLocale);
-  std::string out = dgettext(kDomain, text);
-  uselocale(before);
-  return out;
+  if (current == Language::Japanese) return text;
+  const std::string* found = english.Find(text);
+  return found != nullptr ? *found : text;
 }
 
 std::string FillFormat(std::string_view format, const std::vector<std::string>& args) {

@@ -3,6 +3,7 @@
 // rasterised by SDL_ttf once per text and then blended from a cache.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -21,11 +22,15 @@ class FontTextRenderer : public TextRenderer {
 
   void TextOut(Bitmap& dst, int x, int y, std::string_view sjis) override;
   void PrepareFont(const Font& font) override;
+  bool HasFace(const std::string& family, std::string_view utf8) override;
   void TextOutUtf8(Bitmap& dst, int x, int y, std::string_view utf8) override;
   Size TextSizeUtf8(const Font& font, std::string_view utf8) override;
 
   // The cell TextOut covers for this text in this font; 0×0 when empty.
   Size TextCell(const Font& font, std::string_view sjis);
+
+  // The bytes of coverage the cache holds, for the memory's sake.
+  size_t CachedMaskBytes() const;
 
  private:
   struct Impl;
