@@ -23,7 +23,7 @@ round             gfx base schedule platform
 ranking           gfx base platform
 review            gfx dictionary base schedule platform
 progress          base schedule platform
-study             base schedule platform
+study             review dictionary base schedule platform
 app               screens round ranking review progress dictionary gfx input sound base schedule platform
 tools/bmp
 tools/assets      tools/bmp base
