@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Progress files from any bytes: a file that reads is written back to the
-// same history, and the history merged with itself or with a round recorded
+// same history and days of today's set, and the history merged with itself or with a round recorded
 // onto it stays within its limits and is still written back as it is.
 //
 // The input is the file's text up to the first zero byte (no file the game
@@ -60,13 +60,29 @@ inline void RequireSound(const AnswerHistory& h, const char* what) {
   }
 }
 
-// Written and read back: the same history, and the same text again.
-inline void RequireRoundTrip(const AnswerHistory& h, const char* what) {
-  const std::string text = FormatProgress(h);
+// Days in order, one a date and level, each a line the file can hold.
+inline void RequireSoundDays(const std::vector<DayPlayed>& days, const char* what) {
+  Require(days.size() <= kDaysKept, what);
+  for (size_t i = 0; i < days.size(); ++i) {
+    const DayPlayed& d = days[i];
+    Require(DayOfDate(d.date).has_value() && d.level >= 0 && d.level <= 3 && InLimit(d.score),
+            what);
+    if (i > 0) {
+      const DayPlayed& e = days[i - 1];
+      Require(e.date < d.date || (e.date == d.date && e.level < d.level), what);
+    }
+  }
+}
+
+// Written and read back: the same history and days, and the same text again.
+inline void RequireRoundTrip(const AnswerHistory& h, const char* what,
+                             const std::vector<DayPlayed>& days = {}) {
+  const std::string text = FormatProgress(h, days);
   const ParsedProgress back = ParseProgress(text);
   Require(back.ok, what);
   Require(SameHistory(back.history, h), what);
-  Require(FormatProgress(back.history) == text, what);
+  Require(back.days == days, what);
+  Require(FormatProgress(back.history, back.days) == text, what);
 }
 
 // The round the bytes after the text describe.
@@ -116,7 +132,19 @@ inline void FuzzProgress(Bytes data) {
   if (!parsed.ok) return;
   const AnswerHistory& h = parsed.history;
   detail::RequireSound(h, "a file read holds only what a file can hold");
-  detail::RequireRoundTrip(h, "a file read is written back as it was");
+  detail::RequireRoundTrip(h, "a file read is written back as it was", parsed.days);
+  detail::RequireSoundDays(parsed.days, "a file read holds days in order, each once");
+  Require(MergeDays(parsed.days, parsed.days) == parsed.days,
+          "the days merged with themselves are the same days");
+  Require(MergeDays(parsed.days, {}) == parsed.days && MergeDays({}, parsed.days) == parsed.days,
+          "no days merged in change nothing");
+  for (const DayPlayed& d : parsed.days) {
+    const TodaysSet t = TodayOf(parsed.days, *DayOfDate(d.date), d.level);
+    Require(t.played && t.score == d.score && t.cleared == d.cleared,
+            "on a day played, today's set of its level was played, with its score");
+    Require(t.streak >= 1 && t.streak <= static_cast<int>(parsed.days.size()),
+            "on a day played, the streak is one day at least and no more than the days");
+  }
 
   const AnswerHistory twice = MergeHistory(h, h);
   detail::RequireSound(twice, "merged with itself, the history stays within its limits");
@@ -142,6 +170,18 @@ inline void FuzzProgress(Bytes data) {
             "a kanji asked in the round was last asked in it");
     Require(at->second.card.Scheduled() && at->second.card.lastReview >= *DayOfDate(date),
             "a kanji asked in the round was reviewed in it");
+  }
+
+  // Today's set played on the round's day, at a level and a score from its first question.
+  if (!log.asked.empty()) {
+    const AskedQuestion& q = log.asked.front();
+    const DayPlayed played{date, (q.answer + 1) % 4, (q.picked + 1) * 1000, q.snapped > 4};
+    const std::vector<DayPlayed> days = MergeDays(parsed.days, {played});
+    detail::RequireSoundDays(days, "a day played keeps the days in order, each once");
+    detail::RequireRoundTrip(recorded, "a day played is written back as it is", days);
+    const TodaysSet t = TodayOf(days, *DayOfDate(date), played.level);
+    Require(t.played && t.score >= played.score && t.streak >= 1,
+            "a day played is today's set played, at its score or better");
   }
 
   const AnswerHistory both = MergeHistory(h, recorded);

@@ -31,7 +31,11 @@ std::string Text(const AnswerHistory& h) { return FormatProgress(h); }
 constexpr const char* kColumns =
     "kanji\tasked\tright\twrong\tlast asked\tlast round\tstability\tdifficulty\tlast review\tdue\t"
     "picked instead\n";
+// Files of the second version, as read; the game writes the third, which
+// ends in the days of today's set.
 const std::string kHeader = std::string("tilkana-progress\t2\trounds\t7\n") + kColumns;
+const std::string kHeader3 = std::string("tilkana-progress\t3\trounds\t7\n") + kColumns;
+constexpr const char* kDays = "daily set\tlevel\tscore\tcleared\n";
 
 int Day(const char* date) { return DayOfDate(date).value(); }
 
@@ -48,9 +52,10 @@ AnswerHistory Sample() {
 TEST(ProgressFile, WritesOneTabbedLinePerKanjiAndReadsItBack) {
   const std::string text = Text(Sample());
   // Shift-JIS order: 火 (0x89CE) before 日 (0x93FA); the most picked first.
-  EXPECT_EQ(text, kHeader +
+  EXPECT_EQ(text, kHeader3 +
                       "火\t1\t1\t0\t2026-11-02\t3\t-\t-\t-\t-\t-\n"
-                      "日\t5\t2\t3\t2026-12-18\t7\t10.9643\t2.1112\t2026-12-18\t2026-12-29\t白:2,目:1\n");
+                      "日\t5\t2\t3\t2026-12-18\t7\t10.9643\t2.1112\t2026-12-18\t2026-12-29\t白:2,目:1\n" +
+                      kDays);
   const ParsedProgress back = ParseProgress(text);
   ASSERT_TRUE(back.ok) << back.why;
   EXPECT_EQ(Text(back.history), text);
@@ -61,7 +66,7 @@ TEST(ProgressFile, WritesOneTabbedLinePerKanjiAndReadsItBack) {
   EXPECT_EQ(card.due, Day("2026-12-29"));
   EXPECT_FALSE(back.history.kanji.at(K("火")).card.Scheduled());
 
-  // An empty history is the two heading lines.
+  // An empty history is the two heading lines and the days' one.
   const ParsedProgress empty = ParseProgress(Text(AnswerHistory()));
   ASSERT_TRUE(empty.ok) << empty.why;
   EXPECT_TRUE(empty.history.kanji.empty());
@@ -106,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"Empty", "", "empty"},
         DamageCase{"SomeOtherFile", "[settings]\nreview=on\n", "line 1: not the header"},
-        DamageCase{"ALaterVersion", "tilkana-progress\t3\trounds\t7\n", "another version (3)"},
+        DamageCase{"ALaterVersion", "tilkana-progress\t4\trounds\t7\n", "another version (4)"},
         DamageCase{"NoColumns", "tilkana-progress\t2\trounds\t7\n", "no line naming the columns"},
         DamageCase{"TheFirstVersionsColumnsUnderTheSecond",
                    "tilkana-progress\t2\trounds\t7\n" + kVersion1.substr(kVersion1.find('\n') + 1),
@@ -170,8 +175,130 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string(kHeader) + "日\t5\t2\t3\t2026-12-18\t7\t-\t-\t-\t-\t目:1,日:2\n",
                    "picked in its own place"},
         DamageCase{"AKanjiTwice", std::string(kHeader) + kLine + kLine, "line 4: 日 twice"},
-        DamageCase{"OverTheLimit", std::string(kProgressFileLimit + 1, '\n'), "larger than"}),
+        DamageCase{"OverTheLimit", std::string(kProgressFileLimit + 1, '\n'), "larger than"},
+        // The days of today's set.
+        DamageCase{"TheThirdVersionWithoutItsDays", kHeader3 + kLine,
+                   "no line naming the columns of today's set"},
+        DamageCase{"DaysInTheSecondVersion", kHeader + kLine + kDays, "line 4: 11 fields"},
+        DamageCase{"ADayBeforeTheKanji", kHeader3 + kDays + kLine,
+                   "line 4: 4 fields of today's set"},
+        DamageCase{"ADayShort", kHeader3 + kDays + "2027-01-02\t0\t1830\n",
+                   "4 fields of today's set"},
+        DamageCase{"ADayNoDate", kHeader3 + kDays + "2027-02-30\t0\t1830\tyes\n", "no date"},
+        DamageCase{"ADayAtLevel4", kHeader3 + kDays + "2027-01-02\t4\t1830\tyes\n", "no level"},
+        DamageCase{"ADayAtLevel01", kHeader3 + kDays + "2027-01-02\t01\t1830\tyes\n", "no level"},
+        DamageCase{"ADayScoreNegative", kHeader3 + kDays + "2027-01-02\t0\t-5\tyes\n", "score"},
+        DamageCase{"ADayClearedOtherwise", kHeader3 + kDays + "2027-01-02\t0\t1830\ttrue\n",
+                   "neither yes nor no"},
+        DamageCase{"ADayTwice",
+                   kHeader3 + kDays + "2027-01-02\t0\t1830\tyes\n2027-01-02\t0\t90\tno\n",
+                   "2027-01-02 at level 0 twice"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgressFile, TheDaysOfTodaysSetFollowTheKanjiAndReadBack) {
+  const std::vector<DayPlayed> days = {{"2027-01-01", 0, 1830, true},
+                                       {"2027-01-01", 3, 95, false},
+                                       {"2027-01-02", 1, 0, false}};
+  const std::string text = FormatProgress(Sample(), days);
+  EXPECT_EQ(text.substr(text.find(kDays)), std::string(kDays) +
+                                               "2027-01-01\t0\t1830\tyes\n"
+                                               "2027-01-01\t3\t95\tno\n"
+                                               "2027-01-02\t1\t0\tno\n");
+  const ParsedProgress back = ParseProgress(text);
+  ASSERT_TRUE(back.ok) << back.why;
+  EXPECT_EQ(back.days, days);
+  EXPECT_EQ(FormatProgress(back.history, back.days), text);
+  // Lines out of order read in order.
+  const ParsedProgress shuffled =
+      ParseProgress(kHeader3 + kDays + "2027-01-02\t1\t0\tno\n2027-01-01\t3\t95\tno\n" +
+                    "2027-01-01\t0\t1830\tyes\n");
+  ASSERT_TRUE(shuffled.ok) << shuffled.why;
+  EXPECT_EQ(shuffled.days, days);
+  // A file of the second version has played no set, and is written as the third.
+  const ParsedProgress second = ParseProgress(kHeader + kLine);
+  ASSERT_TRUE(second.ok) << second.why;
+  EXPECT_TRUE(second.days.empty());
+  EXPECT_EQ(FormatProgress(second.history, second.days), kHeader3 + kLine + kDays);
+}
+
+TEST(ProgressFile, OfTwoGamesDaysEachDateAndLevelKeepsTheBetterScore) {
+  struct Case {
+    const char* what;
+    std::vector<DayPlayed> base, added, kept;
+  };
+  const DayPlayed a{"2027-01-01", 0, 1830, true}, b{"2027-01-02", 0, 900, false};
+  const Case cases[] = {
+      {"nothing", {}, {}, {}},
+      {"one side", {a}, {}, {a}},
+      {"the other side", {}, {a}, {a}},
+      {"two dates, in date order", {b}, {a}, {a, b}},
+      {"the same day twice", {a}, {a}, {a}},
+      {"the better score of one date and level", {{"2027-01-01", 0, 500, false}},
+       {{"2027-01-01", 0, 700, false}}, {{"2027-01-01", 0, 700, false}}},
+      {"the better score from the base too", {{"2027-01-01", 0, 700, false}},
+       {{"2027-01-01", 0, 500, true}}, {{"2027-01-01", 0, 700, false}}},
+      {"at an equal score, cleared", {{"2027-01-01", 0, 700, false}},
+       {{"2027-01-01", 0, 700, true}}, {{"2027-01-01", 0, 700, true}}},
+      {"two levels of one date both stay",
+       {{"2027-01-01", 2, 10, false}}, {{"2027-01-01", 0, 20, false}},
+       {{"2027-01-01", 0, 20, false}, {"2027-01-01", 2, 10, false}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MergeDays(c.base, c.added), c.kept) << c.what;
+
+  // Past what the file keeps, the oldest go.
+  std::vector<DayPlayed> many;
+  for (size_t i = 0; i <= kDaysKept; ++i)
+    many.push_back({DateOfDay(Day("2000-01-01") + static_cast<int>(i / 4)),
+                    static_cast<int>(i % 4), 1, false});
+  const std::vector<DayPlayed> kept = MergeDays(many, {});
+  ASSERT_EQ(kept.size(), kDaysKept);
+  EXPECT_EQ(kept.front(), many[1]);
+  EXPECT_EQ(kept.back(), many.back());
+  EXPECT_TRUE(ParseProgress(FormatProgress(Sample(), kept)).ok);
+}
+
+TEST(ProgressFile, TheStreakCountsDaysInARowUpToTodayOrYesterday) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> played;  // dates a set was played at level 0
+    const char* today;
+    int streak;
+    bool playedToday;
+  };
+  const Case cases[] = {
+      {"never played", {}, "2027-01-10", 0, false},
+      {"today only", {"2027-01-10"}, "2027-01-10", 1, true},
+      {"yesterday, today still to play", {"2027-01-09"}, "2027-01-10", 1, false},
+      {"three days up to today", {"2027-01-08", "2027-01-09", "2027-01-10"}, "2027-01-10", 3, true},
+      {"three days up to yesterday", {"2027-01-07", "2027-01-08", "2027-01-09"}, "2027-01-10", 3,
+       false},
+      {"a gap ends it", {"2027-01-06", "2027-01-08", "2027-01-09"}, "2027-01-10", 2, false},
+      {"the day before yesterday is gone", {"2027-01-07", "2027-01-08"}, "2027-01-10", 0, false},
+      {"across a month and a year", {"2026-12-30", "2026-12-31", "2027-01-01"}, "2027-01-01", 3,
+       true},
+      {"a clock set back: later days count for nothing",
+       {"2027-01-08", "2027-01-09", "2027-01-12"}, "2027-01-09", 2, true},
+      {"a clock set back before every day", {"2027-01-08"}, "2027-01-01", 0, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<DayPlayed> days;
+    for (const char* d : c.played) days = MergeDays(days, {{d, 0, 1200, true}});
+    const TodaysSet t = TodayOf(days, Day(c.today), 0);
+    EXPECT_EQ(t.streak, c.streak) << c.what;
+    EXPECT_EQ(t.played, c.playedToday) << c.what;
+    EXPECT_EQ(t.score, c.playedToday ? 1200 : 0) << c.what;
+  }
+  // The streak is of any level; whether today's was played, of the level asked.
+  const std::vector<DayPlayed> days = {{"2027-01-09", 2, 50, false}, {"2027-01-10", 1, 640, false}};
+  const TodaysSet one = TodayOf(days, Day("2027-01-10"), 1);
+  const TodaysSet other = TodayOf(days, Day("2027-01-10"), 0);
+  EXPECT_TRUE(one.played);
+  EXPECT_EQ(one.score, 640);
+  EXPECT_FALSE(one.cleared);
+  EXPECT_FALSE(other.played);
+  EXPECT_EQ(one.streak, 2);
+  EXPECT_EQ(other.streak, 2);
+}
 
 TEST(ProgressFile, ARoundCountsEveryAnswerOnceUnderItsHiddenKanji) {
   RoundLog log;
@@ -192,11 +319,12 @@ TEST(ProgressFile, ARoundCountsEveryAnswerOnceUnderItsHiddenKanji) {
   // Each hidden kanji reviewed: a first Good, first Agains, and 土's second
   // Again of the day by the same-day rule.
   EXPECT_EQ(Text(h),
-            "tilkana-progress\t2\trounds\t5\n" + std::string(kColumns) +
+            "tilkana-progress\t3\trounds\t5\n" + std::string(kColumns) +
                 "火\t1\t0\t1\t2026-12-19\t5\t0.2120\t6.4133\t2026-12-19\t2026-12-20\t-\n"
                 "石\t1\t0\t1\t2026-12-19\t5\t0.2120\t6.4133\t2026-12-19\t2026-12-20\t-\n"
                 "土\t2\t0\t2\t2026-12-19\t5\t0.0834\t8.8063\t2026-12-19\t2026-12-20\t士:2\n"
-                "日\t1\t1\t0\t2026-12-19\t5\t2.3065\t2.1181\t2026-12-19\t2026-12-21\t-\n");
+                "日\t1\t1\t0\t2026-12-19\t5\t2.3065\t2.1181\t2026-12-19\t2026-12-21\t-\n" +
+                kDays);
 }
 
 TEST(ProgressFile, EachAnswerIsAReviewRatedByThePickAndTheTilesShown) {
@@ -251,10 +379,10 @@ TEST(ProgressFile, AFileOfTheFirstVersionKeepsEveryCountAndStartsUnscheduled) {
   EXPECT_EQ(person.picked.at(K("入")), 2);
   for (const auto& [key, k] : p.history.kanji) EXPECT_FALSE(k.card.Scheduled());
   // Written in the new version, with the same lines and no schedule yet.
-  EXPECT_EQ(Text(p.history), "tilkana-progress\t2\trounds\t12\n" + std::string(kColumns) +
+  EXPECT_EQ(Text(p.history), "tilkana-progress\t3\trounds\t12\n" + std::string(kColumns) +
                                  "人\t9\t6\t3\t2026-12-30\t12\t-\t-\t-\t-\t入:2,八:1\n"
                                  "大\t4\t4\t0\t2026-12-29\t11\t-\t-\t-\t-\t-\n"
-                                 "谷\t2\t0\t2\t2026-11-02\t3\t-\t-\t-\t-\t容:2\n");
+                                 "谷\t2\t0\t2\t2026-11-02\t3\t-\t-\t-\t-\t容:2\n" + kDays);
   // Its first answer after is its first review.
   AnswerHistory h = p.history;
   RoundLog log;
@@ -272,10 +400,11 @@ TEST(ProgressFile, MergingAddsTheOtherGamesRoundsAfterTheFilesOwn) {
   mine.kanji[K("水")] = {1, 0, 1, "2026-12-19", 2, {{K("氷"), 1}}};
   const AnswerHistory merged = MergeHistory(onDisk, mine);
   EXPECT_EQ(Text(merged),
-            "tilkana-progress\t2\trounds\t9\n" + std::string(kColumns) +
+            "tilkana-progress\t3\trounds\t9\n" + std::string(kColumns) +
                 "火\t1\t1\t0\t2026-11-02\t3\t-\t-\t-\t-\t-\n"
                 "水\t1\t0\t1\t2026-12-19\t9\t-\t-\t-\t-\t氷:1\n"
-                "日\t7\t3\t4\t2026-12-19\t8\t10.9643\t2.1112\t2026-12-18\t2026-12-29\t白:2,目:2\n");
+                "日\t7\t3\t4\t2026-12-19\t8\t10.9643\t2.1112\t2026-12-18\t2026-12-29\t白:2,目:2\n" +
+                kDays);
   // A file another game dated later keeps its date.
   mine.kanji[K("火")] = {1, 1, 0, "2026-10-01", 1, {}};
   EXPECT_EQ(MergeHistory(onDisk, mine).kanji.at(K("火")).lastDate, "2026-11-02");

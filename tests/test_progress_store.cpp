@@ -50,7 +50,8 @@ std::vector<std::string> KanjiLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   std::string line;
-  for (int n = 0; std::getline(in, line); ++n)
+  // Between the two heading lines and the days of today's set.
+  for (int n = 0; std::getline(in, line) && line != "daily set\tlevel\tscore\tcleared"; ++n)
     if (n >= 2) lines.push_back(line);
   return lines;
 }
@@ -125,7 +126,7 @@ TEST_F(ProgressTest, ARoundWithKnownMissesReachesTheFileLineByLine) {
       ++t.picked[SjisToUtf8(q.candidates[q.picked])];
   }
   const std::string text = ReadText(File());
-  EXPECT_TRUE(text.starts_with("tilkana-progress\t2\trounds\t1\n")) << text;
+  EXPECT_TRUE(text.starts_with("tilkana-progress\t3\trounds\t1\n")) << text;
   const std::vector<std::string> lines = KanjiLines(text);
   ASSERT_EQ(lines.size(), want.size()) << text;
   for (const auto& [kanji, t] : want) {
@@ -252,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Unusable{"BadLine",
                  [](const fs::path& p) { WriteText(p, kGood + "日\t1\t1\n"); },
-                 "is damaged (line 5: 11 fields"},
+                 "is damaged (line 6: 4 fields of today's set"},
         Unusable{"BadUtf8",
                  [](const fs::path& p) { WriteText(p, kGood + "\xE6\x97\n"); }, "is damaged (not UTF-8"},
         Unusable{"SomeoneElsesFormat",

@@ -18,11 +18,16 @@ namespace tilkana {
 namespace {
 
 constexpr std::string_view kTag = "tilkana-progress";
-constexpr std::string_view kVersion = "2";
+constexpr std::string_view kVersion = "3";
 constexpr std::string_view kColumns =
     "kanji\tasked\tright\twrong\tlast asked\tlast round\tstability\tdifficulty\tlast review\tdue\t"
     "picked instead";
-// The first version, before the schedule: still read.
+// The days of today's set, after the kanji.
+constexpr std::string_view kDaysColumns = "daily set\tlevel\tscore\tcleared";
+constexpr int kDayLevels = 4;
+// The second version, before the days, and the first, before the
+// schedule: still read.
+constexpr std::string_view kVersion2 = "2";
 constexpr std::string_view kVersion1 = "1";
 constexpr std::string_view kColumns1 =
     "kanji\tasked\tright\twrong\tlast asked\tlast round\tpicked instead";
@@ -127,6 +132,41 @@ class Keys {
   std::unordered_map<std::string_view, std::string> seen_;
 };
 
+bool DayOrder(const DayPlayed& a, const DayPlayed& b) {
+  return a.date != b.date ? a.date < b.date : a.level < b.level;
+}
+
+// One line of today's set into `days`; false, and in `why` how it is
+// wrong, when it is no line the game writes.
+bool ParseDay(const std::vector<std::string_view>& f, std::vector<DayPlayed>& days,
+              std::string& why) {
+  DayPlayed d;
+  if (f.size() != 4) {
+    why = "4 fields of today's set expected, " + std::to_string(f.size()) + " found";
+    return false;
+  }
+  if (!DayOfDate(f[0])) {
+    why = "\"" + std::string(f[0]) + "\" is no date (YYYY-MM-DD)";
+    return false;
+  }
+  if (!ParseCount(f[1], d.level) || d.level >= kDayLevels) {
+    why = "\"" + std::string(f[1]) + "\" is no level (0 to 3)";
+    return false;
+  }
+  if (!ParseCount(f[2], d.score)) {
+    why = "the score is no count";
+    return false;
+  }
+  if (f[3] != "yes" && f[3] != "no") {
+    why = "cleared is neither yes nor no";
+    return false;
+  }
+  d.date = std::string(f[0]);
+  d.cleared = f[3] == "yes";
+  days.push_back(std::move(d));
+  return true;
+}
+
 int Add(int a, int b) { return static_cast<int>(std::min<int64_t>(int64_t{a} + b, kProgressCountLimit)); }
 
 std::string Damaged(size_t line, const std::string& what) {
@@ -155,8 +195,10 @@ ParsedProgress ParseProgress(std::string_view text) {
 
   AnswerHistory h;
   Keys keys;
-  size_t stage = 0;  // 0 the header next, 1 the columns, 2 the kanji
+  size_t stage = 0;  // 0 the header next, 1 the columns, 2 the kanji, 3 the days
   bool first = false;  // a file of the first version, without schedules
+  bool withDays = false;  // of this version, with the days of today's set
+  std::vector<DayPlayed> days;
   size_t number = 0;
   // Line by line, so that a file of blank lines costs no memory.
   for (size_t start = 0; start <= text.size();) {
@@ -173,7 +215,8 @@ ParsedProgress ParseProgress(std::string_view text) {
         return out;
       }
       first = f[1] == kVersion1;
-      if (f[1] != kVersion && !first) {
+      withDays = f[1] == kVersion;
+      if (!withDays && !first && f[1] != kVersion2) {
         out.why = Damaged(number, "a progress file of another version (" + std::string(f[1]) + ")");
         return out;
       }
@@ -190,6 +233,17 @@ ParsedProgress ParseProgress(std::string_view text) {
         return out;
       }
       stage = 2;
+      continue;
+    }
+    if (stage == 3) {
+      if (!ParseDay(f, days, out.why)) {
+        out.why = Damaged(number, out.why);
+        return out;
+      }
+      continue;
+    }
+    if (withDays && line == kDaysColumns) {
+      stage = 3;
       continue;
     }
     const size_t fields = first ? 7 : 11;
@@ -250,12 +304,29 @@ ParsedProgress ParseProgress(std::string_view text) {
     out.why = stage == 0 ? "empty" : "no line naming the columns";
     return out;
   }
+  if (withDays && stage < 3) {
+    out.why = "no line naming the columns of today's set";
+    return out;
+  }
+  std::sort(days.begin(), days.end(), DayOrder);
+  for (size_t i = 1; i < days.size(); ++i) {
+    if (!DayOrder(days[i - 1], days[i])) {
+      out.why = "today's set of " + days[i].date + " at level " + std::to_string(days[i].level) +
+                " twice";
+      return out;
+    }
+  }
+  if (days.size() > kDaysKept) {
+    out.why = "more than " + std::to_string(kDaysKept) + " days of today's set";
+    return out;
+  }
   out.ok = true;
   out.history = std::move(h);
+  out.days = std::move(days);
   return out;
 }
 
-std::string FormatProgress(const AnswerHistory& history) {
+std::string FormatProgress(const AnswerHistory& history, const std::vector<DayPlayed>& days) {
   std::string out;
   out += std::string(kTag) + "\t" + std::string(kVersion) + "\trounds\t" +
          std::to_string(history.rounds) + "\n";
@@ -282,6 +353,10 @@ std::string FormatProgress(const AnswerHistory& history) {
     }
     out += "\n";
   }
+  out += std::string(kDaysColumns) + "\n";
+  for (const DayPlayed& d : days)
+    out += d.date + "\t" + std::to_string(d.level) + "\t" + std::to_string(d.score) + "\t" +
+           (d.cleared ? "yes" : "no") + "\n";
   return out;
 }
 
@@ -347,6 +422,43 @@ void TakeSchedules(AnswerHistory& to, const AnswerHistory& from) {
     const auto at = from.kanji.find(key);
     if (at != from.kanji.end()) p.card = at->second.card;
   }
+}
+
+std::vector<DayPlayed> MergeDays(const std::vector<DayPlayed>& base,
+                                 const std::vector<DayPlayed>& added) {
+  std::vector<DayPlayed> all(base);
+  all.insert(all.end(), added.begin(), added.end());
+  // The better of a date and level first, so that it is the one kept.
+  std::stable_sort(all.begin(), all.end(), [](const DayPlayed& a, const DayPlayed& b) {
+    if (DayOrder(a, b) || DayOrder(b, a)) return DayOrder(a, b);
+    return a.score != b.score ? a.score > b.score : a.cleared > b.cleared;
+  });
+  std::vector<DayPlayed> out;
+  for (DayPlayed& d : all)
+    if (out.empty() || DayOrder(out.back(), d)) out.push_back(std::move(d));
+  if (out.size() > kDaysKept) out.erase(out.begin(), out.end() - kDaysKept);
+  return out;
+}
+
+TodaysSet TodayOf(const std::vector<DayPlayed>& days, int today, int level) {
+  TodaysSet t;
+  std::vector<int> played;  // the days with a set, none after today
+  for (const DayPlayed& d : days) {
+    const std::optional<int> day = DayOfDate(d.date);
+    if (!day || *day > today) continue;
+    played.push_back(*day);
+    if (*day == today && d.level == level) {
+      t.played = true;
+      t.score = d.score;
+      t.cleared = d.cleared;
+    }
+  }
+  std::sort(played.begin(), played.end());
+  played.erase(std::unique(played.begin(), played.end()), played.end());
+  // Today's still to play keeps yesterday's streak alive.
+  int expect = !played.empty() && played.back() == today ? today : today - 1;
+  for (auto at = played.rbegin(); at != played.rend() && *at == expect; ++at, --expect) ++t.streak;
+  return t;
 }
 
 std::string LocalDate(int64_t calendarTime) {

@@ -5,7 +5,7 @@
 //
 // The file is UTF-8 text, one record a line, the fields parted by tabs:
 //
-//   tilkana-progress  2  rounds  <rounds recorded>
+//   tilkana-progress  3  rounds  <rounds recorded>
 //   kanji  asked  right  wrong  last asked  last round  stability  difficulty  last review  due  picked instead
 //   日     5      4      1      2026-12-19  12          10.9643    2.1112      2026-12-19   2026-12-30  目:1
 //
@@ -20,14 +20,22 @@
 // keeps the kPickedKept most often picked of each kanji, so that no file it
 // writes grows past what it reads back.
 //
-// A file of version 1, the same without the four schedule columns, reads
-// with every kanji unscheduled; it is written back as version 2.
+// After the kanji, a line naming the columns of today's set, then one line
+// per day and level a set was played as a scored round, by date and level:
+//
+//   daily set  level  score  cleared
+//   2027-01-02  0      1830   yes
+//
+// A file of version 2 is the same without the days; one of version 1 also
+// lacks the four schedule columns, and reads with every kanji unscheduled.
+// Both are written back as version 3.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/answer_history.h"
 #include "base/round_log.h"
@@ -50,12 +58,27 @@ constexpr size_t kPickedKept = 10;
 constexpr size_t kProgressKeysAtMost = 60 * 188;
 constexpr size_t kProgressLineAtMost = 3 + 3 * (1 + 9) + 1 + 10 + 1 + 9 + 1 + 10 + 1 + 7 + 1 +
                                        10 + 1 + 10 + 1 + kPickedKept * (3 + 1 + 9 + 1) + 1;
-static_assert(256 + kProgressKeysAtMost * kProgressLineAtMost <= kProgressFileLimit,
+// The days of today's set kept: twenty years of every level played every
+// day. Past that the oldest go, so that the file stays within its limit.
+constexpr size_t kDaysKept = 20 * 366 * 4;
+constexpr size_t kDayLineAtMost = 10 + 1 + 1 + 1 + 9 + 1 + 3 + 1;
+static_assert(256 + kProgressKeysAtMost * kProgressLineAtMost + kDaysKept * kDayLineAtMost <=
+                  kProgressFileLimit,
               "a progress file the game writes must read back");
+
+// Today's set played as a scored round on a date, at a level.
+struct DayPlayed {
+  std::string date;  // YYYY-MM-DD
+  int level = 0;     // 0-3
+  int score = 0;
+  bool cleared = false;
+  bool operator==(const DayPlayed&) const = default;
+};
 
 struct ParsedProgress {
   bool ok = false;
   AnswerHistory history;
+  std::vector<DayPlayed> days;  // by date, then level; one a date and level
   std::string why;  // which line is wrong, and how, when not ok
 };
 
@@ -65,8 +88,9 @@ struct ParsedProgress {
 // and blank lines are let through.
 ParsedProgress ParseProgress(std::string_view text);
 
-// The file's text for the history; ParseProgress gives it back.
-std::string FormatProgress(const AnswerHistory& history);
+// The file's text for the history and the days of today's set (in the
+// order ParseProgress gives them); ParseProgress gives both back.
+std::string FormatProgress(const AnswerHistory& history, const std::vector<DayPlayed>& days = {});
 
 // Whether a candidate can be a key of the history: one double-byte
 // Shift-JIS character that has a UTF-8 form and comes back from it.
@@ -93,6 +117,24 @@ void KeepMostPicked(AnswerHistory& history);
 // `to` that `from` holds: rounds kept aside to be merged later carry the
 // schedule reviewed from the whole history, not from the rounds alone.
 void TakeSchedules(AnswerHistory& to, const AnswerHistory& from);
+
+// The days of both, by date and level: of one date and level played in
+// both, the better score (cleared if either was, at an equal score); only
+// the newest kDaysKept stay.
+std::vector<DayPlayed> MergeDays(const std::vector<DayPlayed>& base,
+                                 const std::vector<DayPlayed>& added);
+
+// Today's set at a level as the study screen shows it.
+struct TodaysSet {
+  bool played = false;  // today, at this level: a second play is practice
+  int score = 0;        // today's, when played
+  bool cleared = false;
+  // Days in a row with a set played at any level, up to today, or up to
+  // yesterday while today's is still to play. Days after today (a clock
+  // set back) count for nothing.
+  int streak = 0;
+};
+TodaysSet TodayOf(const std::vector<DayPlayed>& days, int today, int level);
 
 // YYYY-MM-DD of the calendar time, on the local clock; 1970-01-01 for a year
 // of other than four digits.

@@ -52,6 +52,9 @@ summary=$(xmllint --xpath 'string(//component/summary[not(@xml:lang)])' "$metain
 shots=$(xmllint --xpath 'count(//screenshot)' "$metainfo")
 captions=$(xmllint --xpath 'count(//screenshot/caption)' "$metainfo")
 [ "$shots" -ge 3 ] && [ "$shots" = "$captions" ] || fail "$shots screenshots, $captions captions"
+# The newest release entry is the version the programs report.
+grep -q "<release version=\"$("$PREFIX/bin/tilkana" --version | cut -d' ' -f2)\"" "$metainfo" ||
+  fail "no release entry for this version"
 for scheme in light dark; do
   grep -q "<color type=\"primary\" scheme_preference=\"$scheme\">#" "$metainfo" ||
     fail "no $scheme branding colour"

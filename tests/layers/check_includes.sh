@@ -20,9 +20,9 @@ gfx               base platform
 display           platform
 dictionary        base util platform
 round             questions gfx base schedule platform
-study             questions base schedule platform
 ranking           base platform
 review            dictionary base schedule platform
+study             questions review dictionary base schedule platform
 progress          base schedule util platform
 game              display round study ranking review progress questions dictionary gfx base schedule util platform
 app               game display gfx base platform
