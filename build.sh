@@ -10,23 +10,33 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# xfonts-base: the X core fonts SDL's error box draws with; an X server only
-# recommends them. gettext: the English catalogue. locales: the Japanese
-# locale one test compiles for itself.
-GAME_PACKAGES=(cmake g++ make pkg-config gettext libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev libfluidsynth-dev libx11-dev libasound2-dev libebur128-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho fonts-seto fonts-kanjistrokeorders
-  fonts-dejavu-core xfonts-base timgm6mb-soundfont
-  googletest libgtest-dev libbenchmark-dev)
-# KANJIDIC2, from which the build writes the kanji dictionary, and the XML
-# library it reads it with.
-GAME_PACKAGES+=(kanjidic-xml libxml2-dev)
-DEB_PACKAGES=(build-essential debhelper dpkg-dev lintian fakeroot)
-TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils openbox weston sox
-  clang libclang-rt-14-dev python3 kanjidic python3-kanjidraw desktop-file-utils libxml2-utils appstream locales
-  graphviz)
-FRESH_PACKAGES=(debootstrap git)
+# The packages come from debian/control, the one list: its Build-Depends
+# build the game, those marked <!nocheck> are the tests' (googletest and
+# benchmark; Xvfb, xdotool and the rest the end-to-end tests drive the game
+# with; xfonts-base, the X core fonts SDL's error box draws with; locales,
+# for the Japanese locale one test compiles for itself), and the package's
+# Depends are what the game needs to run. Only these modes' own tools are
+# named here.
+DEB_TOOLS=(lintian fakeroot)
+FRESH_TOOLS=(debootstrap git)
 JOBS=$(nproc)
+
+# Runs apt-get with the arguments as root, after an update: directly, with
+# sudo, or (neither possible) prints the command to run and stops.
+apt_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update -q
+    DEBIAN_FRONTEND=noninteractive apt-get "$@"
+  elif command -v sudo >/dev/null; then
+    sudo apt-get update -q
+    # sudo drops DEBIAN_FRONTEND from the environment it passes on.
+    sudo env DEBIAN_FRONTEND=noninteractive apt-get "$@"
+  else
+    echo "Some Debian packages are missing. Install them as root, then run this again:" >&2
+    echo "  su -c 'cd $PWD && apt-get update && apt-get $*'" >&2
+    exit 1
+  fi
+}
 
 install_missing() {
   local missing=()
@@ -34,22 +44,38 @@ install_missing() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  local install=(apt-get install -y -q --no-install-recommends "${missing[@]}")
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}"
-    apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${install[@]}"
-  elif command -v sudo >/dev/null; then
-    echo "Installing with sudo: ${missing[*]}"
-    sudo apt-get update -q
-    # sudo drops DEBIAN_FRONTEND from the environment it passes on.
-    sudo env DEBIAN_FRONTEND=noninteractive "${install[@]}"
-  else
-    echo "These Debian packages are missing: ${missing[*]}" >&2
-    echo "Install them as root, then run this again:" >&2
-    echo "  su -c 'apt-get update && ${install[*]}'" >&2
-    exit 1
-  fi
+  echo "Installing: ${missing[*]}"
+  apt_as_root install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# What debian/control asks to build with: every Build-Depends, or only the
+# game's with the profile nocheck ($1).
+install_build_deps() {
+  local profile=()
+  [ -n "${1:-}" ] && profile=(-P "$1")
+  command -v dpkg-checkbuilddeps >/dev/null &&
+    dpkg-checkbuilddeps "${profile[@]}" debian/control 2>/dev/null && return 0
+  echo "Installing the build dependencies of debian/control${1:+ (profile $1)}"
+  apt_as_root build-dep -y -q --no-install-recommends "${profile[@]}" ./
+}
+
+# What building and running the game need: install_build_deps (with its
+# profile $1, if any), then the package's Depends.
+install_game_deps() {
+  local run_packages
+  install_build_deps "${1:-}"
+  mapfile -t run_packages < <(control_packages Depends)
+  install_missing "${run_packages[@]}"
+}
+
+# The packages the binary package's field $1 (Depends, Recommends) names,
+# one a line, without substitutions, versions or alternatives.
+control_packages() {
+  awk -v field="$1" '
+    /^Package:/ { binary = 1; next }
+    /^[^ \t]/ { on = binary && index($0, field ":") == 1; if (on) { sub(/^[^:]*:/, ""); print }; next }
+    on { print }' debian/control |
+    tr ',' '\n' | sed 's/|.*//; s/([^)]*)//g; s/<[^>]*>//g; s/[[:space:]]//g' | grep -v '^\$\|^$'
 }
 
 # Runs a command, passing its output on; after every 20 s without a line it
@@ -85,34 +111,39 @@ pulse() {
   return "$status"
 }
 
-# build PRESET [TARGET...]: every target when none is named.
+# build PRESET [-DOPTION=VALUE...] [TARGET...]: the options to the configure
+# step, the targets (every one when none is named) to the build.
 build() {
-  local preset=$1
+  local preset=$1 options=() targets=() a
   shift
-  echo "== configure and build ($preset${*:+: $*}) =="
-  cmake --preset "$preset"
-  pulse cmake --build --preset "$preset" -j "$JOBS" ${*:+--target "$@"}
+  for a in "$@"; do
+    if [[ $a == -D* ]]; then options+=("$a"); else targets+=("$a"); fi
+  done
+  echo "== configure and build ($preset${targets[*]:+: ${targets[*]}}) =="
+  cmake --preset "$preset" "${options[@]}"
+  pulse cmake --build --preset "$preset" -j "$JOBS" ${targets[@]+--target "${targets[@]}"}
 }
 
 case "${1:-}" in
   play)
-    install_missing "${GAME_PACKAGES[@]}"
-    # The game alone: its target brings the data and the messages it reads,
-    # not the tests and benchmarks.
-    build default tilkana
+    # The game alone: its tests' packages are not needed to play, and its
+    # target brings the data and the messages it reads. (The preset turns
+    # the tests on again at its next configure.)
+    install_game_deps nocheck
+    build default -DTILKANA_TESTS=OFF -DTILKANA_BENCH=OFF tilkana
     exec build/default/tilkana
     ;;
   test)
-    install_missing "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_game_deps
     # The sanitizer build runs the unit tests once (the rerun near the
     # clock's wrap tests logic the default build already covers) and the
     # end-to-end tests that feed the game outside input.
     for preset in default asan; do
       build "$preset"
-      skip=() e2e=e2e
-      [ "$preset" = asan ] && skip=(--exclude-regex '^near-wrap\.') e2e=e2e-input
+      skip=e2e e2e=e2e
+      [ "$preset" = asan ] && skip='e2e|near-wrap' e2e=e2e-input
       echo "== unit and scenario tests ($preset) =="
-      pulse ctest --preset "$preset" -j "$JOBS" --label-exclude e2e "${skip[@]}"
+      pulse ctest --preset "$preset" -j "$JOBS" --label-exclude "$skip"
       # Verbose: each end-to-end test's steps as they happen. One at a time:
       # side by side on a loaded machine some of them time out.
       echo "== end-to-end tests ($preset) =="
@@ -122,20 +153,21 @@ case "${1:-}" in
     fuzz/run.sh 60
     ;;
   bench)
-    install_missing "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_game_deps
     build default
     bench/run_all.sh build/default
     ;;
   fuzz)
-    install_missing "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_game_deps
     fuzz/run.sh "${2:-60}"
     ;;
   deb)
-    install_missing "${GAME_PACKAGES[@]}" "${DEB_PACKAGES[@]}"
+    install_build_deps nocheck
+    install_missing "${DEB_TOOLS[@]}"
     packaging/build_deb.sh dist
     ;;
   fresh-test)
-    install_missing "${FRESH_PACKAGES[@]}"
+    install_missing "${FRESH_TOOLS[@]}"
     exec .ci/fresh_root.sh
     ;;
   *)

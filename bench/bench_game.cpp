@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/run.h"
-#include "base/form.h"
+#include "game/form.h"
 #include "bench_game_fixture.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "app/run.h"
-#include "base/form.h"
+#include "game/form.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/sdl/text_renderer.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "base/form.h"
-#include "base/question_source.h"
-#include "base/question_text.h"
+#include "game/form.h"
+#include "questions/question_source.h"
+#include "questions/question_text.h"
 #include "bench_game_fixture.h"
 #include "round/question_draw.h"
 #include "round/scheduled_draw.h"

@@ -4,7 +4,7 @@
 // after an arrow, against the title's frame drawn and presented.
 #include <benchmark/benchmark.h>
 
-#include "base/form.h"
+#include "game/form.h"
 #include "bench_game_fixture.h"
 #include "dictionary/kanji_dictionary.h"
 #include "gfx/bitmaps.h"
@@ -61,7 +61,7 @@ void BM_ReviewFirstFrame(benchmark::State& state) {
     scratch.canvas.font = Font{"IPAGothic", 12, kBlack};
     g.text.TextOutUtf8(scratch, 0, 0, "A");
     state.ResumeTiming();
-    f.ReviewOpen();
+    f.EnterScene(SceneId::Review);
     BitBlt(f.Image1.Picture, 0, 0, 640, 480, BackBuffer, 0, 0);
     benchmark::ClobberMemory();
   }
@@ -75,7 +75,7 @@ void BM_ReviewCursorFrame(benchmark::State& state) {
   if (!g.Playing(state, 0)) return;
   TForm1& f = *g.form;
   FillLog(f);
-  f.ReviewOpen();
+  f.EnterScene(SceneId::Review);
   for (int i = 0; i < 25; ++i) {
     f.ReviewPos = i;
     f.ReviewDraw();

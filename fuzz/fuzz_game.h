@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "base/form.h"
+#include "game/form.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 #include "platform/fake/fake_platform.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/question_text.h"
+#include "questions/question_text.h"
 #include "fuzz_check.h"
 #include "platform/sjis.h"
 

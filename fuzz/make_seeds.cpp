@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/run.h"
-#include "base/form.h"
-#include "base/question_text.h"
+#include "game/form.h"
+#include "questions/question_text.h"
 #include "bmp/bmp_writer.h"
 #include "dictionary/kanji_dictionary.h"
 #include "gfx/bitmaps.h"

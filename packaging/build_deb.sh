@@ -20,7 +20,9 @@ tar --exclude=./.git --exclude=./build --exclude=./dist --exclude='./obj-*' \
 
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
-(cd "$SRC" && DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc -b)
+# The package's build runs no tests: it needs none of their packages.
+(cd "$SRC" && DEB_BUILD_OPTIONS="parallel=$jobs nocheck ${DEB_BUILD_OPTIONS:-}" \
+  dpkg-buildpackage -us -uc -b -Pnocheck)
 
 rm -f "$OUT"/tilkana*.deb "$OUT"/tilkana_*.changes "$OUT"/tilkana_*.buildinfo
 mv "$STAGE"/tilkana*_"$VERSION"_* "$OUT"/

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "base/form.h"
+#include "game/form.h"
 #include "platform/fake/fake_platform.h"
+#include "temp_files.h"
 
 namespace tilkana {
 
@@ -24,22 +25,6 @@ inline std::ostream& operator<<(std::ostream& os, SceneId scene) {
 }  // namespace tilkana
 
 namespace tilkana::testing {
-
-// A fresh temporary folder, removed with the object.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::filesystem::path& path() const { return path_; }
-  std::string str() const { return path_.string() + "/"; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Reads or writes a whole file.
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& p);
-void WriteBytes(const std::filesystem::path& p, const std::vector<uint8_t>& bytes);
 
 // Whether the w×h block at (x, y) of a equals the one at (sx, sy) of b.
 bool SameBlock(const Bitmap& a, int x, int y, const Bitmap& b, int sx, int sy, int w, int h);

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +18,7 @@
 #include <functional>
 
 #include "base/atomic_file.h"
-#include "game_fixture.h"
+#include "temp_files.h"
 
 namespace tilkana::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "base/question_source.h"
-#include "base/question_text.h"
+#include "questions/question_source.h"
+#include "questions/question_text.h"
 #include "schedule/calendar_day.h"
 
 namespace tilkana {

@@ -2,8 +2,8 @@
 // Switching the display to 640×480 and back, and the two window layouts.
 #include <gtest/gtest.h>
 
-#include "app/display_mode.h"
-#include "base/form.h"
+#include "display/display_mode.h"
+#include "game/form.h"
 #include "platform/fake/fake_platform.h"
 
 namespace tilkana {

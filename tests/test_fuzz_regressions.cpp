@@ -20,7 +20,7 @@
 #include "../fuzz/fuzz_save.h"
 #include "../fuzz/fuzz_settings.h"
 #include "../fuzz/fuzz_sound.h"
-#include "base/form.h"
+#include "game/form.h"
 #include "platform/fake/fake_platform.h"
 #include "ranking/save_file.h"
 

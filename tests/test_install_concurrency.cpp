@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
+#include "temp_files.h"
 
 extern char** environ;
 

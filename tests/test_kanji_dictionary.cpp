@@ -10,10 +10,10 @@
 #include <functional>
 
 #include "dictionary/kanji_dictionary.h"
-#include "game_fixture.h"
+#include "temp_files.h"
 #include "platform/file_read.h"
 #include "platform/sjis.h"
-#include "base/question_text.h"
+#include "questions/question_text.h"
 
 namespace tilkana {
 namespace {

@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "dictionary/kanji_dictionary.h"
-#include "game_fixture.h"
+#include "temp_files.h"
 
 namespace tilkana {
 namespace {

@@ -421,7 +421,7 @@ TEST_F(ProgressTest, ALongPlayOfALargeBankNeverWritesAFileTheGameRefuses) {
   form_ = std::make_unique<TForm1>(fake_->Get());
   EXPECT_EQ(BootQuietly(), "");
   EXPECT_EQ(form_->History.rounds, old.rounds + 5);
-  EXPECT_FALSE(form_->ProgressBroken);
+  EXPECT_FALSE(form_->Progress.broken);
 }
 
 // The worst the game can write, every key with every count at its limit
@@ -519,7 +519,7 @@ TEST_F(ProgressTest, ALockedFolderCostsABoundedWaitAndTheAnswersAreKept) {
   EXPECT_EQ(SaveRound(ShortRound()), "") << "said once";
   EXPECT_EQ(ReadText(File()), first);
   EXPECT_EQ(form_->History.rounds, 3);
-  EXPECT_EQ(form_->ProgressUnsaved.rounds, 2);
+  EXPECT_EQ(form_->Progress.unsaved.rounds, 2);
   holder.Release();
   const std::string again = SaveRound(ShortRound());
   EXPECT_NE(again.find("written now"), std::string::npos) << again;

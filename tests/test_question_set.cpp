@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "base/question_text.h"
+#include "questions/question_text.h"
 #include "platform/bitmap.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sjis.h"

@@ -11,8 +11,8 @@
 #include <filesystem>
 
 #include "base/atomic_file.h"
-#include "base/question_source.h"
-#include "base/question_text.h"
+#include "questions/question_source.h"
+#include "questions/question_text.h"
 #include "game_fixture.h"
 
 namespace tilkana::testing {

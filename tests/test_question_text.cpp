@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "base/question_text.h"
+#include "questions/question_text.h"
 
 namespace tilkana {
 namespace {

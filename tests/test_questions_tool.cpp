@@ -12,7 +12,7 @@
 #include <iterator>
 #include <set>
 
-#include "base/question_text.h"
+#include "questions/question_text.h"
 #include "platform/file_read.h"
 #include "platform/sjis.h"
 

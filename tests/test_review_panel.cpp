@@ -9,7 +9,7 @@
 #include <cmath>
 #include <map>
 
-#include "base/question_text.h"
+#include "questions/question_text.h"
 #include "dictionary/kanji_dictionary.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sjis.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 
-#include "base/question_text.h"
+#include "questions/question_text.h"
 #include "game_fixture.h"
 
 namespace tilkana::testing {

@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
-#include "base/question_source.h"
-#include "base/question_text.h"
+#include "questions/question_source.h"
+#include "questions/question_text.h"
 #include "game_fixture.h"
 
 namespace tilkana::testing {

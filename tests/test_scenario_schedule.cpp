@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <set>
 
-#include "base/question_source.h"
-#include "base/question_text.h"
+#include "questions/question_source.h"
+#include "questions/question_text.h"
 #include "game_fixture.h"
 #include "platform/sjis.h"
 #include "round/question_draw.h"

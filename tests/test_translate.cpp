@@ -22,11 +22,11 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "base/question_text.h"
 #include "game_fixture.h"
 #include "platform/error.h"
 #include "platform/message_catalogue.h"
 #include "platform/translate.h"
+#include "questions/question_text.h"
 
 namespace tilkana {
 namespace {

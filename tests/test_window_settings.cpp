@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "app/command_line.h"
-#include "app/display_mode.h"
+#include "display/display_mode.h"
 #include "app/settings.h"
 #include "game_fixture.h"
 #include "gfx/bitmaps.h"

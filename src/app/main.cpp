@@ -9,7 +9,7 @@
 #include "app/command_line.h"
 #include "app/run.h"
 #include "app/settings.h"
-#include "base/form.h"
+#include "game/form.h"
 #include "base/paths.h"
 #include "gfx/icon.h"
 #include "base/atomic_file.h"

@@ -5,7 +5,7 @@
 #include <exception>
 #include <functional>
 
-#include "base/form.h"
+#include "game/form.h"
 
 namespace tilkana {
 

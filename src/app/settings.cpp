@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/display_mode.h"
+#include "display/display_mode.h"
 #include "base/paths.h"
 #include "platform/file_read.h"
 

@@ -7,8 +7,8 @@
 
 #include "app/command_line.h"
 #include "base/atomic_file.h"
-#include "base/form.h"
 #include "base/typeface.h"
+#include "game/form.h"
 
 namespace tilkana {
 

@@ -17,6 +17,7 @@
 #include <random>
 
 #include "platform/file_read.h"
+#include "util/path_folder.h"
 
 namespace tilkana {
 
@@ -45,11 +46,6 @@ class Fd {
 WriteResult Fail(std::string why) { return {false, std::move(why)}; }
 
 std::string Reason(const std::string& what, int err) { return what + ": " + std::strerror(err); }
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
-}
 
 std::string NameOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');

@@ -6,16 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "util/path_folder.h"
+
 namespace tilkana {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
 
 bool HoldsGameData(const std::string& folder) {
   std::error_code ec;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The scene codes that select what a frame does, and the input actions the
 // scenes act on. What each scene's frame runs is the scene table's business
-// (app/scene_table.cpp).
+// (game/scene_table.cpp).
 #pragma once
 
 namespace tilkana {

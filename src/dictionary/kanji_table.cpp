@@ -4,37 +4,13 @@
 #include <cstdint>
 #include <utility>
 
+#include "util/utf8.h"
+
 namespace tilkana {
 
 namespace {
 
 constexpr int kFields = 7;
-
-// The length of the UTF-8 sequence at s[i]; 0 when it is not one (overlong
-// forms and surrogates included).
-size_t Utf8Length(std::string_view s, size_t i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) return 1;
-  size_t n;
-  uint32_t cp, least;
-  if ((b0 & 0xE0) == 0xC0) {
-    n = 2, cp = b0 & 0x1Fu, least = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    n = 3, cp = b0 & 0x0Fu, least = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    n = 4, cp = b0 & 0x07u, least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (s.size() - i < n) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    cp = cp << 6 | (b & 0x3Fu);
-  }
-  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
-}
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
@@ -58,7 +34,7 @@ char EscapeLetter(char c) {
 
 bool ScanKanji(std::string_view field, std::string* out) {
   if (field.empty() || static_cast<unsigned char>(field[0]) < 0x80) return false;
-  if (Utf8Length(field, 0) != field.size()) return false;
+  if (Utf8SequenceLength(field, 0) != field.size()) return false;
   if (out != nullptr) *out = field;
   return true;
 }
@@ -86,7 +62,7 @@ bool ScanList(std::string_view field, std::vector<std::string>* out) {
     }
     const auto b = static_cast<unsigned char>(field[i]);
     if (IsControl(b)) return false;
-    const size_t n = b < 0x80 ? 1 : Utf8Length(field, i);
+    const size_t n = b < 0x80 ? 1 : Utf8SequenceLength(field, i);
     if (n == 0) return false;
     if (out != nullptr) item.append(field.substr(i, n));
     i += n;

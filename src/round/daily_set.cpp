@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/question_text.h"
+#include "questions/question_text.h"
 #include "base/random.h"
 
 namespace tilkana {

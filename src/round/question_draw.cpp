@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "base/question_text.h"
+#include "questions/question_text.h"
 
 namespace tilkana {
 

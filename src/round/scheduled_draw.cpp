@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "base/question_text.h"
+#include "questions/question_text.h"
 #include "schedule/fsrs.h"
 
 namespace tilkana {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "base/question_text.h"
+#include "questions/question_text.h"
 
 namespace tilkana {
 

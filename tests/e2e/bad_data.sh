@@ -85,7 +85,7 @@ run_case() {
       press Down
       press Up
       press z
-      wait_until 8 first_question_shown || fail "$CASE: no question"
+      wait_until 8 on_screen first_question_shown || fail "$CASE: no question"
       find_box 0 >/dev/null && fail "$CASE: an error box"
       close_window
       ;;

@@ -93,15 +93,8 @@ start_game() {
     export LANG="$GAME_LANG" && exec env "$@" "$GAME_DIR/tilkana" ${GAME_ARGS[@]+"${GAME_ARGS[@]}"} >>"$GAME_LOG" 2>&1) &
   GAME_PID=$!
   GAME_STATUS=""
-  WID=""
   # 30 s: a loaded machine (both presets' builds beside the tests) is slow to map a window.
-  for _ in $(seq 300); do
-    WID=$(game_window "$GAME_PID")
-    [ -n "$WID" ] && break
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at start"
-    sleep 0.1
-  done
-  [ -n "$WID" ] || fail "no game window within 30 s"
+  wait_for_window "$GAME_PID" 30
   xdotool windowfocus "$WID" 2>/dev/null || true
 }
 
@@ -109,17 +102,12 @@ start_game() {
 # GAME_STATUS. Not to be run in a subshell: only this shell can reap it.
 wait_game() {
   local limit=${1:-20}
-  for _ in $(seq $((limit * 10))); do
-    if ! kill -0 "$GAME_PID" 2>/dev/null; then
-      GAME_STATUS=0
-      wait "$GAME_PID" || GAME_STATUS=$?
-      GAME_PID=""
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "the game did not exit within $limit s"
+  wait_until "$limit" game_gone || fail "the game did not exit within $limit s"
+  GAME_STATUS=0
+  wait "$GAME_PID" || GAME_STATUS=$?
+  GAME_PID=""
 }
+game_gone() { ! kill -0 "$GAME_PID" 2>/dev/null; }
 
 # Waits for the game to exit with status 0 and no sanitizer report.
 expect_clean_exit() {
@@ -151,12 +139,9 @@ close_window() {
 client_size() { xwininfo -id "$WID" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}'; }
 # Waits up to 3 s for the client size $1; fails with message $2 if it never comes.
 expect_size() {
-  for _ in $(seq 30); do
-    [ "$(client_size)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "$2: window $(client_size), not $1"
+  wait_until 3 size_is "$1" || fail "$2: window $(client_size), not $1"
 }
+size_is() { [ "$(client_size)" = "$1" ]; }
 
 # The insides of the four candidate boxes of screenshot $1, clear of the
 # cursor's frame, as $WORK/$2.png.
@@ -217,18 +202,12 @@ dark_percent() {
     -threshold 30% -format "%[fx:int(100*(1-mean)+.5)]" info:
 }
 
-# Waits up to $1 seconds until test $2... succeeds, taking screenshot "poll"
-# before each try.
-wait_until() {
-  local limit=$1
-  shift
-  local end=$((SECONDS + limit))
-  while [ $SECONDS -lt $end ]; do
-    shot poll
-    "$@" && return 0
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $*"
-    sleep 0.2
-  done
+# Takes screenshot "poll" and runs test $1... on it; fails at once when
+# the game has ended. For wait_until: `wait_until 8 on_screen is_title poll`.
+on_screen() {
+  shot poll
+  "$@" && return 0
+  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $*"
   return 1
 }
 
@@ -254,7 +233,7 @@ is_title() {
 }
 
 wait_title() {
-  wait_until "${1:-15}" is_title poll || fail "no title screen"
+  wait_until "${1:-15}" on_screen is_title poll || fail "no title screen"
   cp "$WORK/poll.png" "$WORK/title.png"
 }
 
@@ -321,7 +300,7 @@ answer_until_end() {
     press z
     sleep 0.2
   done
-  wait_until 6 is_ranking poll || fail "no ranking after the round"
+  wait_until 6 on_screen is_ranking poll || fail "no ranking after the round"
 }
 
 # An error box: a top-level window named like the game and standing for the
@@ -456,12 +435,9 @@ screen_size() {
 start_wm() {
   openbox --sm-disable >"$WORK/wm.log" 2>&1 &
   WM_PID=$!
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
-  done
-  fail "openbox did not start"
+  wait_until 5 wm_announced || fail "openbox did not start"
 }
+wm_announced() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # Outer frame of the game's window on the root window: "X Y W H" (the
 # client's when no window manager frames it).

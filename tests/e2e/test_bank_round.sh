@@ -44,7 +44,7 @@ GAME_ARGS=(--questions "$WORK/head")
 start_game SDL_AUDIODRIVER=dummy
 wait_title 15
 press z
-wait_until 8 question_shown poll || fail "head: no first question"
+wait_until 8 on_screen question_shown poll || fail "head: no first question"
 sleep 0.3
 shot head
 candidates head head-c
@@ -56,17 +56,17 @@ start_game SDL_AUDIODRIVER=dummy
 wait_title 15
 step "a level-0 round from the bank"
 press z
-wait_until 8 question_shown poll || fail "bank: no first question"
+wait_until 8 on_screen question_shown poll || fail "bank: no first question"
 sleep 0.3
 shot q1
 candidates q1 q1-c
 press z
-if ! wait_until 8 second_question; then
+if ! wait_until 8 on_screen second_question; then
   # A press the poll missed leaves the first question up, stage 01.
   [ "$(region_diff poll 446 420 16 32 "bmp:$(picture mo00)" 16 360)" = 0 ] ||
     fail "bank: no second question"
   press z
-  wait_until 10 second_question || fail "bank: no second question"
+  wait_until 10 on_screen second_question || fail "bank: no second question"
 fi
 sleep 0.3
 shot q2
@@ -77,7 +77,7 @@ same q1-c q2-c && fail "two questions with the same candidates"
 answer_until_end 120
 step "the round ended"
 # The table shows for 2 s; a result that ranks asks for a name first.
-if ! wait_until 4 is_title poll; then
+if ! wait_until 4 on_screen is_title poll; then
   is_ranking poll || fail "neither the title nor the name entry after the round"
   enter_name
   wait_title 8 || fail "no title after the name entry"

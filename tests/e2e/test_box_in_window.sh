@@ -19,7 +19,7 @@ wait_title 15
 
 # A round that cannot be set up.
 press z
-wait_until 8 window_box_shown poll || fail "no box in the window"
+wait_until 8 on_screen window_box_shown poll || fail "no box in the window"
 cp "$WORK/poll.png" "$WORK/box.png"
 grep -q -F "リストのインデックスが範囲を超えています" "$GAME_LOG" || fail "no line on stderr"
 find_box 0 >/dev/null && fail "a box window of its own"
@@ -37,7 +37,7 @@ echo "ok: Return takes the box away, the title answers"
 # Again, taken away with Z: the title does not take that Z as its own.
 press Up
 press z
-wait_until 8 window_box_shown poll || fail "no box the second time"
+wait_until 8 on_screen window_box_shown poll || fail "no box the second time"
 press z
 wait_title 3 || fail "no title after Z"
 shot after_z
@@ -47,7 +47,7 @@ echo "ok: Z takes the box away"
 
 # A third time, and the window is closed while the box shows.
 press z
-wait_until 8 window_box_shown poll || fail "no box the third time"
+wait_until 8 on_screen window_box_shown poll || fail "no box the third time"
 close_window
 expect_clean_exit 10
 [ "$(bytes_of "$GAME_DIR/data.ktn")" = "$(default_save_bytes)" ] || fail "save file"
@@ -58,7 +58,7 @@ echo "ok: a close ends the box and the game"
 install_copy
 rm "$GAME_DIR/lc/mo01.lc"
 start_game
-wait_until 8 window_box_shown poll || fail "no box at start"
+wait_until 8 on_screen window_box_shown poll || fail "no box at start"
 press Return
 sleep 0.5
 shot after_start

@@ -22,14 +22,14 @@ start_game SDL_AUDIODRIVER=dummy
 expect_size 640x480 "--scale 1"
 wait_title 30
 press z
-wait_until 6 question_shown poll || fail "no first question"
+wait_until 6 on_screen question_shown poll || fail "no first question"
 cp "$WORK/poll.png" "$WORK/question-hand.png"
 step "answering until the round ends"
 answer_until_end 60
-if ! wait_until 5 is_review poll; then
+if ! wait_until 5 on_screen is_review poll; then
   is_ranking poll || fail "neither the review nor the name entry after the round"
   enter_name
-  wait_until 8 is_review poll || fail "no review after the name entry"
+  wait_until 8 on_screen is_review poll || fail "no review after the name entry"
 fi
 sleep 0.3
 shot review-1x
@@ -90,7 +90,7 @@ grep -q -F "install fonts-ipafont-mincho" "$GAME_LOG" || fail "the message does 
 [ "$(grep -c . "$GAME_LOG")" = 1 ] || fail "more than one line"
 find_box 0 >/dev/null && fail "a box for a missing face"
 press z
-wait_until 6 question_shown poll || fail "no question drawn without the mincho"
+wait_until 6 on_screen question_shown poll || fail "no question drawn without the mincho"
 close_window
 expect_clean_exit 10
 echo "ok: $(cat "$GAME_LOG")"

@@ -120,7 +120,7 @@ mismatch=$(echo "$icon_words" | tr -d ' ' | tr ',' '\n' | awk -v png="$WORK/icon
 installed_title() {
   [ "$(region_diff poll 0 0 640 250 "bmp:$(picture title "$PREFIX/share/tilkana")" 0 0)" = 0 ]
 }
-wait_until 15 installed_title || fail "no title screen from the installed data"
+wait_until 15 on_screen installed_title || fail "no title screen from the installed data"
 
 # Up from the first level wraps to the exit item.
 press Up

@@ -39,10 +39,10 @@ progress_rounds() {
 # entry taken when the result ranks).
 lose_round() {
   press z
-  wait_until 8 question_shown poll || fail "$1: no first question"
+  wait_until 8 on_screen question_shown poll || fail "$1: no first question"
   answer_until_end 60
   step "$1: the ranking is on screen"
-  if ! wait_until 5 is_title poll; then
+  if ! wait_until 5 on_screen is_title poll; then
     is_ranking poll || fail "$1: neither the title nor the name entry after the round"
     enter_name
     wait_title 10

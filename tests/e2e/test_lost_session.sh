@@ -24,14 +24,7 @@ os.close(r)
 os.dup2(w, 2)
 os.execvp(sys.argv[1], sys.argv[1:])' env "$@" "$GAME_DIR/tilkana" >>"$GAME_LOG") &
   GAME_PID=$!
-  WID=""
-  for _ in $(seq 100); do
-    WID=$(game_window "$GAME_PID")
-    [ -n "$WID" ] && break
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at start"
-    sleep 0.1
-  done
-  [ -n "$WID" ] || fail "no game window"
+  wait_for_window "$GAME_PID" 10
 }
 
 start_x

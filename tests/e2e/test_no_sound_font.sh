@@ -11,7 +11,7 @@ install_copy
 start_game SDL_AUDIODRIVER=dummy SDL_SOUNDFONTS=/nonexistent/none.sf2 SDL_FORCE_SOUNDFONTS=1
 wait_title 15
 press z
-wait_until 8 first_question_shown || fail "no question"
+wait_until 8 on_screen first_question_shown || fail "no question"
 find_box 0 >/dev/null && fail "an error box"
 press z
 sleep 1

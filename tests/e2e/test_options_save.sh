@@ -27,7 +27,7 @@ open_options() {
   press Down
   press Down
   press z
-  wait_until 3 is_options poll || fail "no options screen"
+  wait_until 3 on_screen is_options poll || fail "no options screen"
   cp "$WORK/poll.png" "$WORK/options.png"
   [ "$(options_cursor_row options)" = 0 ] || fail "options cursor not on the screen mode item"
 }
@@ -106,7 +106,7 @@ shot rank1
 expect_region "level 1 caption" rank1 0 0 64 32 "$parts" 360 332
 press z
 press z
-wait_until 3 is_options poll || fail "not back on the options after three levels"
+wait_until 3 on_screen is_options poll || fail "not back on the options after three levels"
 [ "$(options_cursor_row poll)" = 4 ] || fail "options cursor not on the ranking item"
 
 press Down

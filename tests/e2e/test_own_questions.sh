@@ -25,13 +25,13 @@ two_questions() {
   start_game XDG_DATA_HOME="$XDG" "$@"
   wait_title 15
   press z
-  wait_until 8 question_shown poll || fail "$name: no first question"
+  wait_until 8 on_screen question_shown poll || fail "$name: no first question"
   sleep 0.3
   shot "$name-q1"
   candidates "$name-q1" "$name-1"
   first_candidate "$name-q1" "$name-1f"
   press z  # whichever the cursor is on
-  wait_until 10 second_question || fail "$name: no second question"
+  wait_until 10 on_screen second_question || fail "$name: no second question"
   sleep 0.3
   shot "$name-q2"
   candidates "$name-q2" "$name-2"

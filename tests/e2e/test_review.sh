@@ -26,15 +26,15 @@ start_game SDL_AUDIODRIVER=dummy
 expect_size 640x480 "--scale 1"
 wait_title 30
 press z
-wait_until 6 question_shown poll || fail "no first question"
+wait_until 6 on_screen question_shown poll || fail "no first question"
 step "answering until the round ends"
 answer_until_end 60
 # The name entry waits for three Z; the plain table passes by itself.
-if ! wait_until 5 is_review poll; then
+if ! wait_until 5 on_screen is_review poll; then
   is_ranking poll || fail "neither the review nor the name entry after the round"
   step "result ranked: name entry"
   enter_name
-  wait_until 8 is_review poll || fail "no review after the name entry"
+  wait_until 8 on_screen is_review poll || fail "no review after the name entry"
 fi
 step "the review"
 cp "$WORK/poll.png" "$WORK/review-1x.png"
@@ -86,11 +86,11 @@ start_game SDL_AUDIODRIVER=dummy
 expect_size 640x480 "--scale 1"
 wait_title 30
 press z
-wait_until 6 question_shown poll || fail "no first question"
+wait_until 6 on_screen question_shown poll || fail "no first question"
 answer_until_end 60
-if ! wait_until 5 is_review poll; then
+if ! wait_until 5 on_screen is_review poll; then
   enter_name
-  wait_until 8 is_review poll || fail "no review after the name entry"
+  wait_until 8 on_screen is_review poll || fail "no review after the name entry"
 fi
 for region in "280x18+24+28" "440x18+100+459"; do
   convert "$WORK/review-1x.png" -crop "$region" +repage "$WORK/ja.png"

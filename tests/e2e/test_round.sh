@@ -47,7 +47,7 @@ expect_number opening 100 000000
 expect_number opening 290 30
 expect_number opening 430 01
 
-wait_until 6 question_shown poll || fail "no first question"
+wait_until 6 on_screen question_shown poll || fail "no first question"
 step "first question"
 cp "$WORK/poll.png" "$WORK/play.png"
 expect_number play 100 000000
@@ -98,7 +98,7 @@ fi
 step "answering until the round ends"
 answer_until_end 50
 # Scene 5 holds the table for 2 s; the name entry stays until three Z.
-if ! wait_until 4 is_title poll; then
+if ! wait_until 4 on_screen is_title poll; then
   is_ranking poll || fail "neither the title nor the name entry after the round"
   echo "result ranked: name entry"
   enter_name

@@ -52,7 +52,7 @@ for sig in "${signals[@]}"; do
   start_game SDL_AUDIODRIVER=dummy
   wait_title 15
   press z
-  wait_until 8 window_box_shown poll || fail "SIG$sig: no box in the window"
+  wait_until 8 on_screen window_box_shown poll || fail "SIG$sig: no box in the window"
   expect_signal_ends "$sig" "box in the window"
   echo "ok: box in the window, SIG$sig, ended in $TOOK_MS ms"
 done

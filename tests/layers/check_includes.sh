@@ -9,26 +9,27 @@ root=${1:?usage: check_includes.sh SOURCE_DIR}
 # besides its own. A folder may name only folders listed above it, so the
 # table itself is the layer order. A new folder needs a line here.
 read -r -d '' LAYERS <<'TABLE'
+util
 schedule
 platform
 platform/sdl      platform
 platform/fake     platform/sdl platform
-base              schedule platform
+base              schedule util platform
+questions         base util platform
 gfx               base platform
-input             base platform
-sound             base platform
-dictionary        base platform
-screens           gfx base platform
-round             gfx base schedule platform
-ranking           gfx base platform
-review            gfx dictionary base schedule platform
-progress          base schedule platform
-study             review dictionary base schedule platform
-app               screens round ranking review progress dictionary gfx input sound base schedule platform
+display           platform
+dictionary        base util platform
+round             questions gfx base schedule platform
+ranking           base platform
+review            dictionary base schedule platform
+study             questions review dictionary base schedule platform
+progress          base schedule util platform
+game              display round study ranking review progress questions dictionary gfx base schedule util platform
+app               game display gfx base platform
 tools/bmp
 tools/assets      tools/bmp base
-tools/questions   base platform
-tools/dictionary  dictionary base platform
+tools/questions   questions base util platform
+tools/dictionary  dictionary base util platform
 tools/questions_bank
 TABLE
 

@@ -154,22 +154,14 @@ step "the game under Xvfb"
 mkdir -p -m 1777 /tmp/.X11-unix
 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" 2>"$WORK/xvfb.log" &
 XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || fail "Xvfb did not start: $(tail -n 3 "$WORK/xvfb.log")"
+wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start: $(tail -n 3 "$WORK/xvfb.log")"
 export DISPLAY=:$(head -n1 "$WORK/display")
 
 (cd "$HOME_DIR" && exec setpriv --reuid="$PLAYER" --regid="$PLAYER" --init-groups \
   env -i HOME="$HOME_DIR" USER="$PLAYER" LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
   DISPLAY="$DISPLAY" tilkana >"$WORK/game.log" 2>&1) &
 GAME_PID=$!
-WID=""
-for _ in $(seq 100); do
-  WID=$(game_window "$GAME_PID")
-  [ -n "$WID" ] && break
-  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at start"
-  sleep 0.1
-done
-[ -n "$WID" ] || fail "no game window"
+wait_for_window "$GAME_PID" 10
 xdotool windowfocus "$WID" 2>/dev/null || true
 
 is_title() {
@@ -191,17 +183,11 @@ echo "title screen shown"
 press() { xdotool keydown "$1"; sleep 0.12; xdotool keyup "$1"; sleep 0.12; }
 press Up  # from the first level up to the exit item
 press z
-status=""
-for _ in $(seq 100); do
-  if ! kill -0 "$GAME_PID" 2>/dev/null; then
-    status=0
-    wait "$GAME_PID" || status=$?
-    GAME_PID=""
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$status" ] || fail "the game did not exit"
+game_gone() { ! kill -0 "$GAME_PID" 2>/dev/null; }
+wait_until 10 game_gone || fail "the game did not exit"
+status=0
+wait "$GAME_PID" || status=$?
+GAME_PID=""
 [ "$status" = 0 ] || fail "exit status $status"
 save=$HOME_DIR/.local/share/tilkana/data.ktn
 [ "$(stat -c '%s %U' "$save" 2>/dev/null)" = "165 $PLAYER" ] || fail "no 165-byte save of the player's in $save"
@@ -229,8 +215,7 @@ for _ in $(seq 100); do
 done
 # The box ends on a close-asking signal, and the game with it.
 kill -TERM "$GAME_PID" 2>/dev/null || true
-for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end on SIGTERM at its error box"
+wait_until 5 game_gone || fail "the game did not end on SIGTERM at its error box"
 GAME_PID=""
 grep -qF 'No Japanese font found: please install fonts-ipafont-gothic' "$WORK/game.log" ||
   fail "the missing font was not reported in English"

@@ -9,7 +9,7 @@
 
 #include "base/atomic_file.h"
 #include "base/paths.h"
-#include "base/question_text.h"
+#include "questions/question_text.h"
 #include "platform/sjis.h"
 #include "platform/translate.h"
 #include "player_sets.h"

@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "base/atomic_file.h"
-#include "base/question_source.h"
-#include "base/question_text.h"
+#include "questions/question_source.h"
+#include "questions/question_text.h"
 #include "platform/file_read.h"
 #include "platform/translate.h"
 #include "set_text.h"

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "set_text.h"
 
-#include <iconv.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "platform/file_read.h"
 #include "platform/sjis.h"
 #include "platform/translate.h"
+#include "util/utf8.h"
 
 namespace tilkana {
 
@@ -22,22 +22,6 @@ namespace {
 constexpr size_t kQuoteBytes = 60;
 // Past this many, the rest are counted, not listed.
 constexpr size_t kMostProblems = 1000;
-
-// Whether bytes are well-formed UTF-8, as iconv judges it.
-bool IsUtf8(const std::string& bytes) {
-  if (bytes.empty()) return true;
-  iconv_t cd = iconv_open("UTF-32LE", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string in = bytes;
-  std::string out(in.size() * 4 + 4, '\0');
-  char* ip = in.data();
-  size_t il = in.size();
-  char* op = out.data();
-  size_t ol = out.size();
-  const size_t r = iconv(cd, &ip, &il, &op, &ol);
-  iconv_close(cd);
-  return r != static_cast<size_t>(-1) && il == 0;
-}
 
 size_t Utf8Length(unsigned char lead) {
   return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;

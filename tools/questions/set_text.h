@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/question_text.h"
+#include "questions/question_text.h"
 
 namespace tilkana {
 
