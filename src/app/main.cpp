@@ -12,12 +12,13 @@
 #include "base/form.h"
 #include "base/paths.h"
 #include "gfx/icon.h"
+#include "platform/process.h"
 #include "platform/sdl/sdl_face.h"
 #include "platform/translate.h"
 
 int main(int argc, char** argv) {
   const tilkana::CommandLine cl =
-      tilkana::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), TILKANA_VERSION);
+      tilkana::ParseCommandLine(tilkana::CommandLineArguments(argc, argv), TILKANA_VERSION);
   if (cl.exitStatus >= 0) {
     std::fputs(cl.out.c_str(), stdout);
     std::fputs(cl.err.c_str(), stderr);

@@ -8,24 +8,16 @@
 // and its sorting.
 #include "platform/translate.h"
 
+#include <cstdlib>
+
+#ifndef _WIN32
 #include <libintl.h>
 #include <locale.h>
-
-#include <cstdlib>
+#endif
 
 namespace tilkana {
 
 namespace {
-
-constexpr const char* kDomain = "tilkana";
-
-Language current = Language::Japanese;
-locale_t messagesLocale = static_cast<locale_t>(0);
-
-std::string Variable(const char* name) {
-  const char* v = std::getenv(name);
-  return v != nullptr ? v : "";
-}
 
 // "ja", "ja_JP", "ja_JP.UTF-8", "ja@…" for code "ja".
 bool IsLanguage(const std::string& name, const char* code) {
@@ -35,19 +27,7 @@ bool IsLanguage(const std::string& name, const char* code) {
          name[c.size()] == '@';
 }
 
-locale_t MessagesLocale() {
-  for (const char* name : {"C.UTF-8", "C.utf8", ""}) {
-    locale_t l = newlocale(LC_MESSAGES_MASK, name, static_cast<locale_t>(0));
-    if (l != static_cast<locale_t>(0)) return l;
-  }
-  return static_cast<locale_t>(0);
-}
-
 }  // namespace
-
-LocaleEnvironment LocaleEnvironment::OfProcess() {
-  return {Variable("LANGUAGE"), Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG")};
-}
 
 Language ChooseLanguage(const LocaleEnvironment& env) {
   const std::string& locale = !env.lcAll.empty()        ? env.lcAll
@@ -66,29 +46,6 @@ Language ChooseLanguage(const LocaleEnvironment& env) {
     start = end + 1;
   }
   return IsLanguage(locale, "ja") ? Language::Japanese : Language::English;
-}
-
-void StartTranslation(Language language, const std::string& localeDir) {
-  current = language;
-  if (language == Language::Japanese) return;
-  bindtextdomain(kDomain, localeDir.c_str());
-  bind_textdomain_codeset(kDomain, "UTF-8");
-  setenv("LANGUAGE", "en", 1);
-  if (messagesLocale == static_cast<locale_t>(0)) messagesLocale = MessagesLocale();
-}
-
-void StartTranslation(const std::string& localeDir) {
-  StartTranslation(ChooseLanguage(LocaleEnvironment::OfProcess()), localeDir);
-}
-
-Language CurrentLanguage() { return current; }
-
-std::string Translated(const char* text) {
-  if (current == Language::Japanese || messagesLocale == static_cast<locale_t>(0)) return text;
-  const locale_t before = uselocale(messagesLocale);
-  std::string out = dgettext(kDomain, text);
-  uselocale(before);
-  return out;
 }
 
 std::string FillFormat(std::string_view format, const std::vector<std::string>& args) {
@@ -127,5 +84,58 @@ std::string FillFormat(std::string_view format, const std::vector<std::string>& 
   }
   return out;
 }
+
+// The system's part; Windows has its own (win/translate_win.cpp).
+#ifndef _WIN32
+namespace {
+
+constexpr const char* kDomain = "tilkana";
+
+Language current = Language::Japanese;
+locale_t messagesLocale = static_cast<locale_t>(0);
+
+std::string Variable(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr ? v : "";
+}
+
+locale_t MessagesLocale() {
+  for (const char* name : {"C.UTF-8", "C.utf8", ""}) {
+    locale_t l = newlocale(LC_MESSAGES_MASK, name, static_cast<locale_t>(0));
+    if (l != static_cast<locale_t>(0)) return l;
+  }
+  return static_cast<locale_t>(0);
+}
+
+}  // namespace
+
+LocaleEnvironment LocaleEnvironment::OfProcess() {
+  return {Variable("LANGUAGE"), Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG")};
+}
+
+void StartTranslation(Language language, const std::string& localeDir) {
+  current = language;
+  if (language == Language::Japanese) return;
+  bindtextdomain(kDomain, localeDir.c_str());
+  bind_textdomain_codeset(kDomain, "UTF-8");
+  setenv("LANGUAGE", "en", 1);
+  if (messagesLocale == static_cast<locale_t>(0)) messagesLocale = MessagesLocale();
+}
+
+void StartTranslation(const std::string& localeDir) {
+  StartTranslation(ChooseLanguage(LocaleEnvironment::OfProcess()), localeDir);
+}
+
+Language CurrentLanguage() { return current; }
+
+std::string Translated(const char* text) {
+  if (current == Language::Japanese || messagesLocale == static_cast<locale_t>(0)) return text;
+  const locale_t before = uselocale(messagesLocale);
+  std::string out = dgettext(kDomain, text);
+  uselocale(before);
+  return out;
+}
+
+#endif
 
 }  // namespace tilkana

@@ -12,6 +12,7 @@ read -r -d '' LAYERS <<'TABLE'
 platform
 platform/sdl      platform
 platform/fake     platform/sdl platform
+platform/win      platform
 base              platform
 gfx               base platform
 input             base platform
