@@ -50,5 +50,7 @@ endforeach()
 # Every program's narrow strings are UTF-8 and turned into UTF-16 at the
 # system's calls; nothing is left to the ANSI code page.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+# localtime_r and its kin, which MinGW-w64 offers on request.
+add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS)
 # One file per program: no DLLs of the compiler's runtime beside it.
 add_link_options(-static -static-libgcc -static-libstdc++)

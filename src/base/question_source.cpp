@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "base/paths.h"
+#include "platform/fs_path.h"
 
 namespace tilkana {
 
@@ -22,7 +23,7 @@ QuestionFile FindQuestionFile(int file, const std::string& baseDir, const std::s
   }
   const std::string player = PlayerQuestionFolder();
   std::error_code ec;
-  if (!player.empty() && std::filesystem::is_regular_file(player + name, ec))
+  if (!player.empty() && std::filesystem::is_regular_file(FsPath(player + name), ec))
     return {player + name, QuestionOrigin::Player};
   return {baseDir + "data/" + name, QuestionOrigin::Game};
 }

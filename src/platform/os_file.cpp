@@ -167,7 +167,7 @@ bool SyncFile(const OsFile& file, std::string& why) {
   return false;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to, std::string& why) {
+bool ReplaceWith(const std::string& from, const std::string& to, std::string& why) {
   if (std::rename(from.c_str(), to.c_str()) == 0) return true;
   why = Reason(errno);
   return false;

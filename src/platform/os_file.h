@@ -88,7 +88,7 @@ bool SyncFile(const OsFile& file, std::string& why);
 
 // Puts `from` in the place of `to` in one step: whoever reads `to` finds
 // the old file or the new one, whole.
-bool ReplaceFile(const std::string& from, const std::string& to, std::string& why);
+bool ReplaceWith(const std::string& from, const std::string& to, std::string& why);
 
 void RemoveFile(const std::string& path);
 // Removes a regular file (not a link) that no open writer holds.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "set_text.h"
 
-#include <iconv.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -21,22 +20,6 @@ namespace {
 constexpr size_t kQuoteBytes = 60;
 // Past this many, the rest are counted, not listed.
 constexpr size_t kMostProblems = 1000;
-
-// Whether bytes are well-formed UTF-8, as iconv judges it.
-bool IsUtf8(const std::string& bytes) {
-  if (bytes.empty()) return true;
-  iconv_t cd = iconv_open("UTF-32LE", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string in = bytes;
-  std::string out(in.size() * 4 + 4, '\0');
-  char* ip = in.data();
-  size_t il = in.size();
-  char* op = out.data();
-  size_t ol = out.size();
-  const size_t r = iconv(cd, &ip, &il, &op, &ol);
-  iconv_close(cd);
-  return r != static_cast<size_t>(-1) && il == 0;
-}
 
 size_t Utf8Length(unsigned char lead) {
   return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
@@ -126,7 +109,9 @@ std::string WhyUnreadable(const std::string& path) {
     if (S_ISDIR(st.st_mode)) return "a folder, not a file";
     if (S_ISFIFO(st.st_mode)) return "a FIFO, not a file";
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device, not a file";
+#ifdef S_ISSOCK  // Windows has none
     if (S_ISSOCK(st.st_mode)) return "a socket, not a file";
+#endif
   }
   if (!probe.Ok()) return probe.why;
   if (stat(path.c_str(), &st) == 0 && static_cast<size_t>(st.st_size) > kQuestionFileLimit)
@@ -172,14 +157,14 @@ QuestionSet ReadSourceSet(const std::string& name, std::string utf8, bool check)
     return set;
   }
   const std::vector<std::string> lines = SplitLines(utf8);
-  const bool allUtf8 = IsUtf8(utf8);
+  const bool allUtf8 = IsWellFormedUtf8(utf8);
   const bool readsAsSjis =
       !allUtf8 && SjisToUtf8(utf8).find("\xEF\xBF\xBD") == std::string::npos;
   for (size_t k = 0; k < lines.size(); ++k) {
     const std::string& line = lines[k];
     const int number = static_cast<int>(k) + 1;
     if (line.rfind('#', 0) == 0 || IsBlank(line)) continue;
-    if (!allUtf8 && !IsUtf8(line)) {
+    if (!allUtf8 && !IsWellFormedUtf8(line)) {
       // A whole file in Shift-JIS is one mistake, not one a line.
       if (readsAsSjis) {
         set.problems = {{number, true,

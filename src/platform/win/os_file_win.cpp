@@ -196,7 +196,7 @@ bool SyncFile(const OsFile& file, std::string& why) {
   return false;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to, std::string& why) {
+bool ReplaceWith(const std::string& from, const std::string& to, std::string& why) {
   const std::wstring a = SystemPath(from), b = SystemPath(to);
   // A reader that has the old file open without FILE_SHARE_DELETE holds
   // the move off for a moment: try again briefly.
