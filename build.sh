@@ -6,6 +6,8 @@
 #   ./build.sh bench   build and run the benchmarks, print the table of ratios
 #   ./build.sh fuzz [seconds]   build and run each fuzz target (default 60 s each)
 #   ./build.sh deb     build the Debian package into dist/ and check it with lintian
+#   ./build.sh windows      cross-build for 64-bit Windows: dist/tilkana-*-win64.zip and -setup.exe
+#   ./build.sh windows-test   "windows", then its tests under Wine
 #   ./build.sh fresh-test   as root: "test" in a fresh Debian 12 root, then the package
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -24,6 +26,10 @@ DEB_PACKAGES=(build-essential debhelper dpkg-dev lintian fakeroot)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils openbox weston sox
   clang libclang-rt-14-dev python3 kanjidic python3-kanjidraw desktop-file-utils libxml2-utils appstream locales
   graphviz)
+# The Windows build: the cross compiler, the tools that unpack Debian's
+# source packages of the libraries, the installer maker; Wine to test it.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev nsis zip)
+WINDOWS_TEST_PACKAGES=(wine64 xvfb xauth xdotool imagemagick x11-utils unzip)
 FRESH_PACKAGES=(debootstrap git)
 JOBS=$(nproc)
 
@@ -128,12 +134,29 @@ case "${1:-}" in
     install_missing "${GAME_PACKAGES[@]}" "${DEB_PACKAGES[@]}"
     packaging/build_deb.sh dist
     ;;
+  windows | windows-test)
+    install_missing "${GAME_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+    [ "$1" = windows ] || install_missing "${WINDOWS_TEST_PACKAGES[@]}"
+    # This machine's own build of the tools makes the game's data.
+    echo "== the data tools (default) =="
+    cmake --preset default
+    pulse cmake --build --preset default -j "$JOBS" --target tilkana-assets tilkana-kanji-table tilkana-questions
+    echo "== the Windows libraries =="
+    JOBS=$JOBS tools/windows/build_deps.sh build/win-deps
+    build windows
+    echo "== packaging for Windows =="
+    tools/windows/package.sh build/windows dist
+    if [ "$1" = windows-test ]; then
+      echo "== the Windows build under Wine =="
+      pulse tests/windows/run.sh build/windows dist
+    fi
+    ;;
   fresh-test)
     install_missing "${FRESH_PACKAGES[@]}"
     exec .ci/fresh_root.sh
     ;;
   *)
-    sed -n '3,9p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '3,11p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -25,6 +25,12 @@ bool IsFolder(const std::string& path) {
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// C:\..., C:/..., \\server\share, or from the root of the current drive.
+bool IsAbsolute(const std::wstring& path) {
+  if (path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/')) return true;
+  return !path.empty() && (path[0] == L'\\' || path[0] == L'/');
+}
+
 std::string AppData() {
   wchar_t* known = nullptr;
   std::string folder;
@@ -40,7 +46,10 @@ std::string AppData() {
 
 }  // namespace
 
-std::string PlayerFolder(const char*, const char*) {
+std::string PlayerFolder(const char* xdgVariable, const char*) {
+  // A folder the player (or a test) names the XDG way counts here too.
+  const wchar_t* chosen = _wgetenv(Widen(xdgVariable).c_str());
+  if (chosen != nullptr && IsAbsolute(chosen)) return WithSlashes(Narrow(chosen)) + "tilkana/";
   const std::string self = ExecutableFile();
   const size_t slash = self.find_last_of('/');
   if (slash != std::string::npos) {
