@@ -2,7 +2,8 @@
 ; The Windows installer: the game folder into Program Files, a Start-menu
 ; entry, an uninstaller in Apps and Features. tools/windows/package.sh
 ; passes VERSION, SOURCE (the game folder), STAGE (its lists) and OUTFILE.
-Unicode true
+; A 64-bit installer for a 64-bit game (and for Wine without its 32-bit half).
+Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"

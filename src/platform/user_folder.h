@@ -8,8 +8,9 @@ namespace tilkana {
 
 // The folder (ending in '/') for the player's files of one kind.
 // POSIX: $<xdgVariable>/tilkana/, else $HOME/<underHome>/tilkana/; "" when
-// neither gives an absolute path. Windows: the program's own folder when
-// it holds the game's data and may be written (an unzipped game), else
+// neither gives an absolute path. Windows: the folder the variable names
+// when it is set, else user/ in the program's own folder when that holds
+// the game's data and may be written (an unzipped game), else
 // %APPDATA%/tilkana/ (a game installed in Program Files).
 std::string PlayerFolder(const char* xdgVariable, const char* underHome);
 

@@ -54,7 +54,9 @@ std::string PlayerFolder(const char* xdgVariable, const char*) {
   const size_t slash = self.find_last_of('/');
   if (slash != std::string::npos) {
     const std::string own = self.substr(0, slash + 1);
-    if (IsFolder(own + "lc") && IsFolder(own + "data") && FolderWritable(own)) return own;
+    // A folder of its own: the player's question sets go under data/ in
+    // it, which must not be the game's data/.
+    if (IsFolder(own + "lc") && IsFolder(own + "data") && FolderWritable(own)) return own + "user/";
   }
   return AppData();
 }
