@@ -83,6 +83,51 @@ BENCHMARK(WindowPresentLastPixel);
 void WindowPresentSame(benchmark::State& state) { Present(state, 1, Frames(Change::All), true); }
 BENCHMARK(WindowPresentSame);
 
+// A full screen's present, the presenter alone on a plain surface: the
+// smooth fill of a handheld's 1280×800 (1066×800 blended from the 2×
+// enlargement), every pixel changed.
+void ScreenPresent(benchmark::State& state, int w, int h, PictureFill fill) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (s == nullptr) return state.SkipWithError(SDL_GetError());
+  {
+    Frames frames(Change::All);
+    Presenter presenter;
+    presenter.Draw(frames.a, s, 1 << 16, fill);
+    bool flip = false;
+    for (auto _ : state) {
+      presenter.Draw(flip ? frames.a : frames.b, s, 1 << 16, fill);
+      flip = !flip;
+      benchmark::ClobberMemory();
+    }
+  }
+  SDL_FreeSurface(s);
+}
+BENCHMARK_CAPTURE(ScreenPresent, smooth_1280x800, 1280, 800, PictureFill::Auto);
+
+// SDL's own bilinear stretch of the whole picture to 1066×800: plain
+// bilinear, softer than ours, and the least a smooth enlargement costs.
+void SdlLinearStretch(benchmark::State& state) {
+  Frames frames(Change::All);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, 1280, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* a = SDL_CreateRGBSurfaceWithFormatFrom(frames.a.Row(0), 640, 480, 32, 640 * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* b = SDL_CreateRGBSurfaceWithFormatFrom(frames.b.Row(0), 640, 480, 32, 640 * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+  if (dst == nullptr || a == nullptr || b == nullptr) return state.SkipWithError(SDL_GetError());
+  SDL_Rect to{107, 0, 1066, 800};
+  bool flip = false;
+  for (auto _ : state) {
+    if (SDL_SoftStretchLinear(flip ? a : b, nullptr, dst, &to) != 0)
+      return state.SkipWithError(SDL_GetError());
+    flip = !flip;
+    benchmark::ClobberMemory();
+  }
+  SDL_FreeSurface(a);
+  SDL_FreeSurface(b);
+  SDL_FreeSurface(dst);
+}
+BENCHMARK(SdlLinearStretch);
+
 // Writing every byte of a 1920×1440 surface once, the floor under any 3×
 // present of a wholly changed frame.
 void FillSurface3x(benchmark::State& state) {

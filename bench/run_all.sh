@@ -116,6 +116,9 @@ report("filling the 1920×1440 surface once (memset), the floor under any 3× pr
        "FillSurface3x", W1)
 row("window present 3×, every pixel changed, against that floor", "WindowPresent/scale:3",
     "FillSurface3x", 2)
+row("full screen 1280×800 filled smoothly (Presenter::Draw, 1066×800), every pixel changed, "
+    "against SDL_SoftStretchLinear of the same frame", "ScreenPresent/smooth_1280x800",
+    "SdlLinearStretch", 2)
 R1 = "WindowPresentRound/scale:1/manual_time"
 if R1 in med:
     frames = med[R1].get("frames", 0)

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Plays the built game under Xvfb and lays a screenshot of every screen into
 # one picture, docs/contact_sheet.png, and refreshes the README's two
-# pictures (docs/title.png, docs/play.png) from the same run.
+# pictures and the store listing's (docs/title.png, docs/play.png, docs/review.png)
+# from the same run.
 #   docs/make_contact_sheet.sh [build/default/tilkana] [output folder]
 # Needs xvfb, xdotool, imagemagick and x11-utils (./build.sh test installs
 # them). Every run shows other questions, so the pictures change each time.
@@ -188,4 +189,5 @@ montage -font "$font" -pointsize 16 -background '#202020' -fill '#e0e0e0' "${arg
   -tile 3x -geometry +6+6 "$OUT/contact_sheet.png"
 cp "$WORK/title.png" "$OUT/title.png"
 cp "$WORK/question.png" "$OUT/play.png"
-echo "wrote $OUT/contact_sheet.png, title.png and play.png"
+cp "$WORK/review.png" "$OUT/review.png"
+echo "wrote $OUT/contact_sheet.png, title.png, play.png and review.png"

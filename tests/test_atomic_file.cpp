@@ -10,6 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 
@@ -41,7 +44,7 @@ std::vector<std::string> Temporaries(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string n = e.path().filename().string();
-    if (n.size() == 11 && n.rfind("file.", 0) == 0) names.push_back(n);
+    if (n.rfind(".file.tilkana-tmp.", 0) == 0) names.push_back(n);
   }
   return names;
 }
@@ -175,24 +178,25 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         // Left by a killed writer: gone. Held by a running one, or no
         // temporary of ours: kept.
-        WriteCase{
-            "StaleTemporariesAreRemoved",
-            [](const fs::path& d) {
-              for (const char* name : {"file.a1B2c3", "file.ZZZZZZ", "file.keep", "other.a1B2c3"})
-                Put(d / name, "litter");
-            },
-            true, "",
-            [](const fs::path& d) {
-              EXPECT_FALSE(fs::exists(d / "file.a1B2c3"));
-              EXPECT_FALSE(fs::exists(d / "file.ZZZZZZ"));
-              EXPECT_TRUE(fs::exists(d / "file.keep"));
-              EXPECT_TRUE(fs::exists(d / "other.a1B2c3"));
-            }}),
+        WriteCase{"StaleTemporariesAreRemoved",
+                  [](const fs::path& d) {
+                    for (const char* name :
+                         {".file.tilkana-tmp.a1B2c3", ".file.tilkana-tmp.ZZZZZZ", "file.keep",
+                          ".other.tilkana-tmp.a1B2c3"})
+                      Put(d / name, "litter");
+                  },
+                  true, "",
+                  [](const fs::path& d) {
+                    EXPECT_FALSE(fs::exists(d / ".file.tilkana-tmp.a1B2c3"));
+                    EXPECT_FALSE(fs::exists(d / ".file.tilkana-tmp.ZZZZZZ"));
+                    EXPECT_TRUE(fs::exists(d / "file.keep"));
+                    EXPECT_TRUE(fs::exists(d / ".other.tilkana-tmp.a1B2c3"));
+                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriterTemporaries, ARunningWritersTemporaryIsLeftAlone) {
   TempDir dir;
-  const fs::path held = dir.path() / "file.inUse1";
+  const fs::path held = dir.path() / ".file.tilkana-tmp.inUse1";
   Put(held, "being written");
   const int fd = open(held.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
@@ -201,6 +205,96 @@ TEST(WriterTemporaries, ARunningWritersTemporaryIsLeftAlone) {
   RemoveStaleTemporaries((dir.path() / "file").string());
   close(fd);
   EXPECT_EQ(Text(held), "being written");
+}
+
+// The player's own files beside the game's, named as people name copies:
+// each outlives every kind of write of its neighbour and the clean-up at
+// start, while a temporary a killed writer left beside them is still
+// removed. (The clean-up once took any "<name>.<six letters or digits>".)
+struct PlayersFile {
+  const char* file;  // what the game or the tool writes
+  const char* own;   // the player's file beside it
+};
+
+void PrintTo(const PlayersFile& c, std::ostream* os) { *os << c.own; }
+
+class PlayersFiles : public ::testing::TestWithParam<PlayersFile> {};
+
+TEST_P(PlayersFiles, OutliveEveryWriteAndTheCleanUp) {
+  const PlayersFile& c = GetParam();
+  TempDir dir;
+  const fs::path d = dir.path();
+  const std::string file = (d / c.file).string();
+  Put(d / c.file, "old");
+  Put(d / c.own, "the player's");
+  const fs::path stale = d / ("." + std::string(c.file) + ".tilkana-tmp.q7Rz0a");
+  const auto litter = [&] { Put(stale, "half written"); };
+  litter();
+  EXPECT_TRUE(WriteFileAtomically(file, std::string("plain")));
+  EXPECT_FALSE(fs::exists(stale)) << "a stale temporary stays";
+  litter();
+  EXPECT_TRUE(WriteMerged(file, 100, [](const CurrentFile& now, std::string&) {
+    return std::optional<std::string>(now.bytes + " merged");
+  }));
+  EXPECT_FALSE(fs::exists(stale));
+  litter();
+  RemoveStaleTemporaries(file);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_EQ(Text(d / c.file), "plain merged");
+  EXPECT_EQ(Text(d / c.own), "the player's");
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(d)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> want = {c.file, c.own};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(left, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backups, PlayersFiles,
+    ::testing::Values(PlayersFile{"progress.txt", "progress.txt.backup"},
+                      PlayersFile{"data.ktn", "data.ktn.backup"},
+                      PlayersFile{"progress.txt", "progress.txt.old001"},
+                      PlayersFile{"progress.txt", "progress.txt.2026Q4"},
+                      PlayersFile{"settings", "settings.backup"},
+                      PlayersFile{"deck.rem", "deck.rem.backup"},
+                      PlayersFile{"set.txt", "set.txt.backup"},
+                      PlayersFile{"00.rem", "00.rem.backup"},
+                      // Near the marker, but not a temporary of ours.
+                      PlayersFile{"data.ktn", "data.ktn.tilkana-tmp.a1B2c3"},
+                      PlayersFile{"data.ktn", ".data.ktn.tilkana-tmp.a1B2c"},
+                      PlayersFile{"data.ktn", ".data.ktn.tilkana-tmp.a1B2c3~"},
+                      PlayersFile{"data.ktn", ".data.ktn.tilkana-tmp.a1-2c3"}),
+    [](const auto& info) {
+      std::string name;
+      for (const char ch : std::string(info.param.own))
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name + "_" + std::to_string(info.index);
+    });
+
+TEST(WriterTemporaries, OnlyTheMarkedNamesAreTemporaries) {
+  EXPECT_TRUE(IsTemporaryOf(".data.ktn.tilkana-tmp.a1B2c3", "data.ktn"));
+  EXPECT_TRUE(IsTemporaryOf(".data.ktn.tilkana-tmp.ZZZZZZ", "data.ktn"));
+  for (const char* name : {"data.ktn.a1B2c3", "data.ktn.backup", ".data.ktn.a1B2c3",
+                           ".data.ktn.tilkana-tmp.a1B2c", ".data.ktn.tilkana-tmp.a1B2c34",
+                           ".data.ktn.tilkana-tmp.a1 2c3", ".other.tilkana-tmp.a1B2c3",
+                           ".data.ktn.tilkana-tmp.", "data.ktn"})
+    EXPECT_FALSE(IsTemporaryOf(name, "data.ktn")) << name;
+}
+
+// A name too long to take the marker beside it still gets a temporary (of
+// its first bytes), and the clean-up still knows it.
+TEST(WriterTemporaries, ALongNameStillGetsATemporary) {
+  TempDir dir;
+  const std::string name(240, 'n');
+  const std::string file = (dir.path() / name).string();
+  EXPECT_TRUE(WriteFileAtomically(file, std::string("long")));
+  EXPECT_EQ(Text(file), "long");
+  const fs::path stale = dir.path() / ("." + name.substr(0, 200) + ".tilkana-tmp.abcdef");
+  Put(stale, "litter");
+  RemoveStaleTemporaries(file);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_EQ(Text(file), "long");
 }
 
 // A name that is taken, by a link or by a file, is never opened: the next
@@ -304,6 +398,184 @@ TEST(WriterMerge, WritersAtOnceLoseNothing) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kWriters * kLines);
   for (int w = 0; w < kWriters; ++w)
     EXPECT_EQ(std::count(text.begin(), text.end(), '0' + w), kLines) << w;
+}
+
+// Another process holding the folder's lock, as `flock -x DIR sleep 600`
+// does, until it is let go (or for `holdMs` when that is positive).
+class FolderHolder {
+ public:
+  explicit FolderHolder(const fs::path& dir, int holdMs = 0) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+      if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+      if (write(ready[1], "x", 1) != 1) _exit(1);
+      if (holdMs > 0)
+        usleep(static_cast<useconds_t>(holdMs) * 1000);
+      else
+        pause();
+      _exit(0);
+    }
+    close(ready[1]);
+    char x = 0;
+    held_ = pid_ > 0 && read(ready[0], &x, 1) == 1;
+    close(ready[0]);
+  }
+  ~FolderHolder() { Release(); }
+  bool held() const { return held_; }
+  void Release() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool held_ = false;
+};
+
+using Steady = std::chrono::steady_clock;
+
+int MsSince(Steady::time_point start) {
+  return static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - start).count());
+}
+
+// A lock another program holds on: the writer waits a bounded time, then
+// gives up without touching the file, and says it may try again.
+TEST(WriterLock, AHeldLockIsWaitedForABoundedTimeThenLeft) {
+  TempDir dir;
+  const std::string file = (dir.path() / "file").string();
+  Put(file, "old");
+  FolderHolder holder(dir.path());
+  ASSERT_TRUE(holder.held());
+  const auto start = Steady::now();
+  const WriteResult plain = WriteFileAtomically(file, std::string("new"));
+  const int plainMs = MsSince(start);
+  EXPECT_FALSE(plain.ok);
+  EXPECT_TRUE(plain.busy);
+  EXPECT_FALSE(plain.unlocked);
+  EXPECT_NE(plain.why.find("locked by another program"), std::string::npos) << plain.why;
+  EXPECT_GE(plainMs, kLockWaitMs - 50);
+  EXPECT_LT(plainMs, kLockWaitMs + 1000);
+  bool merged = false;
+  const WriteResult merge = WriteMerged(
+      file, 100,
+      [&](const CurrentFile&, std::string&) {
+        merged = true;
+        return std::optional<std::string>("new");
+      },
+      {WhenLocked::GiveUp, 200});
+  EXPECT_TRUE(merge.busy);
+  EXPECT_FALSE(merged) << "nothing is read or merged without the lock";
+  EXPECT_EQ(Text(file), "old");
+  EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{});
+  // Let go, the next try goes through under the lock.
+  holder.Release();
+  const WriteResult later = WriteFileAtomically(file, std::string("new"));
+  EXPECT_TRUE(later.ok) << later.why;
+  EXPECT_FALSE(later.unlocked);
+  EXPECT_EQ(Text(file), "new");
+}
+
+// At exit the data must not be lost: after the wait it is written anyway,
+// whole, and the result says the lock was not had.
+TEST(WriterLock, WriteAnywayWritesWithoutTheLockAfterTheWait) {
+  TempDir dir;
+  const std::string file = (dir.path() / "file").string();
+  Put(file, "old", 0600);
+  Put(dir.path() / ".file.tilkana-tmp.Stale1", "litter");
+  FolderHolder holder(dir.path());
+  ASSERT_TRUE(holder.held());
+  const auto start = Steady::now();
+  const WriteResult r = WriteMerged(
+      file, 100,
+      [](const CurrentFile& now, std::string&) {
+        return std::optional<std::string>(now.bytes + "+new");
+      },
+      {WhenLocked::WriteAnyway, 300});
+  EXPECT_GE(MsSince(start), 250);
+  EXPECT_TRUE(r.ok) << r.why;
+  EXPECT_TRUE(r.unlocked);
+  EXPECT_FALSE(r.busy);
+  EXPECT_NE(r.why.find("written without its lock"), std::string::npos) << r.why;
+  EXPECT_EQ(Text(file), "old+new");
+  EXPECT_EQ(ModeOf(file), 0600u);
+  // The holder may be a writer of ours: its temporaries are not touched.
+  EXPECT_TRUE(fs::exists(dir.path() / ".file.tilkana-tmp.Stale1"));
+}
+
+// A lock let go during the wait: the write takes it and goes through.
+TEST(WriterLock, ALockLetGoDuringTheWaitIsTaken) {
+  TempDir dir;
+  const std::string file = (dir.path() / "file").string();
+  FolderHolder holder(dir.path(), 300);
+  ASSERT_TRUE(holder.held());
+  const auto start = Steady::now();
+  const WriteResult r = WriteFileAtomically(file, std::string("new"));
+  EXPECT_TRUE(r.ok) << r.why;
+  EXPECT_FALSE(r.unlocked);
+  EXPECT_GE(MsSince(start), 50) << "it did wait";
+  EXPECT_LT(MsSince(start), kLockWaitMs);
+  EXPECT_EQ(Text(file), "new");
+}
+
+// Another descriptor of this process holding the lock counts as another
+// program, and the clean-up never waits for it either.
+TEST(WriterLock, AnotherDescriptorsLockIsNotWaitedForEver) {
+  TempDir dir;
+  const std::string file = (dir.path() / "file").string();
+  Put(dir.path() / ".file.tilkana-tmp.Stale1", "litter");
+  const int fd = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  const auto start = Steady::now();
+  RemoveStaleTemporaries(file);
+  EXPECT_LT(MsSince(start), 100);
+  EXPECT_TRUE(fs::exists(dir.path() / ".file.tilkana-tmp.Stale1"));
+  const WriteResult r = WriteFileAtomically(file, std::string("new"), {WhenLocked::GiveUp, 100});
+  EXPECT_TRUE(r.busy);
+  close(fd);
+  EXPECT_TRUE(WriteFileAtomically(file, std::string("new")));
+  EXPECT_FALSE(fs::exists(dir.path() / ".file.tilkana-tmp.Stale1"));
+}
+
+bool stopAsked = false;
+bool StopAsked() { return stopAsked; }
+
+// A signal asking the game to close ends the wait: after a tenth of a
+// second, not the whole wait.
+TEST(WriterLock, AStopEndsTheWait) {
+  TempDir dir;
+  const std::string file = (dir.path() / "file").string();
+  FolderHolder holder(dir.path());
+  ASSERT_TRUE(holder.held());
+  SetLockWaitStop(&StopAsked);
+  stopAsked = true;
+  auto start = Steady::now();
+  const WriteResult given = WriteFileAtomically(file, std::string("x"), {WhenLocked::GiveUp, 10000});
+  const int givenMs = MsSince(start);
+  start = Steady::now();
+  const WriteResult written =
+      WriteFileAtomically(file, std::string("y"), {WhenLocked::WriteAnyway, 10000});
+  const int writtenMs = MsSince(start);
+  stopAsked = false;
+  start = Steady::now();
+  const WriteResult waited = WriteFileAtomically(file, std::string("z"), {WhenLocked::GiveUp, 400});
+  const int waitedMs = MsSince(start);
+  SetLockWaitStop(nullptr);
+  EXPECT_TRUE(given.busy);
+  EXPECT_GE(givenMs, 90);
+  EXPECT_LT(givenMs, 1000);
+  EXPECT_TRUE(written.ok && written.unlocked) << written.why;
+  EXPECT_LT(writtenMs, 1000);
+  EXPECT_EQ(Text(file), "y");
+  EXPECT_TRUE(waited.busy);
+  EXPECT_GE(waitedMs, 350) << "no stop asked: the whole wait";
 }
 
 }  // namespace

@@ -194,6 +194,54 @@ TEST(Presenter, RewritesAllAfterInvalidateOrAnotherSurface) {
   EXPECT_TRUE(p.Shows(pic));
 }
 
+// Between whole factors: a picture of flat 2×2 blocks keeps each block's
+// inside exact and blends only where blocks meet; a changed pixel rewrites
+// only the rows and columns that read it, the same pixels a whole redraw
+// gives, in the surface's own format.
+TEST(Presenter, SmoothFillBlendsOnlyBlockEdgesAndRedrawsOnlyTheChange) {
+  for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB565}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    Surface s = MakeSurface(format, 1280, 800);
+    Bitmap pic(640, 480);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        pic.SetPixel(x, y, (x / 2 + y / 2) % 2 ? kWhite : kBlack);
+    Presenter p;
+    ASSERT_TRUE(p.Draw(pic, s.get(), 1 << 16, PictureFill::Auto));
+    EXPECT_TRUE(p.Whole());
+    const Placement at{107, 0, 1066, 800};
+    EXPECT_EQ(FitPicture({1280, 800}, {640, 480}, 1 << 16, PictureFill::Auto), at);
+    EXPECT_EQ(Raw(s.get(), 106, 400), Mapped(s.get(), kBlack)) << "black beside it";
+    // 2×2 source blocks are 3.33 target pixels: their centres stay pure.
+    int pure = 0, blended = 0;
+    for (int x = at.left; x < at.left + at.width; ++x) {
+      const uint32_t v = Raw(s.get(), x, 400);
+      if (v == Mapped(s.get(), kWhite) || v == Mapped(s.get(), kBlack))
+        ++pure;
+      else
+        ++blended;
+    }
+    EXPECT_GT(pure, 2 * blended) << "blurred, not sharp";
+    EXPECT_GT(blended, 0) << "not smoothed";
+
+    Surface again = MakeSurface(format, 1280, 800);
+    pic.SetPixel(300, 200, 0xFFFF0000u);
+    ASSERT_TRUE(p.Draw(pic, s.get(), 1 << 16, PictureFill::Auto));
+    EXPECT_FALSE(p.Whole());
+    ASSERT_FALSE(p.Rects().empty());
+    SDL_Rect band = p.Rects()[0];
+    for (const SDL_Rect& r : p.Rects()) SDL_UnionRect(&band, &r, &band);
+    EXPECT_LE(band.w, 4);
+    EXPECT_LE(band.h, 4);
+    EXPECT_GE(band.x, at.left + 300 * 1066 / 640 - 2);
+    Presenter whole;
+    ASSERT_TRUE(whole.Draw(pic, again.get(), 1 << 16, PictureFill::Auto));
+    for (int y = 0; y < 800; ++y)
+      for (int x = 0; x < 1280; ++x)
+        ASSERT_EQ(Raw(s.get(), x, y), Raw(again.get(), x, y)) << x << "," << y;
+  }
+}
+
 TEST(Presenter, AnEmptyPictureWritesNothing) {
   Surface s = MakeSurface(SDL_PIXELFORMAT_ARGB8888, 64, 48);
   Presenter p;

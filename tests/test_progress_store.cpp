@@ -3,8 +3,14 @@
 // reaches it line by line; a file that is damaged or cannot be read is left
 // exactly as it is, with one warning and the game playing on; two games at
 // once lose nothing and count nothing twice.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +18,7 @@
 #include <map>
 #include <sstream>
 
+#include "base/atomic_file.h"
 #include "game_fixture.h"
 #include "platform/sjis.h"
 #include "progress/progress_file.h"
@@ -158,6 +165,28 @@ TEST_F(ProgressTest, EachRoundIsWrittenAtItsEndNotAtExit) {
   EXPECT_EQ(fs::file_size(Data("data.ktn")), 165u) << "the save keeps its 165 bytes";
 }
 
+// The player's copies beside the game's files outlive the start, a round's
+// end and the exit; a temporary a killed game left is removed at start.
+TEST_F(ProgressTest, ThePlayersOwnFilesOutliveTheGame) {
+  const std::vector<std::string> own = {"progress.txt.backup", "data.ktn.backup",
+                                        "progress.txt.old001", "progress.txt.2026Q4",
+                                        "data.ktn.a1B2c3", "progress.txt.zzzzzz"};
+  for (const std::string& name : own) WriteText(Data(name), name + " is the player's");
+  WriteText(Data(".progress.txt.tilkana-tmp.Stale1"), "half written");
+  WriteText(Data(".data.ktn.tilkana-tmp.Stale2"), "half written");
+  ASSERT_EQ(BootQuietly(), "");
+  EXPECT_FALSE(fs::exists(Data(".progress.txt.tilkana-tmp.Stale1")));
+  EXPECT_FALSE(fs::exists(Data(".data.ktn.tilkana-tmp.Stale2")));
+  EXPECT_EQ(SaveRound(ShortRound()), "");
+  EXPECT_EQ(SaveRound(ShortRound()), "");
+  form_->FormDestroy();
+  destroyed_ = true;
+  EXPECT_TRUE(fs::exists(File()));
+  for (const std::string& name : own) {
+    EXPECT_EQ(ReadText(Data(name)), name + " is the player's") << name;
+  }
+}
+
 struct Unusable {
   const char* name;
   std::function<void(const fs::path&)> make;
@@ -267,6 +296,288 @@ TEST_F(ProgressTest, AFileDamagedWhileTheGameRunsIsLeftAloneFromThenOn) {
   WriteText(File(), kGood);
   EXPECT_EQ(SaveRound(ShortRound()), "");
   EXPECT_EQ(ReadText(File()), kGood);
+}
+
+// Every key a progress file can hold, in Shift-JIS order.
+const std::vector<std::string>& AllKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> all;
+    for (int lead = 0x81; lead <= 0xFC; ++lead)
+      for (int trail = 0x40; trail <= 0xFC; ++trail) {
+        const std::string k{static_cast<char>(lead), static_cast<char>(trail)};
+        if (IsProgressKey(k)) all.push_back(k);
+      }
+    return all;
+  }();
+  return keys;
+}
+
+// A file as the game before the bound wrote it after a long play of a large
+// bank: every key asked, each with `picks` kanji picked in its place, then
+// single picks added until it stands within `room` bytes of the limit the
+// reader takes. It still reads.
+AnswerHistory LongPlay(size_t room, size_t& picks) {
+  const std::vector<std::string>& keys = AllKeys();
+  const auto make = [&](size_t n) {
+    AnswerHistory h;
+    h.rounds = 4000;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      KanjiProgress& p = h.kanji[keys[i]];
+      p = {400, 100, 300, "2026-12-01", 3990, {}};
+      for (size_t k = 1; k <= n; ++k)
+        p.picked[keys[(i + k) % keys.size()]] = static_cast<int>(1 + (i * 7 + k * 13) % 90);
+    }
+    return h;
+  };
+  // Each pick adds about as much to every line: from the sizes of one and
+  // two, the most that fit, then one fewer while that is too many.
+  const size_t one = FormatProgress(make(1)).size(), each = FormatProgress(make(2)).size() - one;
+  picks = 1 + (kProgressFileLimit - room - one) / each;
+  AnswerHistory h = make(picks);
+  size_t size = FormatProgress(h).size();
+  while (size + room > kProgressFileLimit) {
+    h = make(--picks);
+    size = FormatProgress(h).size();
+  }
+  for (size_t i = 0; size + room < kProgressFileLimit; ++i) {
+    const std::string& extra = keys[(i + picks + 1) % keys.size()];
+    h.kanji[keys[i]].picked[extra] = 1;
+    size += SjisToUtf8(extra).size() + 3;  // ",X:1"
+  }
+  return h;
+}
+
+// A level-3 round of 100 misses, each a kanji picked in the place of one it
+// was never picked for before.
+RoundLog NewMisses(size_t picks, size_t from) {
+  const std::vector<std::string>& keys = AllKeys();
+  RoundLog log;
+  log.level = 3;
+  for (size_t q = 0; q < 100; ++q) {
+    const size_t i = from + q * 37;
+    log.asked.push_back({{keys[i % keys.size()], keys[(i + picks + 2 + from) % keys.size()],
+                          keys[(i + 3) % keys.size()], keys[(i + 4) % keys.size()]},
+                         0,
+                         1});
+  }
+  return log;
+}
+
+// The lists of kanji picked instead once had no bound: a long play of a
+// large bank grew the file past the 4 MiB the game reads, and every later
+// start refused it and kept no answer. Now the game keeps each kanji's most
+// picked, and what it writes always reads back.
+TEST_F(ProgressTest, ALongPlayOfALargeBankNeverWritesAFileTheGameRefuses) {
+  size_t picks = 0;
+  const AnswerHistory old = LongPlay(300, picks);
+  const std::string oldText = FormatProgress(old);
+  ASSERT_LE(oldText.size(), kProgressFileLimit);
+  ASSERT_GT(picks, kPickedKept);
+  ASSERT_TRUE(ParseProgress(oldText).ok);
+  // The old fault: one more round, merged as it stood, outgrew the limit.
+  AnswerHistory unbounded = old;
+  RecordRound(unbounded, NewMisses(picks, 0), kToday);
+  ASSERT_GT(FormatProgress(unbounded).size(), kProgressFileLimit) << "the fixture shows the fault";
+
+  WriteText(File(), oldText);
+  ASSERT_EQ(BootQuietly(), "") << "the old file reads";
+  for (const auto& [key, p] : form_->History.kanji) ASSERT_LE(p.picked.size(), kPickedKept);
+  // A long play on top of it: every file written reads back.
+  for (size_t round = 0; round < 5; ++round) {
+    ASSERT_EQ(SaveRound(NewMisses(picks, round * 11)), "") << "round " << round;
+    const std::string text = ReadText(File());
+    ASSERT_LE(text.size(), kProgressFileLimit) << "round " << round;
+    const ParsedProgress back = ParseProgress(text);
+    ASSERT_TRUE(back.ok) << back.why;
+    EXPECT_EQ(back.history.rounds, old.rounds + static_cast<int>(round) + 1);
+    for (const auto& [key, p] : back.history.kanji) ASSERT_LE(p.picked.size(), kPickedKept);
+  }
+  // Each kanji keeps the picks it was most often taken for.
+  const std::string& first = AllKeys()[0];
+  std::vector<int> counts;
+  for (const auto& [k, n] : old.kanji.at(first).picked) counts.push_back(n);
+  std::sort(counts.rbegin(), counts.rend());
+  std::vector<int> kept;
+  for (const auto& [k, n] : form_->History.kanji.at(first).picked) kept.push_back(n);
+  std::sort(kept.rbegin(), kept.rend());
+  ASSERT_EQ(kept.size(), kPickedKept);
+  EXPECT_EQ(kept, std::vector<int>(counts.begin(), counts.begin() + kPickedKept));
+
+  // The next start reads it, with no word of damage.
+  form_->FormDestroy();
+  form_.reset();
+  fake_ = std::make_unique<FakePlatform>(dir_->str());
+  fake_->now = StartTick();
+  fake_->calendar = kNoon;
+  form_ = std::make_unique<TForm1>(fake_->Get());
+  EXPECT_EQ(BootQuietly(), "");
+  EXPECT_EQ(form_->History.rounds, old.rounds + 5);
+  EXPECT_FALSE(form_->ProgressBroken);
+}
+
+// The worst the game can write, every key with every count at its limit
+// and the picks it keeps, reads back.
+TEST(ProgressBound, TheLargestFileTheGameCanWriteReadsBack) {
+  const std::vector<std::string>& keys = AllKeys();
+  ASSERT_LE(keys.size(), kProgressKeysAtMost);
+  AnswerHistory h;
+  h.rounds = kProgressCountLimit;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    KanjiProgress& p = h.kanji[keys[i]];
+    p = {kProgressCountLimit, kProgressCountLimit, kProgressCountLimit, "2026-12-19",
+         kProgressCountLimit, {}};
+    for (size_t k = 1; k <= kPickedKept + 5; ++k)
+      p.picked[keys[(i + k) % keys.size()]] = kProgressCountLimit;
+  }
+  KeepMostPicked(h);
+  const std::string text = FormatProgress(h);
+  EXPECT_LE(text.size(), kProgressFileLimit);
+  EXPECT_TRUE(ParseProgress(text).ok);
+}
+
+TEST(ProgressBound, TheMostPickedAreKeptAndTiesGoByShiftJisOrder) {
+  AnswerHistory h;
+  KanjiProgress& p = h.kanji[K("日")];
+  const std::vector<std::string>& keys = AllKeys();
+  for (size_t k = 0; k < kPickedKept + 4; ++k) p.picked[keys[100 + k]] = k < 4 ? 9 - k : 1;
+  h.kanji[K("月")].picked = {{K("目"), 2}};
+  KeepMostPicked(h);
+  ASSERT_EQ(p.picked.size(), kPickedKept);
+  for (size_t k = 0; k < 4; ++k) EXPECT_EQ(p.picked.at(keys[100 + k]), static_cast<int>(9 - k));
+  // Of the count-1 picks the first in Shift-JIS order stay.
+  for (size_t k = 4; k < kPickedKept; ++k) EXPECT_EQ(p.picked.count(keys[100 + k]), 1u) << k;
+  for (size_t k = kPickedKept; k < kPickedKept + 4; ++k) EXPECT_EQ(p.picked.count(keys[100 + k]), 0u);
+  EXPECT_EQ(h.kanji.at(K("月")).picked.size(), 1u);
+}
+
+// Another program holding the game's folder locked, as
+// `flock -x FOLDER sleep 600` does, until let go.
+class FolderHolder {
+ public:
+  explicit FolderHolder(const fs::path& dir) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+      if (fd < 0 || flock(fd, LOCK_EX) != 0 || write(ready[1], "x", 1) != 1) _exit(1);
+      pause();
+      _exit(0);
+    }
+    close(ready[1]);
+    char x = 0;
+    held_ = pid_ > 0 && read(ready[0], &x, 1) == 1;
+    close(ready[0]);
+  }
+  ~FolderHolder() { Release(); }
+  bool held() const { return held_; }
+  void Release() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool held_ = false;
+};
+
+using Steady = std::chrono::steady_clock;
+int MsSince(Steady::time_point start) {
+  return static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - start).count());
+}
+
+// A round's end on a folder another program keeps locked: the game waits a
+// bounded time, keeps the answers, says so once, and writes them all at the
+// first round's end after the lock is gone.
+TEST_F(ProgressTest, ALockedFolderCostsABoundedWaitAndTheAnswersAreKept) {
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  EXPECT_EQ(SaveRound(ShortRound()), "");
+  const std::string first = ReadText(File());
+  FolderHolder holder(dir_->path());
+  ASSERT_TRUE(holder.held());
+  auto start = Steady::now();
+  const std::string said = SaveRound(ShortRound());
+  EXPECT_LT(MsSince(start), kLockWaitMs + 1000) << "the round's end waits a bounded time";
+  EXPECT_NE(said.find("cannot keep the progress in"), std::string::npos) << said;
+  EXPECT_NE(said.find("locked by another program"), std::string::npos) << said;
+  EXPECT_NE(said.find("kept and written at the next round's end or at exit"), std::string::npos)
+      << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(SaveRound(ShortRound()), "") << "said once";
+  EXPECT_EQ(ReadText(File()), first);
+  EXPECT_EQ(form_->History.rounds, 3);
+  EXPECT_EQ(form_->ProgressUnsaved.rounds, 2);
+  holder.Release();
+  const std::string again = SaveRound(ShortRound());
+  EXPECT_NE(again.find("written now"), std::string::npos) << again;
+  const ParsedProgress file = ParseProgress(ReadText(File()));
+  ASSERT_TRUE(file.ok) << file.why;
+  EXPECT_EQ(file.history.rounds, 4);
+  EXPECT_EQ(file.history.kanji.at(K("士")).picked.at(K("土")), 4);
+  EXPECT_EQ(SaveRound(ShortRound()), "");
+  EXPECT_TRUE(fake_->messages.empty());
+}
+
+// The exit on a folder still locked: neither the save nor the answers kept
+// are lost; each is written after the one wait, without the lock, and the
+// game says so.
+TEST_F(ProgressTest, TheExitOnALockedFolderWritesEverythingAfterOneWait) {
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  FolderHolder holder(dir_->path());
+  ASSERT_TRUE(holder.held());
+  SaveRound(ShortRound());
+  form_->Ranks.RankScore[1][0] = 4321;
+  ::testing::internal::CaptureStderr();
+  const auto start = Steady::now();
+  form_->FormDestroy();
+  destroyed_ = true;
+  const int ms = MsSince(start);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_GE(ms, kLockWaitMs - 50);
+  EXPECT_LT(ms, kLockWaitMs + 1000) << "one wait, not one per file";
+  EXPECT_NE(said.find("the save"), std::string::npos) << said;
+  EXPECT_NE(said.find("the progress file"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+  EXPECT_FALSE(form_->SaveFailed);
+  EXPECT_TRUE(fake_->messages.empty()) << "no box: nothing was lost";
+  const ParsedProgress file = ParseProgress(ReadText(File()));
+  ASSERT_TRUE(file.ok) << file.why;
+  EXPECT_EQ(file.history.rounds, 1);
+  ASSERT_EQ(fs::file_size(Data("data.ktn")), 165u);
+  TForm1 next(fake_->Get());
+  next.BaseDir = dir_->str();
+  EXPECT_EQ(next.RankLoad(), 0);
+  EXPECT_EQ(next.Ranks.RankScore[1][0], 4321);
+}
+
+bool closeAsked = false;
+bool CloseAsked() { return closeAsked; }
+
+// SIGTERM at the exit (or during the round's wait) ends the wait at once.
+TEST_F(ProgressTest, ASignalEndsTheWaitForALockedFolder) {
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  FolderHolder holder(dir_->path());
+  ASSERT_TRUE(holder.held());
+  SetLockWaitStop(&CloseAsked);
+  closeAsked = true;
+  auto start = Steady::now();
+  SaveRound(ShortRound());
+  EXPECT_LT(MsSince(start), 600);
+  ::testing::internal::CaptureStderr();
+  start = Steady::now();
+  form_->FormDestroy();
+  destroyed_ = true;
+  const int ms = MsSince(start);
+  ::testing::internal::GetCapturedStderr();
+  SetLockWaitStop(nullptr);
+  closeAsked = false;
+  EXPECT_LT(ms, 600);
+  EXPECT_TRUE(fs::exists(File()));
+  EXPECT_TRUE(fs::exists(Data("data.ktn")));
 }
 
 // Two games on one folder, each with its own platform and form.

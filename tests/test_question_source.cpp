@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Where a round's questions come from: the player's own set for a level
 // replaces the game's file of that level, a session folder replaces all.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 
+#include "base/atomic_file.h"
 #include "base/question_source.h"
 #include "base/question_text.h"
 #include "game_fixture.h"
@@ -109,6 +116,101 @@ TEST_F(PlayerFolder, AFolderInPlaceOfThePlayersFileIsNoSet) {
   const QuestionFile q = FindQuestionFile(0, dir_->str(), "");
   EXPECT_EQ(q.origin, QuestionOrigin::Game);
   EXPECT_EQ(q.path, dir_->str() + "data/00.rem");
+}
+
+// `tilkana-questions reset` between a round's finding the player's 00.rem
+// and its reading it: the round takes the game's own file, as it would
+// have a moment earlier, rather than failing on "No such file".
+TEST_F(PlayerFolder, APlayersFileResetAfterItWasFoundGivesTheGamesOwn) {
+  const fs::path player = dir_->path() / "xdg/tilkana/data";
+  fs::create_directories(player);
+  const std::string mine = Set(LineOf('P', 0));
+  WriteBytes(player / "00.rem", {mine.begin(), mine.end()});
+  QuestionFile found = FindQuestionFile(0, dir_->str(), "");
+  ASSERT_EQ(found.origin, QuestionOrigin::Player);
+  // While it stands, it is what is read.
+  QuestionFile again = found;
+  EXPECT_EQ(SplitLines(ReadFoundQuestionFile(again, 0, dir_->str()))[0], LineOf('P', 0));
+  EXPECT_EQ(again.origin, QuestionOrigin::Player);
+  fs::remove(player / "00.rem");  // the reset
+  const std::string text = ReadFoundQuestionFile(found, 0, dir_->str());
+  EXPECT_EQ(found.origin, QuestionOrigin::Game);
+  EXPECT_EQ(found.path, dir_->str() + "data/00.rem");
+  EXPECT_EQ(text, ReadQuestionFile(dir_->str() + "data/00.rem"));
+  // And a round starts on it.
+  Boot();
+  form_->Round.Level = 0;
+  EXPECT_NO_THROW(form_->GameInit());
+}
+
+// The same race as it happens: another process installs and resets the
+// player's 00.rem over and over while rounds start. No round fails.
+TEST_F(PlayerFolder, RoundsStartingWhileTheSetIsResetNeverFail) {
+  const fs::path player = dir_->path() / "xdg/tilkana/data";
+  fs::create_directories(player);
+  const std::string mine = Set(LineOf('P', 0));
+  Boot();
+  form_->Round.Level = 0;
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    const std::string file = (player / "00.rem").string();
+    if (!WriteFileAtomically(file, std::string_view(mine))) _exit(1);
+    if (write(ready[1], "x", 1) != 1) _exit(1);
+    for (;;) {
+      unlink(file.c_str());
+      WriteFileAtomically(file, std::string_view(mine));
+    }
+  }
+  close(ready[1]);
+  char x = 0;
+  ASSERT_EQ(read(ready[0], &x, 1), 1);
+  close(ready[0]);
+  int failed = 0, players = 0, rounds = 0;
+  std::string why;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (std::chrono::steady_clock::now() < until) {
+    ++rounds;
+    try {
+      form_->GameInit();
+      if (form_->Round.ToiTable[3].Moji == QuestionCandidates(LineOf('P', 0))) ++players;
+    } catch (const GameError& e) {
+      ++failed;
+      why = WithDetail(e.what(), e.detail());
+    }
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(failed, 0) << "of " << rounds << " rounds: " << why;
+  EXPECT_GT(players, 0) << "the player's set was never read";
+  std::printf("%d rounds started, %d on the player's set\n", rounds, players);
+}
+
+// Only a file that is gone falls back: one the player cannot read, or a
+// session folder's missing file, is still said.
+TEST_F(PlayerFolder, OtherFaultsOfTheFoundFileAreStillSaid) {
+  const fs::path player = dir_->path() / "xdg/tilkana/data";
+  fs::create_directories(player);
+  const std::string mine = Set(LineOf('P', 0));
+  WriteBytes(player / "00.rem", {mine.begin(), mine.end()});
+  QuestionFile found = FindQuestionFile(0, dir_->str(), "");
+  ASSERT_EQ(found.origin, QuestionOrigin::Player);
+  fs::permissions(player / "00.rem", fs::perms::none);
+  try {
+    ReadFoundQuestionFile(found, 0, dir_->str());
+    ADD_FAILURE() << "no error";
+  } catch (const GameError& e) {
+    EXPECT_EQ(std::string(e.what()), FileOpenError(found.path).what());
+  }
+  EXPECT_EQ(found.origin, QuestionOrigin::Player);
+  fs::permissions(player / "00.rem", fs::perms::owner_read | fs::perms::owner_write);
+
+  QuestionFile session = FindQuestionFile(0, dir_->str(), dir_->str() + "mine");
+  EXPECT_THROW(ReadFoundQuestionFile(session, 0, dir_->str()), GameError);
+  EXPECT_EQ(session.origin, QuestionOrigin::Session);
 }
 
 }  // namespace

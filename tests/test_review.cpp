@@ -3,6 +3,8 @@
 // fits readings and meanings, and a whole round played into it and out.
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/settings.h"
@@ -99,28 +101,54 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{"ConfirmLeavesIt", 25, 9, Action::Confirm, 9}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReviewText, ReadingsShowTheirOkuriganaInBrackets) {
-  EXPECT_EQ(ShownReading("ひ.く"), "ひ(く)");
-  EXPECT_EQ(ShownReading("ひと.つ"), "ひと(つ)");
-  EXPECT_EQ(ShownReading("-か"), "-か");
-  EXPECT_EQ(ShownReading("あ.げる-"), "あ(げる)-");
-  EXPECT_EQ(ShownReading("ニチ"), "ニチ");
+TEST(ReviewText, ReadingsOfOneStemShareItsBracketAndThePlainOnesComeFirst) {
+  struct Case {
+    std::vector<std::string> readings, shown;
+  };
+  for (const Case& c : std::vector<Case>{
+           // 分: one stem, five endings.
+           {{"わ.ける", "わ.け", "わ.かれる", "わ.かる", "わ.かつ"}, {"わ(ける・け・かれる・かる・かつ)"}},
+           // 行: the suffixes after the plain readings; -ゆ.き and -ゆき are one.
+           {{"い.く", "ゆ.く", "-ゆ.き", "-ゆき", "-い.き", "-いき", "おこな.う", "おこ.なう"},
+            {"い(く)", "ゆ(く)", "おこな(う)", "-ゆ(き)", "-い(き)"}},
+           // 生: う.まれる and うま.れる are one; a prefix after the plain ones.
+           {{"い.きる", "う.まれる", "うま.れる", "なま-", "き", "う.む", "-う"},
+            {"い(きる)", "う(まれる・む)", "き", "なま-", "-う"}},
+           {{"ニチ", "ジツ", "ニチ"}, {"ニチ", "ジツ"}},
+           // The okurigana in brackets, a prefix's or a suffix's mark kept.
+           {{"ひ.く", "ひと.つ", "-か", "あ.げる-"}, {"ひ(く)", "ひと(つ)", "-か", "あ(げる)-"}},
+           {{}, {}}}) {
+    EXPECT_EQ(ShownReadings(c.readings), c.shown) << c.shown.size();
+  }
 }
 
-TEST(ReviewText, ItemsFillLinesAndWhatDoesNotFitEndsInAnEllipsis) {
+TEST(ReviewText, ItemsWrapToTheWidthOfEachLineAndNothingIsLeftOut) {
   // One unit a byte: ASCII widths are easy to follow.
   const TextMeasure bytes = [](std::string_view s) { return static_cast<int>(s.size()); };
-  EXPECT_EQ(FitItems({"day", "sun", "Japan"}, "; ", 20, 2, bytes),
+  const auto width = [](int w) { return [w](int) { return w; }; };
+  EXPECT_EQ(WrapItems({"day", "sun", "Japan"}, "; ", width(20), bytes),
             (std::vector<std::string>{"day; sun; Japan"}));
-  EXPECT_EQ(FitItems({"day", "sun", "Japan"}, "; ", 9, 2, bytes),
+  EXPECT_EQ(WrapItems({"day", "sun", "Japan"}, "; ", width(9), bytes),
             (std::vector<std::string>{"day; sun;", "Japan"}));
-  const std::vector<std::string> cut = FitItems({"day", "sun", "Japan"}, "; ", 9, 1, bytes);
-  ASSERT_EQ(cut.size(), 1u);
-  EXPECT_EQ(cut[0], "day; s…") << "… is three bytes here";
-  EXPECT_EQ(FitItems({}, "; ", 9, 2, bytes), (std::vector<std::string>{"—"}));
-  const std::vector<std::string> wide = FitItems({"counter for days"}, "; ", 8, 2, bytes);
-  ASSERT_EQ(wide.size(), 1u);
-  EXPECT_LE(bytes(wide[0]), 8);
+  // A narrow first line, a wider one after (beside the large kanji, then under it).
+  EXPECT_EQ(WrapItems({"day", "sun", "Japan"}, "; ", [](int line) { return line == 0 ? 4 : 20; }, bytes),
+            (std::vector<std::string>{"day;", "sun; Japan"}));
+  EXPECT_EQ(WrapItems({}, "; ", width(9), bytes), (std::vector<std::string>{}));
+  // An item wider than a line breaks at its spaces, then between characters.
+  EXPECT_EQ(WrapItems({"counter for days"}, "; ", width(8), bytes),
+            (std::vector<std::string>{"counter", "for days"}));
+  EXPECT_EQ(WrapItems({"abcdefghij"}, "; ", width(4), bytes),
+            (std::vector<std::string>{"abcd", "efgh", "ij"}));
+  // A bracket of endings breaks after its "・" (three bytes a kana here).
+  EXPECT_EQ(WrapItems({"わ(ける・け)"}, "、", width(16), bytes),
+            (std::vector<std::string>{"わ(ける・", "け)"}));
+  // Past the lines asked for, one more line says there is more, and no more is made.
+  const std::vector<std::string> many(100000, "sun");
+  EXPECT_EQ(WrapItems(many, "; ", width(9), bytes, 2),
+            (std::vector<std::string>{"sun; sun;", "sun; sun;", "sun; sun;"}));
+  EXPECT_EQ(WrapItems({std::string(1 << 20, 'a')}, "; ", width(4), bytes, 1),
+            (std::vector<std::string>{"aaaa", "aaaa"}));
+  EXPECT_EQ(CutToFit("day; sun", 9, bytes), "day; s…") << "… is three bytes here";
   EXPECT_EQ(StageText(26), "ALL");
   EXPECT_EQ(StageText(4), "04");
 }
@@ -268,16 +296,57 @@ TEST_F(ReviewRound, ARoundLostToTheClockEndsInTheReviewWithTheTimeout) {
   EXPECT_EQ(form_->Scene, SceneId::TitleMenu) << "X leaves too";
 }
 
-TEST_F(ReviewRound, ReviewOffShowsTheSameFramesUpToTheTableThenTheTitle) {
+TEST_F(ReviewRound, AWrongAnswerRingsTheRightCandidateWhileItShowsAndOnlyWithTheReview) {
+  constexpr uint32_t kRing = 0xFF6CC68Au;
+  // Whether the ring stands around candidate j: its left side, mid-height.
+  const auto ringed = [](const Bitmap& b, int j) { return b.Pixel(416, 25 + 80 * j + 30) == kRing; };
+  for (bool review : {true, false}) {
+    SCOPED_TRACE(review ? "review on" : "review off");
+    MakeGame();
+    form_->ReviewOn = review;
+    Boot();
+    StartLevel(0);
+    for (bool right : {true, false}) {
+      const int answer = form_->Round.AnswerPos;
+      const int target = right ? answer : (answer + 1) % 4;
+      while (form_->Menu.MenuPos != target) Press(VKey::Down);
+      int frames = 0, ringFrames = 0, elsewhere = 0;
+      fake_->onRepaint = [&](FakePlatform&, const Bitmap& b) {
+        ++frames;
+        ringFrames += ringed(b, answer) ? 1 : 0;
+        for (int j = 0; j < 4; ++j) elsewhere += j != answer && ringed(b, j) ? 1 : 0;
+      };
+      fake_->Hold(VKey::Z);
+      Frame();  // the whole answer, and the next question at the frame's end
+      fake_->onRepaint = nullptr;
+      const int tiles = form_->Round.TileCount;
+      EXPECT_EQ(frames, tiles + 1) << "one frame a tile, then the next question";
+      EXPECT_EQ(ringFrames, review && !right ? tiles : 0) << (right ? "right" : "wrong");
+      EXPECT_EQ(elsewhere, 0);
+      fake_->Release(VKey::Z);
+      Frame();  // the next question
+      for (int j = 0; j < 4; ++j) EXPECT_FALSE(ringed(fake_->shown, j)) << "the ring goes with the answer";
+    }
+  }
+}
+
+TEST_F(ReviewRound, ReviewOffShowsTheSameFramesButForTheRingUpToTheTableThenTheTitle) {
   // Two games on the same seed, one with the review and one without.
   std::vector<uint64_t> on, off;
   for (bool review : {true, false}) {
     MakeGame();
     form_->ReviewOn = review;
     std::vector<uint64_t>& frames = review ? on : off;
+    // Every pixel but the squares where the review's game rings the right
+    // candidate of a wrong answer.
     fake_->onRepaint = [&frames](FakePlatform&, const Bitmap& b) {
       uint64_t h = 1469598103934665603ull;
-      for (uint32_t p : b.Pixels()) h = (h ^ p) * 1099511628211ull;
+      for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) {
+          const int j = (y - 19) / 80;
+          if (x >= 414 && x < 486 && y >= 19 && j < 4 && y < 25 + 80 * j + 66) continue;
+          h = (h ^ b.Pixel(x, y)) * 1099511628211ull;
+        }
       frames.push_back(h);
     };
     Boot();
@@ -287,11 +356,105 @@ TEST_F(ReviewRound, ReviewOffShowsTheSameFramesUpToTheTableThenTheTitle) {
     fake_->onRepaint = nullptr;
   }
   // Without the review the last frame is the title, where the review's
-  // game shows the review.
+  // game shows the review; the ring has a test of its own.
   ASSERT_EQ(on.size(), off.size());
   ASSERT_GE(off.size(), 2u);
   EXPECT_TRUE(std::equal(on.begin(), on.end() - 1, off.begin()));
   EXPECT_NE(on.back(), off.back());
+}
+
+TEST_F(ReviewRound, TheKanjiWithTheMostReadingsShowThemAll) {
+  // A round of kanji with many readings, drawn as the game draws it.
+  Boot();
+  form_->Log = RoundLog{};
+  form_->Log.asked = {Asked("分", "行", "通", "下", 0, 1), Asked("分", "行", "通", "下", 3, 3),
+                      Asked("生", "細", "戚", "損", 0, 3), Asked("生", "細", "戚", "損", 2, 0),
+                      Asked("生", "細", "戚", "損", 1, -1), Asked("通", "下", "生", "行", 1, 2)};
+  form_->ReviewOpen();
+  for (int i = 0; i < 6; ++i) {
+    Frame();
+    Keep("review_readings_" + std::to_string(i));
+    EXPECT_EQ(form_->ReviewPos, i);
+    Press(VKey::Right);
+  }
+  EXPECT_EQ(form_->ReviewPos, 0);
+  EXPECT_TRUE(fake_->errors.empty());
+}
+
+// The last wait before the review, from its start to the first message
+// pump of the next screen, with Z still held from the press that led there, let go 100 ms in and
+// pressed again 300 ms in.
+class ReviewWait : public ReviewRound {
+ protected:
+  uint32_t WaitThenZ(SceneId waiting, const std::function<void()>& lastPress) {
+    std::optional<uint32_t> start, next;
+    fake_->onPump = [&](FakePlatform& f) {
+      if (!start && form_->Scene == waiting) start = f.now;
+      if (!start) return;
+      if (!next && form_->Scene != waiting) next = f.now;
+      if (f.now - *start >= 300)
+        f.Hold(VKey::Z);
+      else if (f.now - *start >= 100)
+        f.Release(VKey::Z);
+    };
+    lastPress();
+    fake_->onPump = nullptr;
+    EXPECT_TRUE(start && next);
+    return start && next ? *next - *start : 0;
+  }
+};
+
+TEST_F(ReviewWait, ZAfterALostRoundsTableGoesOnToTheReviewAtOnceAndOnlyWithTheReview) {
+  for (bool review : {true, false}) {
+    for (bool byClock : {false, true}) {
+      SCOPED_TRACE(std::string(review ? "review on" : "review off") + (byClock ? ", clock" : ", answer"));
+      MakeGame();
+      form_->ReviewOn = review;
+      Boot();
+      StartLevel(0);
+      for (int q = 0; q < 3; ++q) Answer(false);
+      while (form_->Menu.MenuPos == form_->Round.AnswerPos) Press(VKey::Down);
+      const uint32_t waited = WaitThenZ(SceneId::RankAfterRound, [&] {
+        if (byClock)
+          RunUntilScene(SceneId::RankAfterRound, 20000);  // its last seconds run out
+        else
+          Press(VKey::Z);
+      });
+      Frames(3);  // Z still held
+      if (review) {
+        EXPECT_GE(waited, 300u);
+        EXPECT_LT(waited, 400u);
+        EXPECT_EQ(form_->Scene, SceneId::Review) << "the press that skipped does not leave the review";
+      } else {
+        EXPECT_GE(waited, 2000u) << "without the review the table stays its two seconds";
+        EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
+      }
+    }
+  }
+}
+
+TEST_F(ReviewWait, ZAfterTheNameGoesOnToTheReviewAtOnceAndOnlyWithTheReview) {
+  for (bool review : {true, false}) {
+    SCOPED_TRACE(review ? "review on" : "review off");
+    MakeGame();
+    form_->ReviewOn = review;
+    Boot();
+    StartLevel(0);
+    for (int q = 0; q < 25; ++q) Answer(true);
+    ASSERT_EQ(form_->Scene, SceneId::NameEntry);
+    Press(VKey::Z);
+    Press(VKey::Z);
+    // The third Z finishes the name; the name's hold follows in the same frame.
+    const uint32_t waited = WaitThenZ(SceneId::NameEntry, [&] { Press(VKey::Z); });
+    if (review) {
+      EXPECT_GE(waited, 300u);
+      EXPECT_LT(waited, 400u);
+      EXPECT_EQ(form_->Scene, SceneId::Review);
+    } else {
+      EXPECT_GE(waited, 2000u);
+      EXPECT_EQ(form_->Scene, SceneId::TitleMenu);
+    }
+  }
 }
 
 TEST_F(ReviewRound, WithoutTheDictionaryEveryEntryIsADashAndTheGameGoesOn) {

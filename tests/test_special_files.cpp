@@ -243,18 +243,21 @@ TEST_F(SaveOnDisk, ALinkStaysALink) {
 // one another game is writing at that moment, nor anything else.
 TEST_F(SaveOnDisk, StaleTemporaryFilesAreRemovedAtLoad) {
   WriteBytes(Data("data.ktn"), PlayersSave());
-  for (const char* name : {"data.ktn.a1B2c3", "data.ktn.ZZZZZZ", "data.ktn.inUse1", "data.ktn.keep",
-                           "data.ktn.toolong7", "other.ktn.a1B2c3"})
+  for (const char* name :
+       {".data.ktn.tilkana-tmp.a1B2c3", ".data.ktn.tilkana-tmp.ZZZZZZ",
+        ".data.ktn.tilkana-tmp.inUse1", "data.ktn.a1B2c3", "data.ktn.backup", "data.ktn.keep",
+        ".data.ktn.tilkana-tmp.toolong7", ".other.ktn.tilkana-tmp.a1B2c3"})
     WriteBytes(Data(name), {1, 2, 3});
-  const int writing = open(Data("data.ktn.inUse1").c_str(), O_RDONLY | O_CLOEXEC);
+  const int writing = open(Data(".data.ktn.tilkana-tmp.inUse1").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(writing, 0);
   ASSERT_EQ(flock(writing, LOCK_EX), 0);
   Boot();
   close(writing);
-  EXPECT_FALSE(fs::exists(Data("data.ktn.a1B2c3")));
-  EXPECT_FALSE(fs::exists(Data("data.ktn.ZZZZZZ")));
+  EXPECT_FALSE(fs::exists(Data(".data.ktn.tilkana-tmp.a1B2c3")));
+  EXPECT_FALSE(fs::exists(Data(".data.ktn.tilkana-tmp.ZZZZZZ")));
   for (const char* kept :
-       {"data.ktn.inUse1", "data.ktn.keep", "data.ktn.toolong7", "other.ktn.a1B2c3"})
+       {".data.ktn.tilkana-tmp.inUse1", "data.ktn.a1B2c3", "data.ktn.backup", "data.ktn.keep",
+        ".data.ktn.tilkana-tmp.toolong7", ".other.ktn.tilkana-tmp.a1B2c3"})
     EXPECT_TRUE(fs::exists(Data(kept))) << kept;
   EXPECT_EQ(form_->Ranks.RankScore[0][0], 12345);
 }

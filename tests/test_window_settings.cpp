@@ -49,6 +49,51 @@ INSTANTIATE_TEST_SUITE_P(Desktops, DefaultScale,
                            return "Usable" + std::to_string(u.width) + "x" + std::to_string(u.height);
                          });
 
+// Full screen: whole factors where they leave at most a quarter of the
+// height unused, else the largest size in shape (Auto); always that
+// (Smooth); never (Whole).
+struct FillCase {
+  Size screen;
+  PictureFill fill;
+  Placement at;
+};
+
+void PrintTo(const FillCase& c, std::ostream* os) {
+  *os << c.screen.width << "x" << c.screen.height << " fill " << static_cast<int>(c.fill);
+}
+
+class Fill : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(Fill, WholeFactorsWhereTheyFitWellElseSmoothlyInShape) {
+  EXPECT_EQ(FitPicture(GetParam().screen, {640, 480}, 1 << 16, GetParam().fill), GetParam().at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Fill,
+    ::testing::Values(FillCase{{1280, 800}, PictureFill::Auto, {107, 0, 1066, 800}},
+                      FillCase{{1366, 768}, PictureFill::Auto, {171, 0, 1024, 768}},
+                      FillCase{{1280, 720}, PictureFill::Auto, {160, 0, 960, 720}},
+                      FillCase{{1024, 768}, PictureFill::Auto, {0, 0, 1024, 768}},
+                      FillCase{{1920, 1080}, PictureFill::Auto, {320, 60, 1280, 960}},
+                      FillCase{{1920, 1200}, PictureFill::Auto, {320, 120, 1280, 960}},
+                      FillCase{{3840, 2160}, PictureFill::Auto, {640, 120, 2560, 1920}},
+                      FillCase{{640, 480}, PictureFill::Auto, {0, 0, 640, 480}},
+                      FillCase{{1920, 1080}, PictureFill::Smooth, {240, 0, 1440, 1080}},
+                      FillCase{{1280, 800}, PictureFill::Whole, {320, 160, 640, 480}},
+                      FillCase{{600, 400}, PictureFill::Auto, {33, 0, 533, 400}}),
+    [](const auto& info) {
+      const Size sc = info.param.screen;
+      return "Screen" + std::to_string(sc.width) + "x" + std::to_string(sc.height) + "Fill" +
+             std::to_string(static_cast<int>(info.param.fill));
+    });
+
+TEST(FitWindow, FillsThreeQuartersOfTheUsableHeightInShape) {
+  EXPECT_EQ(FitWindowSize({1280, 800}), (Size{800, 600}));
+  EXPECT_EQ(FitWindowSize({1366, 740}), (Size{740, 555}));
+  EXPECT_EQ(FitWindowSize({1920, 1050}), (Size{1049, 787}));
+  EXPECT_EQ(FitWindowSize({700, 500}), (Size{640, 480})) << "never below the picture";
+}
+
 struct FitCase {
   Size screen;
   Placement at;
@@ -285,7 +330,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "scale=4\r\nfuture=thing\r\n", ""},
         WriteBackCase{"EveryScaleLineSaysTheSame", "scale=1\nx=y\nscale=2\n", 3,
                       "scale=3\nx=y\nscale=3\n", ""},
-        WriteBackCase{"ADamagedScaleIsMended", "scale=9\n", 2, "scale=2\n", ""},
+        // Mended by the player, not by the game: what was meant is unknown.
+        WriteBackCase{"ADamagedScaleLeavesTheFile", "scale=9\n", 2, "", "damaged (line 1)"},
+        WriteBackCase{"ADamagedReviewLeavesTheFile", "scale=2\nreview=Off\n", 3, "",
+                      "damaged (line 2)"},
         WriteBackCase{"AnEmptyFileGetsItsHeader", "", 1,
                       "# Tilkana's window settings\nscale=1\n", ""},
         // The next start would throw the whole file away: the player mends it.
@@ -306,18 +354,35 @@ TEST_F(SettingsFile, TheWriteBackWarnsOnceAndKeepsLinksAndModes) {
     run.Keep(form);
     return ::testing::internal::GetCapturedStderr();
   };
+  // Damaged at start (the start said so): left, with one line at exit.
   std::filesystem::create_directory(path_);
   std::string err = keep(path_);
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_NE(err.find("tilkana: cannot write the settings file " + path_ + ": a folder"),
+  EXPECT_NE(err.find("tilkana: cannot write the settings file " + path_ +
+                     ": it was damaged at start (not a file)"),
             std::string::npos)
       << err;
+  EXPECT_TRUE(std::filesystem::is_directory(path_));
 
   const std::string loop = dir_.str() + "loop";
   std::filesystem::create_symlink("loop2", loop);
   std::filesystem::create_symlink("loop", dir_.str() + "loop2");
   err = keep(loop);
-  EXPECT_NE(err.find("loop of symbolic links"), std::string::npos) << err;
+  EXPECT_NE(err.find("damaged at start (cannot be read)"), std::string::npos) << err;
+  EXPECT_EQ(std::filesystem::read_symlink(loop), "loop2");
+  // Made a folder or a loop after the start: the writer's own reason.
+  std::filesystem::remove(path_);
+  {
+    RunSettings run(path_);
+    std::filesystem::create_directory(path_);
+    form.WindowScale = 2;
+    ::testing::internal::CaptureStderr();
+    run.Keep(form);
+    err = ::testing::internal::GetCapturedStderr();
+  }
+  EXPECT_NE(err.find("tilkana: cannot write the settings file " + path_ + ": a folder"),
+            std::string::npos)
+      << err;
 
   // A link planted at the name the old writer used is never written through.
   const std::string victim = dir_.str() + "victim";
@@ -339,6 +404,67 @@ TEST_F(SettingsFile, TheWriteBackWarnsOnceAndKeepsLinksAndModes) {
   EXPECT_EQ(st.st_mode & 07777, 0600u);
   std::string warning;
   EXPECT_EQ(LoadSettings(link, warning).scale, 3);
+}
+
+// A settings file damaged at start is never written: the game ends with it
+// as it was, whatever the command line set (`scale=5` and `review=off`
+// once became `scale=1` and `review=on`).
+class DamagedAtStart : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DamagedAtStart, IsLeftAsItWasAfterTheGameEnds) {
+  TempDir dir;
+  const std::string path = dir.str() + "settings";
+  std::ofstream(path, std::ios::binary) << GetParam();
+  FakePlatform fake(dir.str());
+  TForm1 form(fake.Get());
+  ::testing::internal::CaptureStderr();
+  {
+    RunSettings run(path);
+    CommandLine cl;
+    cl.scale = 1;
+    run.Apply(cl, form);
+    EXPECT_EQ(form.WindowScale, 1);
+    run.Keep(form);
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam());
+  EXPECT_NE(said.find("is damaged"), std::string::npos) << said;
+  EXPECT_NE(said.find("left as it is"), std::string::npos) << said;
+  EXPECT_NE(said.find("damaged at start"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+  // Nor by the writer, handed the same file.
+  const WriteResult r = SaveSettings(path, Settings{1, true});
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.why.find("damaged"), std::string::npos) << r.why;
+  std::ifstream again(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, DamagedAtStart,
+                         ::testing::Values("scale=5\nreview=off\n", "review=Off\n",
+                                           "review=no\n", "scale=2\nreview=off\nscale=\n",
+                                           "review=off\nhello\n"),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Mended by the player while the game ran: still not written, since what
+// the game loaded were the defaults and would turn review=off on again.
+TEST(DamagedAtStartMended, IsStillLeftToThePlayer) {
+  TempDir dir;
+  const std::string path = dir.str() + "settings";
+  std::ofstream(path, std::ios::binary) << "review=Off\n";
+  FakePlatform fake(dir.str());
+  TForm1 form(fake.Get());
+  ::testing::internal::CaptureStderr();
+  RunSettings run(path);
+  CommandLine cl;
+  cl.scale = 2;
+  run.Apply(cl, form);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "review=off\n";
+  run.Keep(form);
+  ::testing::internal::GetCapturedStderr();
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "review=off\n");
 }
 
 TEST(SettingsPath, UnderTheConfigFolder) {
@@ -396,10 +522,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"--scale", "1"}, -1, 1, -1, "", "", ""},
         LineCase{{"--scale=4"}, -1, 4, -1, "", "", ""},
         LineCase{{"--scale", "auto"}, -1, 0, -1, "", "", ""},
+        LineCase{{"--scale", "fit"}, -1, kScaleFit, -1, "", "", ""},
         LineCase{{"--scale", "5"}, 2, -1, -1, "", "",
-                 "tilkana: --scale takes 1, 2, 3, 4 or auto, not '5'\n"},
+                 "tilkana: --scale takes 1, 2, 3, 4, auto or fit, not '5'\n"},
         LineCase{{"--scale", "0"}, 2, -1, -1, "", "",
-                 "tilkana: --scale takes 1, 2, 3, 4 or auto, not '0'\n"},
+                 "tilkana: --scale takes 1, 2, 3, 4, auto or fit, not '0'\n"},
         LineCase{{"--scale"}, 2, -1, -1, "", "", "tilkana: option '--scale' needs a value\n"},
         LineCase{{"--fullscreen"}, -1, -1, 1, "", "", ""},
         LineCase{{"--fullscreen", "--window"}, -1, -1, 0, "", "", ""},

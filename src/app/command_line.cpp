@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/command_line.h"
 
+#include "platform/window.h"
+
 namespace tilkana {
 
 namespace {
@@ -12,8 +14,10 @@ constexpr const char* kUsage =
     "\n"
     "  --fullscreen      start full screen\n"
     "  --window          start in a window\n"
-    "  --scale N|auto    show the window N times as large (1 to 4), or as large\n"
-    "                    as suits the screen (the default); remembered\n"
+    "  --scale N|auto|fit\n"
+    "                    show the picture N times as large (1 to 4), as large\n"
+    "                    as suits the screen (the default), or filling the\n"
+    "                    screen smoothly between whole factors; remembered\n"
     "  --questions DIR   read the question files from DIR\n"
     "  --no-review       go straight back to the title after a round, without\n"
     "                    the review of its kanji (review=off in the settings)\n"
@@ -76,10 +80,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::st
     } else if (name == "--scale") {
       if (value == "auto")
         c.scale = 0;
+      else if (value == "fit")
+        c.scale = kScaleFit;
       else if (value.size() == 1 && value[0] >= '1' && value[0] <= '4')
         c.scale = value[0] - '0';
       else
-        return Fail("--scale takes 1, 2, 3, 4 or auto, not '" + value + "'");
+        return Fail("--scale takes 1, 2, 3, 4, auto or fit, not '" + value + "'");
     } else if (name == "--questions") {
       if (value.empty()) return Fail("option '--questions' needs a folder");
       c.questionsDir = value;

@@ -11,7 +11,8 @@ struct CommandLine {
   // 0 or more: print `out` on stdout and `err` on stderr, then end with this status.
   int exitStatus = -1;
   std::string out, err;
-  // -1 when not given; else 0 for "auto" or the factor 1 to 4.
+  // -1 when not given; else 0 for "auto", kScaleFit for "fit", or the
+  // factor 1 to 4.
   int scale = -1;
   // -1 when not given; 0 --window, 1 --fullscreen (the last one counts).
   int fullScreen = -1;

@@ -96,6 +96,7 @@ void TForm1::WindowKeys() {
     const int want = std::clamp(now + (r == WindowRequest::ScaleUp ? 1 : -1), 1, std::max(most, now));
     if (want == now) continue;
     WindowScale = want;
+    P.window.SetFill(PictureFill::Whole);
     P.window.SetScale(want);
     // A covered screen keeps its layout; the window shows the new size at once, centred.
     if (!ShowsGameFullSize(P.display)) WindowLayout(P);

@@ -86,7 +86,10 @@ void TForm1::FormCreate() {
 void TForm1::FormDestroy() {
   P.window.OnDisplayLost = nullptr;
   // Nothing was loaded after a failed start: keep the file as it is.
-  if (SaveLoaded) RankSave();
+  if (SaveLoaded) {
+    RankSave();
+    SaveProgressAtExit();
+  }
   ReleaseSharedBitmaps();
 }
 

@@ -9,11 +9,13 @@
 #include "app/command_line.h"
 #include "app/run.h"
 #include "app/settings.h"
+#include "base/atomic_file.h"
 #include "base/form.h"
 #include "base/paths.h"
 #include "gfx/icon.h"
 #include "platform/process.h"
 #include "platform/sdl/sdl_face.h"
+#include "platform/sdl/sdl_signals.h"
 #include "platform/translate.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +28,9 @@ int main(int argc, char** argv) {
   }
   // Before anything can fail, so that every message is in the player's language.
   tilkana::StartTranslation(tilkana::FindLocaleDir(tilkana::RunningExecutable()));
+  // A file write waiting for a folder another program keeps locked ends
+  // when SIGTERM, SIGINT or SIGHUP asks the game to close.
+  tilkana::SetLockWaitStop(&tilkana::CloseSignalled);
   tilkana::RunSettings settings;
   std::unique_ptr<tilkana::SdlFace> sdl;
   try {

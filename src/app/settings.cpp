@@ -34,6 +34,7 @@ std::string KeyOf(const std::string& line) {
 }
 
 std::string ScaleLine(const Settings& s) {
+  if (s.scale == kScaleFit) return "scale=fit";
   return "scale=" + (s.scale >= 1 && s.scale <= 4 ? std::to_string(s.scale) : std::string("auto"));
 }
 
@@ -54,6 +55,8 @@ std::string Parse(const std::string& text, Settings& s) {
     if (key == "scale") {
       if (value == "auto")
         s.scale = 0;
+      else if (value == "fit")
+        s.scale = kScaleFit;
       else if (value.size() == 1 && value[0] >= '1' && value[0] <= '4')
         s.scale = value[0] - '0';
       else
@@ -110,13 +113,16 @@ std::string SettingsPath() {
   return folder.empty() ? "" : folder + "settings";
 }
 
-Settings LoadSettings(const std::string& path, std::string& warning) {
-  warning.clear();
+namespace {
+
+// The file's settings, or the defaults with what is damaged in `why`.
+Settings Load(const std::string& path, std::string& why) {
+  why.clear();
   if (path.empty()) return {};
   const FileBytes file = ReadRegularFile(path, kMaxBytes);
   if (file.fault == FileFault::Missing) return {};
-  auto damaged = [&](const std::string& why) {
-    warning = "tilkana: settings file " + path + " is damaged (" + why + "); using the defaults";
+  auto damaged = [&](const std::string& what) {
+    why = what;
     return Settings{};
   };
   if (file.fault == FileFault::NotAFile) return damaged("not a file");
@@ -127,6 +133,20 @@ Settings LoadSettings(const std::string& path, std::string& warning) {
   return where.empty() ? s : damaged(where);
 }
 
+std::string DamagedWarning(const std::string& path, const std::string& why) {
+  return "tilkana: settings file " + path + " is damaged (" + why +
+         "); using the defaults, and the file is left as it is";
+}
+
+}  // namespace
+
+Settings LoadSettings(const std::string& path, std::string& warning) {
+  std::string why;
+  const Settings s = Load(path, why);
+  warning = why.empty() ? "" : DamagedWarning(path, why);
+  return s;
+}
+
 WriteResult SaveSettings(const std::string& path, const Settings& settings) {
   if (path.empty()) return {false, "neither XDG_CONFIG_HOME nor HOME gives a folder for it"};
   std::error_code ec;
@@ -135,6 +155,14 @@ WriteResult SaveSettings(const std::string& path, const Settings& settings) {
     std::optional<std::string> text;
     if (now.longer) {
       why = "it is larger than " + std::to_string(kMaxBytes) + " bytes";
+      return text;
+    }
+    // A damaged file would lose what the player meant by it (a review=Off
+    // rewritten as on): it is the player's to mend, never ours.
+    Settings current;
+    const std::string damagedAt = now.exists ? Parse(now.bytes, current) : "";
+    if (!damagedAt.empty()) {
+      why = "it is damaged (" + damagedAt + ")";
       return text;
     }
     text = now.exists ? WithSettings(now.bytes, settings) : WithSettings("", settings);
@@ -157,23 +185,33 @@ WriteResult SaveSettings(const std::string& path, const Settings& settings) {
 }
 
 RunSettings::RunSettings(std::string path) : path_(std::move(path)) {
-  std::string warning;
-  loaded_ = LoadSettings(path_, warning);
-  if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
+  loaded_ = Load(path_, damaged_);
+  if (!damaged_.empty()) std::fprintf(stderr, "%s\n", DamagedWarning(path_, damaged_).c_str());
 }
 
 void RunSettings::Apply(const CommandLine& commandLine, TForm1& form) {
-  form.WindowScale = commandLine.scale >= 0 ? commandLine.scale : loaded_.scale;
+  const bool given = commandLine.scale >= 0 || commandLine.scale == kScaleFit;
+  form.WindowScale = given ? commandLine.scale : loaded_.scale;
   form.StartFullScreen = commandLine.fullScreen;
   form.QuestionsDir = commandLine.questionsDir;
   form.ReviewOn = loaded_.review && !commandLine.noReview;
   form.P.window.SetScale(ChosenScale(form.WindowScale, form.P.display));
+  form.P.window.SetFill(FillOf(form.WindowScale));
 }
 
 void RunSettings::Keep(const TForm1& form) {
   // The review's setting is the player's to write: the game keeps it.
   const Settings now{form.WindowScale, loaded_.review};
   if (now == loaded_) return;
+  // What was loaded are the defaults, not what the player wrote: a file
+  // damaged at start is never written, even if it was mended meanwhile.
+  if (!damaged_.empty()) {
+    std::fprintf(stderr,
+                 "tilkana: cannot write the settings file %s: it was damaged at start (%s); it "
+                 "is left for you to mend\n",
+                 path_.c_str(), damaged_.c_str());
+    return;
+  }
   const WriteResult written = SaveSettings(path_, now);
   if (!written)
     std::fprintf(stderr, "tilkana: cannot write the settings file %s: %s\n", path_.c_str(),

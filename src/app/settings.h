@@ -12,7 +12,7 @@
 namespace tilkana {
 
 struct Settings {
-  int scale = 0;  // the window scale, 1 to 4; 0 as suits the desktop
+  int scale = 0;  // the window scale, 1 to 4; 0 as suits the desktop; kScaleFit
   bool review = true;  // review=off: no review after a round
   bool operator==(const Settings&) const = default;
 };
@@ -22,18 +22,20 @@ struct Settings {
 std::string SettingsPath();
 
 // A missing file gives the defaults. A damaged one gives them too, with a
-// one-line warning in `warning`.
+// one-line warning in `warning`; it is never written (SaveSettings).
 Settings LoadSettings(const std::string& path, std::string& warning);
 // Sets the game's keys in the file as it stands, under the writer's lock:
 // each scale and review line is rewritten in place (a scale line added, and
 // a review line when the review is off), and every other line and comment
-// stays as it is. A damaged or too large file, or one the change would grow
-// past the reader's limit, is left for the player to mend, and the result
-// says why.
+// stays as it is. A damaged or too large file (a line the reader refuses,
+// such as scale=5 or review=Off, anywhere in it), or one the change would
+// grow past the reader's limit, is left for the player to mend, and the
+// result says why.
 WriteResult SaveSettings(const std::string& path, const Settings& settings);
 
 // One run's settings: read before the form is created, given to it with the
-// command line over them, written back at exit if the player changed them.
+// command line over them, written back at exit if the player changed them,
+// unless the file was damaged at start.
 class RunSettings {
  public:
   // Reads the file; a warning goes to stderr.
@@ -47,6 +49,7 @@ class RunSettings {
  private:
   std::string path_;
   Settings loaded_;
+  std::string damaged_;  // what was damaged at start; "" when nothing was
 };
 
 }  // namespace tilkana

@@ -4,9 +4,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -53,18 +56,32 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A temporary is the file's name, a dot and six of these.
+// A temporary is a dot, the file's name (at most kTempNameBytes of it, so
+// that the whole stays within a folder entry's 255 bytes), the marker and
+// six of these: ".progress.txt.tilkana-tmp.a1B2c3". No name a person gives
+// a file (a backup, "progress.txt.old001") carries the marker, so the
+// clean-up, which takes only such names, never takes the player's files.
+constexpr std::string_view kTempMarker = ".tilkana-tmp.";
 constexpr size_t kTempSuffix = 6;
+constexpr size_t kTempNameBytes = 200;
 constexpr char kTempChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
+std::string TempPrefix(const std::string& fileName) {
+  return "." + fileName.substr(0, kTempNameBytes) + std::string(kTempMarker);
+}
+
+}  // namespace
+
 bool IsTemporaryOf(const std::string& name, const std::string& fileName) {
-  if (name.size() != fileName.size() + 1 + kTempSuffix ||
-      name.compare(0, fileName.size(), fileName) != 0 || name[fileName.size()] != '.')
+  const std::string prefix = TempPrefix(fileName);
+  if (name.size() != prefix.size() + kTempSuffix || name.compare(0, prefix.size(), prefix) != 0)
     return false;
-  for (size_t i = fileName.size() + 1; i < name.size(); ++i)
-    if (std::strchr(kTempChars, name[i]) == nullptr || name[i] == '\0') return false;
+  for (size_t i = prefix.size(); i < name.size(); ++i)
+    if (name[i] == '\0' || std::strchr(kTempChars, name[i]) == nullptr) return false;
   return true;
 }
+
+namespace {
 
 void RemoveStaleIn(const std::string& folder, const std::string& fileName) {
   std::error_code ec;
@@ -92,23 +109,53 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Waits for the folder's lock. A file system that cannot lock a folder
-// (NFS) still gets whole files; only the merge may then miss a writer.
-void LockFolder(int dir) {
-  while (flock(dir, LOCK_EX) != 0 && errno == EINTR) {
+std::atomic<bool (*)()> lockWaitStop{nullptr};
+
+// A signal ends a wait only after this long: a writer of ours that holds the
+// lock at that moment lets go well within it.
+constexpr auto kShortestWait = std::chrono::milliseconds(100);
+constexpr auto kLockPoll = std::chrono::milliseconds(10);
+
+enum class FolderLock { Held, Unsupported, Busy };
+
+// Waits for the folder's lock, at most `waitMs`, trying it without blocking
+// so that nothing on the game's thread hangs on another program. A file
+// system that cannot lock a folder (NFS) still gets whole files; only the
+// merge may then miss a writer.
+FolderLock LockFolder(int dir, int waitMs) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  for (;;) {
+    if (flock(dir, LOCK_EX | LOCK_NB) == 0) return FolderLock::Held;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return FolderLock::Unsupported;
+    const auto waited = Clock::now() - start;
+    if (waited >= std::chrono::milliseconds(waitMs)) return FolderLock::Busy;
+    bool (*const stop)() = lockWaitStop.load();
+    if (waited >= kShortestWait && stop != nullptr && stop()) return FolderLock::Busy;
+    // An interrupted sleep is only a shorter one.
+    const timespec poll{0, std::chrono::nanoseconds(kLockPoll).count()};
+    nanosleep(&poll, nullptr);
   }
 }
 
 WriteResult Write(const std::string& path, std::string_view fixed, size_t limit,
-                  const MergeFile* merge) {
+                  const MergeFile* merge, const WriteOptions& options) {
   const ResolvedPath resolved = ResolveLinks(path);
   if (!resolved.ok()) return Fail(resolved.why);
   const std::string& target = resolved.path;
   const std::string folder = FolderOf(target);
   Fd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) return Fail(Reason("cannot open the folder " + folder, errno));
-  LockFolder(dir.get());
-  RemoveStaleIn(folder, NameOf(target));
+  const std::string lockedWhy = "the folder " + folder + " stays locked by another program";
+  const bool unlocked = LockFolder(dir.get(), options.lockWaitMs) == FolderLock::Busy;
+  if (unlocked && options.whenLocked == WhenLocked::GiveUp) {
+    WriteResult busy = Fail(lockedWhy);
+    busy.busy = true;
+    return busy;
+  }
+  // The clean-up only under the lock: its holder may be a writer of ours.
+  if (!unlocked) RemoveStaleIn(folder, NameOf(target));
 
   struct stat old{};
   bool replacing = false;
@@ -150,7 +197,7 @@ WriteResult Write(const std::string& path, std::string_view fixed, size_t limit,
 
   std::random_device random;
   const auto nextName = [&] {
-    std::string name = target + ".";
+    std::string name = folder + TempPrefix(NameOf(target));
     for (size_t i = 0; i < kTempSuffix; ++i) name += kTempChars[random() % (sizeof kTempChars - 1)];
     return name;
   };
@@ -173,7 +220,12 @@ WriteResult Write(const std::string& path, std::string_view fixed, size_t limit,
   // cannot sync a folder at all; that is no failure.
   if (fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS)
     return Fail(Reason("cannot sync the folder " + folder, errno));
-  return {};
+  WriteResult done;
+  if (unlocked) {
+    done.unlocked = true;
+    done.why = lockedWhy + "; written without its lock";
+  }
+  return done;
 }
 
 }  // namespace
@@ -187,8 +239,16 @@ int OpenNewTemporary(const std::function<std::string()>& nextName, std::string& 
       if (errno == EEXIST) continue;
       return -1;
     }
-    while (flock(fd, LOCK_EX) != 0) {
-      if (errno == EINTR) continue;
+    // Only a clean-up about to remove it can hold a file this new: then
+    // another name. Never a blocking wait.
+    int locked;
+    while ((locked = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0 && errno == EWOULDBLOCK) {
+      close(fd);
+      continue;
+    }
+    if (locked != 0) {
       const int err = errno;
       unlink(name.c_str());
       close(fd);
@@ -231,17 +291,22 @@ void RemoveStaleTemporaries(const std::string& path) {
   RemoveStaleIn(folder, NameOf(resolved.path));
 }
 
-WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  return Write(path, bytes, 0, nullptr);
+void SetLockWaitStop(bool (*stop)()) { lockWaitStop.store(stop); }
+
+WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes,
+                                const WriteOptions& options) {
+  return Write(path, bytes, 0, nullptr, options);
 }
 
-WriteResult WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+WriteResult WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                                const WriteOptions& options) {
   return Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), 0,
-               nullptr);
+               nullptr, options);
 }
 
-WriteResult WriteMerged(const std::string& path, size_t limit, const MergeFile& merge) {
-  return Write(path, {}, limit, &merge);
+WriteResult WriteMerged(const std::string& path, size_t limit, const MergeFile& merge,
+                        const WriteOptions& options) {
+  return Write(path, {}, limit, &merge, options);
 }
 
 }  // namespace tilkana

@@ -102,6 +102,12 @@ class TForm1 {
   bool ProgressBroken = false;
   // The one warning about the progress file has been given.
   bool ProgressWarned = false;
+  // Another program held the folder's lock at a round's end: the rounds wait
+  // in ProgressUnsaved for the next round or the exit (said once).
+  bool ProgressBusy = false;
+  // At exit, after the save: the rounds still in ProgressUnsaved, written
+  // even if the folder stays locked.
+  void SaveProgressAtExit();
 
   // round/
   void GameInit();
@@ -155,6 +161,9 @@ class TForm1 {
   RankTables RanksLoaded;
   // The exit's save could not be written: the program ends with status 1.
   bool SaveFailed = false;
+  // The exit's save found the folder locked by another program past the
+  // wait, and was written without the lock.
+  bool FolderLockedAtExit = false;
   // FormCreate's last step: from here on the game runs through AppIdle.
   bool IdleHooked = false;
   // From the command line: the screen mode to start in over the saved one
@@ -192,8 +201,9 @@ class TForm1 {
   // the blip, which Up waits out and Down does not.
   void MoveCursor(Action a, int last, void (TForm1::*redraw)());
   void SetDefaults();
-  // Writes the options and ranks merged with the file as it stands; false,
-  // after a line on stderr, when it cannot.
+  // Writes the options and ranks merged with the file as it stands (after
+  // the bounded wait for the folder's lock, without it: it must not be
+  // lost); false, after a line on stderr, when it cannot.
   bool WriteSave();
   void StartRound();
   void FinishName();
@@ -205,6 +215,12 @@ class TForm1 {
   // `sleep` false polls without the 5 ms sleep.
   void WaitSince(uint32_t start, uint32_t length, bool sleep = true);
   void WaitMs(uint32_t ms);
+  // As WaitSince from now, but a fresh press of Confirm (held after being
+  // seen up during the wait) ends it early; that press is spent.
+  void WaitOrConfirm(uint32_t length, bool sleep = true);
+  // Whether Confirm is held now: Z, Return, Enter or Space, or the
+  // joystick's first button when it is in use.
+  bool ConfirmHeld();
   void Present();
   void DrawNumber(int value, int width, int x, int y);
   std::string DataPath(const std::string& relative) const { return BaseDir + relative; }

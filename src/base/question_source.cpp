@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "base/paths.h"
+#include "base/question_text.h"
+#include "platform/file_read.h"
 #include "platform/fs_path.h"
 
 namespace tilkana {
@@ -15,6 +17,14 @@ std::string PlayerQuestionFolder() {
   return user.empty() ? user : user + "data/";
 }
 
+namespace {
+
+std::string GamePath(int file, const std::string& baseDir) {
+  return baseDir + "data/" + QuestionFileName(file);
+}
+
+}  // namespace
+
 QuestionFile FindQuestionFile(int file, const std::string& baseDir, const std::string& sessionDir) {
   const std::string name = QuestionFileName(file);
   if (!sessionDir.empty()) {
@@ -25,7 +35,22 @@ QuestionFile FindQuestionFile(int file, const std::string& baseDir, const std::s
   std::error_code ec;
   if (!player.empty() && std::filesystem::is_regular_file(FsPath(player + name), ec))
     return {player + name, QuestionOrigin::Player};
-  return {baseDir + "data/" + name, QuestionOrigin::Game};
+  return {GamePath(file, baseDir), QuestionOrigin::Game};
+}
+
+std::string ReadFoundQuestionFile(QuestionFile& found, int file, const std::string& baseDir) {
+  if (found.origin == QuestionOrigin::Player) {
+    FileBytes bytes = ReadRegularFile(found.path, kQuestionFileLimit);
+    if (bytes.Ok()) {
+      Scramble(bytes.bytes, kQuestionKey);
+      return std::move(bytes.bytes);
+    }
+    // Any other fault is the player's to hear of: only a file reset away
+    // falls back, as it would have a moment earlier.
+    if (bytes.fault != FileFault::Missing) throw FileOpenError(found.path, bytes.why);
+    found = {GamePath(file, baseDir), QuestionOrigin::Game};
+  }
+  return ReadQuestionFile(found.path);
 }
 
 }  // namespace tilkana

@@ -26,4 +26,11 @@ std::string PlayerQuestionFolder();
 // baseDir's data/.
 QuestionFile FindQuestionFile(int file, const std::string& baseDir, const std::string& sessionDir);
 
+// The file found, read whole and unscrambled (ReadQuestionFile). The
+// player's own file gone since it was found (`tilkana-questions reset`
+// between the find and the read) gives the game's own file of that number
+// instead, and `found` then names it. Any other fault throws as
+// ReadQuestionFile does.
+std::string ReadFoundQuestionFile(QuestionFile& found, int file, const std::string& baseDir);
+
 }  // namespace tilkana

@@ -29,6 +29,14 @@ bool KeyboardHeld(Input& in, Action a) {
 
 }  // namespace
 
+bool TForm1::ConfirmHeld() {
+  if (Joy.JoyPresent == 1 && Options.UseJoystick == 1) {
+    JoyInfo joy;
+    return P.input.JoyGetPos(joy) == 0 && (joy.wButtons & JOY_BUTTON1) != 0;
+  }
+  return KeyboardHeld(P.input, Action::Confirm);
+}
+
 void TForm1::Key() {
   const SceneRow* scene = FindScene(Scene);
   const std::span<const Action> inputs =

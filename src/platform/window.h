@@ -30,15 +30,41 @@ constexpr int DefaultWindowScale(Size usable) {
   return n;
 }
 
+// The window scale setting that asks for the picture to fill the screen,
+// beside 0 (as suits the desktop) and the whole factors 1 to 4.
+constexpr int kScaleFit = -2;
+
+// How a picture may be enlarged: by whole factors only; smoothly to fill the
+// screen where whole factors leave more than a quarter of its height unused;
+// or smoothly to fill it always.
+enum class PictureFill { Whole, Auto, Smooth };
+
+// The fill a window scale setting asks of a full screen.
+constexpr PictureFill FillOf(int scaleSetting) {
+  return scaleSetting == kScaleFit ? PictureFill::Smooth
+         : scaleSetting >= 1 && scaleSetting <= kMaxWindowScale ? PictureFill::Whole
+                                                                 : PictureFill::Auto;
+}
+
+// The largest size of the picture's shape within `room`.
+constexpr Size InShape(Size room, Size picture) {
+  Size s{room.width, static_cast<int>(static_cast<long long>(room.width) * picture.height /
+                                      picture.width)};
+  if (s.height > room.height)
+    s = {static_cast<int>(static_cast<long long>(room.height) * picture.width / picture.height),
+         room.height};
+  return s;
+}
+
 // Where a picture goes on a surface of that size: the largest whole factor
 // that fits (at most `most`), else the largest factor that fits, its shape
-// kept, centred.
+// kept, centred. A fill other than Whole may enlarge it past whole factors.
 struct Placement {
   int left = 0, top = 0, width = 0, height = 0;
   bool operator==(const Placement&) const = default;
 };
 constexpr Placement FitPicture(Size screen, Size picture = {kPictureWidth, kPictureHeight},
-                               int most = 1 << 16) {
+                               int most = 1 << 16, PictureFill fill = PictureFill::Whole) {
   if (picture.width <= 0 || picture.height <= 0) return {};
   int n = screen.width / picture.width < screen.height / picture.height
               ? screen.width / picture.width
@@ -53,8 +79,20 @@ constexpr Placement FitPicture(Size screen, Size picture = {kPictureWidth, kPict
       h = screen.height;
       w = static_cast<int>(static_cast<long long>(screen.height) * picture.width / picture.height);
     }
+  } else if (fill == PictureFill::Smooth || (fill == PictureFill::Auto && (screen.height - h) * 4 > screen.height)) {
+    const Size s = InShape(screen, picture);
+    w = s.width;
+    h = s.height;
   }
   return {(screen.width - w) / 2, (screen.height - h) / 2, w, h};
+}
+
+// A window asked to fill the desktop: the largest size of the picture's
+// shape within the usable width and three quarters of its height (the room
+// the default window scale allows a window's height).
+constexpr Size FitWindowSize(Size usable) {
+  const Size s = InShape({usable.width, usable.height * 3 / 4}, {kPictureWidth, kPictureHeight});
+  return s.height < kPictureHeight ? Size{kPictureWidth, kPictureHeight} : s;
 }
 
 // The form's own place, its outer frame's top left on the screen, when the
@@ -119,6 +157,10 @@ class Window {
   // screen) shows the picture. Client sizes below stay in picture pixels.
   virtual void SetScale(int factor) = 0;
   virtual int Scale() = 0;
+  // How a full screen enlarges the picture; Smooth also sizes a window to
+  // FitWindowSize, its picture enlarged smoothly (SetScale goes back to
+  // whole factors).
+  virtual void SetFill(PictureFill fill) = 0;
 
   // Window layout, in screen pixels; client sizes in picture pixels.
   virtual void SetBorder(bool single) = 0;

@@ -288,6 +288,17 @@ AnswerHistory MergeHistory(const AnswerHistory& base, const AnswerHistory& added
   return out;
 }
 
+void KeepMostPicked(AnswerHistory& history) {
+  for (auto& [key, p] : history.kanji) {
+    if (p.picked.size() <= kPickedKept) continue;
+    std::vector<std::pair<std::string, int>> picks(p.picked.begin(), p.picked.end());
+    std::stable_sort(picks.begin(), picks.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    picks.resize(kPickedKept);
+    p.picked = std::map<std::string, int>(picks.begin(), picks.end());
+  }
+}
+
 std::string LocalDate(int64_t calendarTime) {
   const std::time_t t = static_cast<std::time_t>(calendarTime);
   std::tm local{};

@@ -14,7 +14,9 @@
 // how often it was asked, answered right and wrong (a wrong pick or the
 // clock running out), the date and the round it was last asked in, and the
 // kanji picked in its place with how often, the most often first
-// ("土:3,士:1"), or "-" when none was.
+// ("土:3,士:1"), or "-" when none was. The game keeps the kPickedKept most
+// often picked of each kanji, so that no file it writes grows past what it
+// reads back.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +33,19 @@ namespace tilkana {
 constexpr size_t kProgressFileLimit = 4u << 20;
 // No count grows past this, so that every file the game writes reads back.
 constexpr int kProgressCountLimit = 999'999'999;
+// The kanji picked in a kanji's place that the game keeps: the most often
+// picked. Of a long play of a large bank the lists once grew without bound,
+// past kProgressFileLimit, and the next start refused the file.
+constexpr size_t kPickedKept = 10;
+
+// The longest text the game can write: every double-byte code of Shift-JIS
+// a kanji (60 lead bytes by 188 trail bytes), three bytes of UTF-8 each,
+// every count at its limit, kPickedKept picks each.
+constexpr size_t kProgressKeysAtMost = 60 * 188;
+constexpr size_t kProgressLineAtMost =
+    3 + 3 * (1 + 9) + 1 + 10 + 1 + 9 + 1 + kPickedKept * (3 + 1 + 9 + 1) + 1;
+static_assert(128 + kProgressKeysAtMost * kProgressLineAtMost <= kProgressFileLimit,
+              "a progress file the game writes must read back");
 
 struct ParsedProgress {
   bool ok = false;
@@ -59,6 +74,10 @@ void RecordRound(AnswerHistory& history, const RoundLog& log, const std::string&
 // `base` with the rounds of `added` after its own: the counts summed, the
 // later date kept, and the rounds of `added` counted on from base.rounds.
 AnswerHistory MergeHistory(const AnswerHistory& base, const AnswerHistory& added);
+
+// Cuts each kanji's picks to the kPickedKept most often picked; of equal
+// counts, those first in Shift-JIS order stay (as the file lists them).
+void KeepMostPicked(AnswerHistory& history);
 
 // YYYY-MM-DD of the calendar time, on the local clock; 1970-01-01 for a year
 // of other than four digits.

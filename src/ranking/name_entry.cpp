@@ -52,12 +52,14 @@ void TForm1::FinishName() {
   ground(layout::kNamePrompt, layout::kPromptX, layout::kPromptY);
   ground(layout::kNameKeys, layout::kKeysX, layout::kKeysY);
   Present();
-  WaitSince(P.clock.GetTickCount(), 2000, false);
   if (ReviewOn) {
-    // The wipe comes when the player leaves the review for the title.
+    // Z goes on to the review at once; the wipe comes when the player
+    // leaves it for the title.
+    WaitOrConfirm(2000, false);
     ReviewOpen();
     return;
   }
+  WaitSince(P.clock.GetTickCount(), 2000, false);
   CloseWipe(P, Image1);
   TitleDraw();
   Present();

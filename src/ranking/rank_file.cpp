@@ -44,7 +44,12 @@ bool TForm1::WriteSave() {
         if (now.exists) MergeSave(options, ranks, RanksLoaded, AsBytes(now.bytes));
         const auto bytes = EncodeSave(options, ranks);
         return std::optional<std::string>(std::in_place, bytes.begin(), bytes.end());
-      });
+      },
+      {WhenLocked::WriteAnyway});
+  if (written.unlocked) {
+    FolderLockedAtExit = true;
+    std::fprintf(stderr, "tilkana: the save %s: %s\n", path.c_str(), written.why.c_str());
+  }
   if (!written) {
     std::fprintf(stderr, "tilkana: かけねぇッス: cannot save the options and ranks to %s: %s\n",
                  path.c_str(), written.why.c_str());

@@ -11,15 +11,13 @@
 #include "platform/translate.h"
 #include "review/review_layout.h"
 #include "review/review_model.h"
+#include "review/review_panel.h"
 
 namespace tilkana {
 
 namespace {
 
 using namespace review_layout;
-
-// Labels in the game's Latin type, or in the gothic when they are Japanese.
-const char* LabelFace() { return CurrentLanguage() == Language::Japanese ? kGothic : kMono; }
 
 class Painter {
  public:
@@ -38,16 +36,6 @@ class Painter {
     dst_.canvas.font = Font{face, points, color};
     text_.TextOutUtf8(dst_, x, y, utf8);
     return Width(face, points, utf8);
-  }
-  // Lines of items fitted to a width, `step` pixels apart; gives the y below them.
-  int Lines(int x, int y, int width, int maxLines, int step, const char* face, int points,
-            uint32_t color, const std::vector<std::string>& items, std::string_view separator) {
-    const auto measure = [&](std::string_view s) { return Width(face, points, s); };
-    for (const std::string& line : FitItems(items, separator, width, maxLines, measure)) {
-      Text(x, y, face, points, color, line);
-      y += step;
-    }
-    return y;
   }
   // A kanji centred in a size×size square, smaller when it is more than one.
   void Kanji(int x, int y, int size, int points, uint32_t color, std::string_view utf8) {
@@ -77,26 +65,6 @@ class Painter {
   Canvas saved_;
 };
 
-std::string GradeText(int grade) {
-  if (grade >= 1 && grade <= 6) return Tr("小学 %d 年", grade);
-  if (grade == 8) return Tr("常用");
-  if (grade == 9 || grade == 10) return Tr("人名用");
-  return "";
-}
-
-std::string FactsText(const KanjiEntry& e) {
-  std::string facts = GradeText(e.grade);
-  if (e.strokes > 0) facts += (facts.empty() ? "" : " · ") + Tr("%d 画", e.strokes);
-  if (e.freq > 0) facts += (facts.empty() ? "" : " · ") + Tr("頻度 %d 位", e.freq);
-  return facts.empty() ? kNoEntry : facts;
-}
-
-std::vector<std::string> Shown(const std::vector<std::string>& readings) {
-  std::vector<std::string> out;
-  for (const std::string& r : readings) out.push_back(ShownReading(r));
-  return out;
-}
-
 void DrawGrid(Painter& p, const ReviewModel& m, int cursor) {
   for (int i = 0; i < 25; ++i) {
     const int x = kGridX + kPitch * (i % kReviewColumns), y = kGridY + kPitch * (i / kReviewColumns);
@@ -116,59 +84,32 @@ void DrawGrid(Painter& p, const ReviewModel& m, int cursor) {
   }
 }
 
-// Readings and meanings of one entry in a column `width` wide; gives the y
-// below them.
-int DrawEntryText(Painter& p, int x, int y, int width, const std::optional<KanjiEntry>& e,
-                  bool large) {
-  const int points = large ? 12 : 11, step = large ? 18 : 16;
-  if (!e) return p.Lines(x, y, width, 1, step, kSans, 10, kDim, {}, "");
-  std::vector<std::string> readings = Shown(e->on);
-  if (large) {
-    p.Text(x, y, LabelFace(), 8, kGold, Tr("音読み"));
-    y = p.Lines(x, y + 13, width, 2, step, kGothic, points, kText, readings, "、");
-    p.Text(x, y + 2, LabelFace(), 8, kGold, Tr("訓読み"));
-    return p.Lines(x, y + 15, width, 2, step, kGothic, points, kText, Shown(e->kun), "、");
-  }
-  for (const std::string& k : Shown(e->kun)) readings.push_back(k);
-  y = p.Lines(x, y, width, 2, step, kGothic, points, kText, readings, "、");
-  return p.Lines(x, y + 2, width, 2, 14, kSans, 9, kCream, e->meanings, "; ");
-}
-
 void DrawDetails(Painter& p, const ReviewItem& item) {
-  const int width = kDetailRight - kDetailX;
   int x = kDetailX;
-  x += p.Text(x, kTitleY, LabelFace(), 10, kGold, Tr("第 %d 問", item.number)) + 8;
+  const std::string number = Tr("第 %d 問", item.number);
+  x += p.Text(x, kTitleY, LabelFace(number), 10, kGold, number) + 8;
   const std::string status = item.timedOut ? Tr("時間切れ") : item.missed ? Tr("まちがい") : Tr("正解");
-  p.Text(x, kTitleY, LabelFace(), 10, item.missed ? kRed : kGreen, status);
+  p.Text(x, kTitleY, LabelFace(status), 10, item.missed ? kRedText : kGreen, status);
 
   p.Fill(kDetailX, kBigY, kBigSize, kBigSize, kCream);
   p.Kanji(kDetailX, kBigY, kBigSize, kBigPoints, kInk, item.answer);
-  DrawEntryText(p, kReadX, kBigY, kDetailRight - kReadX, item.answerEntry, true);
-  if (item.answerEntry) {
-    p.Lines(kDetailX, kMeaningY, width, 3, 16, kSans, 10, kCream, item.answerEntry->meanings, "; ");
-    p.Text(kDetailX, kFactsY, LabelFace(), 9, kDim, FactsText(*item.answerEntry));
-  } else {
-    p.Text(kDetailX, kMeaningY, kSans, 10, kDim, kNoEntry);
-  }
-
-  if (item.timedOut) {
-    p.Text(kDetailX, kPickY, LabelFace(), 9, kRed, Tr("時間切れ: 答えなし"));
-  } else if (item.missed) {
-    p.Text(kDetailX, kPickY, LabelFace(), 9, kRed, Tr("選んだ字"));
-    CopyRegion(BackBuffer, kDetailX, kPickBoxY, PartsSheet, layout::kCandidateBox);
-    p.Kanji(kDetailX, kPickBoxY, kBox, kBoxPoints, kInk, item.picked);
-    DrawEntryText(p, kPickTextX, kPickBoxY, kDetailRight - kPickTextX, item.pickedEntry, false);
-  } else {
-    p.Text(kDetailX, kPickY, LabelFace(), 9, kGreen, Tr("正しく選びました"));
+  const ReviewPanel panel = LayOutReviewPanel(item, [&](const char* face, int points, std::string_view s) {
+    return p.Width(face, points, s);
+  });
+  for (const ReviewRun& r : panel.runs) p.Text(r.x, r.y, r.face, r.points, r.color, r.text);
+  if (panel.pickBoxY >= 0) {
+    CopyRegion(BackBuffer, kDetailX, panel.pickBoxY, PartsSheet, layout::kCandidateBox);
+    p.Kanji(kDetailX, panel.pickBoxY, kBox, kBoxPoints, kInk, item.picked);
   }
 
   // The four candidates as the question showed them: the answer in green,
   // a wrong pick in red.
   x = kDetailX;
-  x += p.Text(x, 370, LabelFace(), 8, kGold, Tr("候補")) + 8;
+  const std::string choices = Tr("候補");
+  x += p.Text(x, kCandidatesY + 4, LabelFace(choices), kLabelPoints, kGold, choices) + 8;
   for (int j = 0; j < 4; ++j) {
-    const uint32_t color = j == item.answerIndex ? kGreen : j == item.pickedIndex ? kRed : kText;
-    x += p.Text(x, 364, kGothic, 16, color, item.candidates[j]) + 10;
+    const uint32_t color = j == item.answerIndex ? kGreen : j == item.pickedIndex ? kRedText : kText;
+    x += p.Text(x, kCandidatesY, kGothic, 16, color, item.candidates[j]) + 10;
   }
 }
 
@@ -185,10 +126,11 @@ void DrawSummary(Painter& p, const ReviewModel& m) {
   }
   int x = kGridX;
   const int y = kSummaryY + 36;
-  x += p.Text(x, y, LabelFace(), 10, kGold, Tr("クリアボーナス")) + 8;
+  const std::string bonus = Tr("クリアボーナス"), misses = Tr("まちがい");
+  x += p.Text(x, y, LabelFace(bonus), 10, kGold, bonus) + 8;
   x += p.Text(x, y, kMono, 10, kText, m.cleared ? std::to_string(m.clearBonus) : kNoEntry) + 20;
-  x += p.Text(x, y, LabelFace(), 10, kGold, Tr("まちがい")) + 8;
-  p.Text(x, y, kMono, 10, m.misses > 0 ? kRed : kText,
+  x += p.Text(x, y, LabelFace(misses), 10, kGold, misses) + 8;
+  p.Text(x, y, kMono, 10, m.misses > 0 ? kRedText : kText,
          std::to_string(m.misses) + " / " + std::to_string(m.items.size()));
 }
 
@@ -201,7 +143,8 @@ void TForm1::ReviewDraw() {
   Painter p(BackBuffer, P.text);
   BitBlt(BackBuffer, 0, 0, 640, 480, MenuBack, 0, 0);
   CopyRegion(BackBuffer, 0, 0, PartsSheet, layout::LevelCaption(std::clamp(Log.level, 0, 3)));
-  p.Text(kGridX, 30, LabelFace(), 11, kGold, Tr("ふりかえり: 出た字とまちがえた字"));
+  const std::string heading = Tr("ふりかえり: 出た字とまちがえた字");
+  p.Text(kGridX, 30, LabelFace(heading), 11, kGold, heading);
 
   DrawGrid(p, m, ReviewPos);
   if (ReviewPos >= 0 && ReviewPos < static_cast<int>(m.items.size())) DrawDetails(p, m.items[ReviewPos]);
@@ -211,8 +154,9 @@ void TForm1::ReviewDraw() {
   p.Text(kDetailRight - creditW, kCreditY, kSans, 7, kDim, kKanjiDictionaryCredit);
   // The shared background's key line is not this screen's: its own keys.
   p.Fill(0, kFooterY + 1, 640, 480 - kFooterY - 1, kBackground);
-  const std::string keys = Tr("↑↓←→ えらぶ · Z タイトルへ");
-  p.Text((640 - p.Width(LabelFace(), 8, keys)) / 2, kFooterY + 5, LabelFace(), 8, kText, keys);
+  const std::string keys = Tr("↑↓←→ えらぶ · Z/X タイトルへ");
+  const char* face = LabelFace(keys);
+  p.Text((640 - p.Width(face, 9, keys)) / 2, kFooterY + 4, face, 9, kText, keys);
 }
 
 }  // namespace tilkana

@@ -15,11 +15,14 @@ inline constexpr uint32_t kBackground = 0xFF1B1A3Cu;
 inline constexpr uint32_t kPanel = 0xFF2C2A58u;
 inline constexpr uint32_t kCream = 0xFFFFF6E0u;
 inline constexpr uint32_t kGold = 0xFFF0C85Au;
+// The miss marks on the grid; text in red takes the lighter kRedText, which
+// small type needs to stand out from the background (4.5:1 at least).
 inline constexpr uint32_t kRed = 0xFFD23A2Au;
+inline constexpr uint32_t kRedText = 0xFFFF6B5Bu;
 inline constexpr uint32_t kGreen = 0xFF6CC68Au;
 inline constexpr uint32_t kInk = 0xFF000000u;
 inline constexpr uint32_t kText = 0xFFFFF6E0u;
-inline constexpr uint32_t kDim = 0xFF938E92u;
+inline constexpr uint32_t kDim = 0xFFB0ABB4u;
 
 inline constexpr const char* kMono = "DejaVu Sans Mono";
 inline constexpr const char* kSans = "DejaVu Sans";
@@ -36,11 +39,13 @@ inline constexpr int kTitleY = 54;                 // "QUESTION 7 · MISSED"
 inline constexpr int kBigY = 74, kBigSize = 120;  // the answer, large
 inline constexpr int kBigPoints = 90;
 inline constexpr int kReadX = kDetailX + kBigSize + 10;  // readings beside it
-inline constexpr int kMeaningY = 200;
-inline constexpr int kFactsY = 252;
-inline constexpr int kPickY = 278;                 // the pick's label
-inline constexpr int kPickBoxY = 296;              // its box
+inline constexpr int kPickY = 278;                 // the pick's label, unless pushed down
 inline constexpr int kPickTextX = kDetailX + kBox + 10;
+// The four candidates of the question; the details stay above them.
+inline constexpr int kCandidatesY = 404;
+inline constexpr int kPanelBottom = kCandidatesY - 4;
+// Labels: large enough at 1× for the strokes of 読 and 候補 to stay apart.
+inline constexpr int kLabelPoints = 10;
 
 // The round's figures under the grid, the credit, the keys.
 inline constexpr int kSummaryY = 392;

@@ -16,7 +16,42 @@ size_t CharLength(std::string_view s, size_t i) {
   return std::min(n, s.size() - i);
 }
 
-// The longest start of `text` that, with "…" after it, fits `width`.
+// A reading taken apart: KANJIDIC2's marks of a suffix (a leading '-') or
+// a prefix (a trailing '-'), the stem and, after the '.', the okurigana.
+struct Reading {
+  bool lead = false, trail = false, dotted = false;
+  std::string stem, okurigana;
+  std::string Spoken() const {
+    return (lead ? "-" : "") + stem + okurigana + (trail ? "-" : "");
+  }
+};
+
+Reading Parse(std::string_view r) {
+  Reading p;
+  p.lead = r.size() > 1 && r.front() == '-';
+  if (p.lead) r.remove_prefix(1);
+  p.trail = r.size() > 1 && r.back() == '-';
+  if (p.trail) r.remove_suffix(1);
+  const size_t dot = r.find('.');
+  p.dotted = dot != std::string_view::npos;
+  p.stem = std::string(r.substr(0, dot));
+  if (p.dotted) p.okurigana = std::string(r.substr(dot + 1));
+  return p;
+}
+
+// The first place at or before `end` in `text` where a line may break
+// inside an item, or 0: after a "・", or at a space (which goes).
+size_t BreakBefore(std::string_view text, size_t end) {
+  static constexpr std::string_view kDot = "・";
+  for (size_t i = std::min(end, text.size()); i > 0; --i) {
+    if (text[i - 1] == ' ') return i - 1;
+    if (i >= kDot.size() && text.substr(i - kDot.size(), kDot.size()) == kDot) return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::string CutToFit(std::string_view text, int width, const TextMeasure& measure) {
   std::string best;
   for (size_t i = 0; i < text.size();) {
@@ -28,8 +63,6 @@ std::string CutToFit(std::string_view text, int width, const TextMeasure& measur
   }
   return best + "…";
 }
-
-}  // namespace
 
 ReviewModel MakeReview(const RoundLog& log, const KanjiLookup& lookup) {
   ReviewModel m;
@@ -77,43 +110,91 @@ int MoveReviewCursor(int pos, Action a, int count) {
   }
 }
 
-std::string ShownReading(std::string_view reading) {
-  const size_t dot = reading.find('.');
-  if (dot == std::string_view::npos) return std::string(reading);
-  std::string out(reading.substr(0, dot));
-  std::string_view rest = reading.substr(dot + 1);
-  // A suffix mark after the okurigana stays outside the brackets.
-  const bool suffix = !rest.empty() && rest.back() == '-';
-  if (suffix) rest.remove_suffix(1);
-  out += "(";
-  out += rest;
-  out += ")";
-  if (suffix) out += "-";
-  return out;
+std::vector<std::string> ShownReadings(const std::vector<std::string>& readings) {
+  struct Group {
+    Reading first;
+    std::vector<std::string> okurigana;
+  };
+  std::vector<Group> groups;
+  std::vector<std::string> spoken;
+  for (const std::string& r : readings) {
+    const Reading p = Parse(r);
+    if (std::find(spoken.begin(), spoken.end(), p.Spoken()) != spoken.end()) continue;
+    spoken.push_back(p.Spoken());
+    const auto same = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+      return p.dotted && g.first.dotted && g.first.lead == p.lead && g.first.trail == p.trail &&
+             g.first.stem == p.stem;
+    });
+    if (same != groups.end()) {
+      same->okurigana.push_back(p.okurigana);
+    } else {
+      groups.push_back({p, {p.okurigana}});
+    }
+  }
+  std::vector<std::string> plain, marked;
+  for (const Group& g : groups) {
+    std::string s = (g.first.lead ? "-" : "") + g.first.stem;
+    if (g.first.dotted) {
+      s += "(";
+      for (size_t i = 0; i < g.okurigana.size(); ++i) s += (i > 0 ? "・" : "") + g.okurigana[i];
+      s += ")";
+    }
+    if (g.first.trail) s += "-";
+    (g.first.lead || g.first.trail ? marked : plain).push_back(std::move(s));
+  }
+  plain.insert(plain.end(), marked.begin(), marked.end());
+  return plain;
 }
 
-std::vector<std::string> FitItems(const std::vector<std::string>& items, std::string_view separator,
-                                  int width, int maxLines, const TextMeasure& measure) {
-  if (items.empty() || maxLines <= 0) return {kNoEntry};
+std::vector<std::string> WrapItems(const std::vector<std::string>& items,
+                                   std::string_view separator,
+                                   const std::function<int(int line)>& widthOf,
+                                   const TextMeasure& measure, size_t maxLines) {
+  // Longer than any line holds: broken up without measuring it whole.
+  constexpr size_t kLongItem = 400;
   // A line that breaks after an item keeps the separator's mark, not its space.
   std::string trail(separator);
   while (!trail.empty() && trail.back() == ' ') trail.pop_back();
   std::vector<std::string> lines;
   std::string line;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const std::string joined = line.empty() ? items[i] : line + std::string(separator) + items[i];
-    if (measure(joined) <= width) {
-      line = joined;
-    } else if (!line.empty() && static_cast<int>(lines.size()) + 1 < maxLines) {
-      lines.push_back(line + trail);
-      line.clear();
-      --i;  // the item again, on a line of its own
-    } else {
-      lines.push_back(CutToFit(joined, width, measure));
-      return lines;
+  for (size_t i = 0; i < items.size() && lines.size() <= maxLines; ++i) {
+    std::string item = items[i];
+    while (lines.size() <= maxLines) {
+      const int width = widthOf(static_cast<int>(lines.size()));
+      const std::string joined = line.empty() ? item : line + std::string(separator) + item;
+      // Room for the mark a break after this item would leave; an item on
+      // a line of its own needs only itself.
+      const bool last = i + 1 == items.size();
+      if (item.size() <= kLongItem && (measure(last ? joined : joined + trail) <= width ||
+                                       (line.empty() && measure(joined) <= width))) {
+        line = joined;
+        break;
+      }
+      if (!line.empty()) {
+        // The mark only where it fits: an item alone may fill its line.
+        lines.push_back(measure(line + trail) <= width ? line + trail : line);
+        line.clear();
+        continue;  // the item again, on a line of its own
+      }
+      // Wider than a line alone: the longest start that fits, broken where
+      // a reader expects a break, else after the last character that fits.
+      size_t fits = 0;
+      for (size_t k = 0; k < item.size();) {
+        const size_t n = CharLength(item, k);
+        if (measure(std::string_view(item).substr(0, k + n)) > width) break;
+        k += n;
+        fits = k;
+      }
+      if (fits == 0) fits = CharLength(item, 0);  // one character, however wide
+      size_t cut = BreakBefore(item, fits);
+      if (cut == 0) cut = fits;
+      lines.push_back(item.substr(0, cut));
+      item = item.substr(cut);
+      while (!item.empty() && item.front() == ' ') item.erase(0, 1);
+      if (item.empty()) break;
     }
   }
-  if (!line.empty()) lines.push_back(line);
+  if (!line.empty() && lines.size() <= maxLines) lines.push_back(line);
   return lines;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,16 +54,30 @@ ReviewModel MakeReview(const RoundLog& log, const KanjiLookup& lookup);
 // keep the column and wrap within it. Other actions leave it.
 int MoveReviewCursor(int pos, Action a, int count);
 
-// A reading as shown: the okurigana after KANJIDIC2's '.' in brackets,
-// ひ.く as ひ(く); the '-' of a prefix or suffix stays.
-std::string ShownReading(std::string_view reading);
+// A kanji's readings as a learner reads them, the okurigana after
+// KANJIDIC2's '.' in brackets (ひ.く as ひ(く)), a '-' of a prefix or suffix
+// kept: each spoken reading once
+// (う.まれる and うま.れる are one), the okurigana of one stem together,
+// わ.ける and わ.かれる as わ(ける・かれる), and the plain readings before
+// those marked as prefix or suffix (-ゆ.き, なま-), each kept in the
+// dictionary's order.
+std::vector<std::string> ShownReadings(const std::vector<std::string>& readings);
 
-// Items joined by `separator` into lines no wider than `width` by
-// `measure`, at most `maxLines`; what does not fit ends the last line
-// in "…". An item wider than a line alone is cut to fit. Nothing gives "—".
+// Items joined by `separator` into lines, line i no wider than widthOf(i)
+// by `measure`. A line that breaks after an item keeps the separator's mark
+// where it fits, but not its space; an item wider than a line alone breaks inside, after a
+// "・" or a space where it can, else between characters. Nothing is left
+// out, but for the lines past `maxLines` + 1, which are not made: one more
+// line than asked tells that the items do not fit. No items give no lines.
 using TextMeasure = std::function<int(std::string_view utf8)>;
-std::vector<std::string> FitItems(const std::vector<std::string>& items, std::string_view separator,
-                                  int width, int maxLines, const TextMeasure& measure);
+std::vector<std::string> WrapItems(const std::vector<std::string>& items,
+                                   std::string_view separator,
+                                   const std::function<int(int line)>& widthOf,
+                                   const TextMeasure& measure, size_t maxLines = SIZE_MAX);
+
+// The longest start of `text` that fits `width` with "…" after it, and the
+// "…": the mark of text cut short.
+std::string CutToFit(std::string_view text, int width, const TextMeasure& measure);
 
 // The stage reached as the rank table writes it: ALL for a cleared round.
 std::string StageText(int stage);

@@ -7,6 +7,13 @@
 
 namespace tilkana {
 
+namespace {
+
+// The review's green of a right answer.
+constexpr uint32_t kRightRing = 0xFF6CC68Au;
+
+}  // namespace
+
 void TForm1::PlayAction(Action a) {
   // Up and Down draw nothing: the frame's MainDraw shows the new cursor.
   if (a == Action::Up || a == Action::Down) {
@@ -58,6 +65,8 @@ void TForm1::Kaitou(uint8_t correct) {
     }
     MainDraw();
     Screen->DrawOverCursor(BackBuffer, PlayFrame(), correct == 1 ? 0 : 60, 92);
+    // A learner sees which one was right while the miss shows.
+    if (correct != 1 && ReviewOn) Screen->RingCandidate(BackBuffer, Round.AnswerPos, kRightRing);
     Present();
     WaitSince(frame, 33);
   }

@@ -31,8 +31,9 @@ void TForm1::GameInit() {
     MediaPlayer1.Open();
   }
   for (int f = 0; f <= Round.Level; ++f) {
-    const std::string path = FindQuestionFile(f, BaseDir, QuestionsDir).path;
-    const std::vector<std::string> lines = SplitLines(ReadQuestionFile(path));
+    QuestionFile found = FindQuestionFile(f, BaseDir, QuestionsDir);
+    const std::vector<std::string> lines = SplitLines(ReadFoundQuestionFile(found, f, BaseDir));
+    const std::string& path = found.path;
     const std::vector<int> drawn = DrawQuestionLines(lines, History, Rand, kQuestionsPerFile);
     for (int k = 0; k < kQuestionsPerFile; ++k) {
       if (k >= static_cast<int>(drawn.size())) throw TooFewLines(path, static_cast<int>(lines.size()));

@@ -18,6 +18,10 @@ constexpr int kCandidateW = 640 - kCandidateX, kCandidateH = 60;
 
 int CandidateY(int j) { return 25 + 80 * j; }
 
+// A ring around a candidate's box, in the 20 pixels between the boxes.
+constexpr int kRingGap = 2, kRingWidth = 4;
+constexpr int kRingOut = kRingGap + kRingWidth, kRingSize = 60 + 2 * kRingOut;
+
 int Side(int tileCount) { return std::max(1, static_cast<int>(std::sqrt(static_cast<double>(tileCount)))); }
 
 }  // namespace
@@ -69,9 +73,12 @@ void PlayScreen::Draw(Bitmap& dst, const PlayPicture& p) {
   }
   for (int c = 0; c < n; ++c)
     if (whole || tileAt[c] != tileAt_[c]) DrawCell(dst, p, c, tileAt[c]);
+  if (!whole && ringed_ >= 0 && ringed_ < 4)
+    BitBlt(dst, kCandidateX - kRingOut, CandidateY(ringed_) - kRingOut, kRingSize, kRingSize, p.base,
+           kCandidateX - kRingOut, CandidateY(ringed_) - kRingOut);
   for (int j = 0; j < 4; ++j) {
     const bool cursorHere = j == p.cursor || j == cursor_;
-    if (whole || j == overdrawn_ || p.candidates[j] != candidates_[j] ||
+    if (whole || j == overdrawn_ || j == ringed_ || p.candidates[j] != candidates_[j] ||
         (cursorHere && p.cursor != cursor_))
       DrawCandidate(dst, p, j);
   }
@@ -87,6 +94,7 @@ void PlayScreen::Draw(Bitmap& dst, const PlayPicture& p) {
   timeLeft_ = p.timeLeft;
   sources_ = now;
   overdrawn_ = -1;
+  ringed_ = -1;
   drawn_ = dst.Version();
   valid_ = true;
 }
@@ -97,6 +105,22 @@ void PlayScreen::DrawOverCursor(Bitmap& dst, const PlayPicture& p, int sx, int s
             sy);
   if (!ours) return;  // someone else drew meanwhile: the next Draw is whole anyway
   overdrawn_ = p.cursor;
+  drawn_ = dst.Version();
+}
+
+void PlayScreen::RingCandidate(Bitmap& dst, int j, uint32_t color) {
+  if (j < 0 || j >= 4) return;
+  const bool ours = valid_ && dst.Version() == drawn_;
+  const int x = kCandidateX - kRingOut, y = CandidateY(j) - kRingOut, far = kRingSize - kRingWidth;
+  const Brush saved = dst.canvas.brush;
+  dst.canvas.brush = Brush{BrushStyle::Solid, color};
+  FillRect(dst, Rect{x, y, x + kRingSize, y + kRingWidth});
+  FillRect(dst, Rect{x, y + far, x + kRingSize, y + kRingSize});
+  FillRect(dst, Rect{x, y, x + kRingWidth, y + kRingSize});
+  FillRect(dst, Rect{x + far, y, x + kRingSize, y + kRingSize});
+  dst.canvas.brush = saved;
+  if (!ours) return;
+  ringed_ = j;
   drawn_ = dst.Version();
 }
 

@@ -37,6 +37,9 @@ class PlayScreen {
   // Draws the sprite cell at (sx, sy) over the cursor's place, on top of
   // what Draw drew; the next Draw puts that candidate box back.
   void DrawOverCursor(Bitmap& dst, const PlayPicture& p, int sx, int sy);
+  // Rings candidate j's box in `color`, on top of what Draw drew; the next
+  // Draw takes the ring away.
+  void RingCandidate(Bitmap& dst, int j, uint32_t color);
 
  private:
   struct Sources {
@@ -61,6 +64,7 @@ class PlayScreen {
   std::array<std::string, 4> candidates_;
   int cursor_ = 0, score_ = 0, stage_ = 0, timeLeft_ = 0;
   int overdrawn_ = -1;  // the candidate box DrawOverCursor drew over
+  int ringed_ = -1;     // the candidate RingCandidate ringed
 };
 
 }  // namespace tilkana

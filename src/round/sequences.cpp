@@ -115,11 +115,13 @@ void TForm1::RoundEnding() {
   Scene = SceneId::RankAfterRound;
   RankDraw();
   Present();
-  WaitMs(2000);
   if (ReviewOn) {
+    // Enough waiting after a round: Z goes on to the review at once.
+    WaitOrConfirm(2000);
     ReviewOpen();
     return;
   }
+  WaitMs(2000);
   Scene = SceneId::TitleMenu;
   TitleDraw();
 }

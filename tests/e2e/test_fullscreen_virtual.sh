@@ -1,13 +1,15 @@
 # SPDX-License-Identifier: MIT
 # Full screen on a display without a 640×480 mode: the desktop keeps its own
 # mode and the picture is scaled up by the largest whole factor that fits,
-# centred on black, never stretched; F11 again gives the window back. No
-# audio device at all.
+# centred on black, never stretched, where that leaves at most a quarter of
+# the height unused or the player asked for whole factors (--scale N); F11
+# again gives the window back. No audio device at all.
 source "$(dirname "$0")/lib.sh"
 
-# Screen size, expected factor, window manager.
+# Screen size, expected factor, window manager, the game's options.
 run_virtual() {
   local size=$1 n=$2 wm=$3 sw sh
+  GAME_ARGS=("${@:4}")
   sw=${size%x*}
   sh=${size#*x}
   start_x_keeping "$size"
@@ -52,6 +54,6 @@ run_virtual() {
 }
 
 run_virtual 1920x1080 2 none
-run_virtual 1024x768 1 openbox
+run_virtual 1024x768 1 openbox --scale 1
 run_virtual 1600x1200 2 openbox
 echo "PASS"

@@ -9,7 +9,7 @@ cmake --install "$BUILD_DIR" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 ||
   fail "cmake --install: $(tail -n 5 "$WORK/install.log")"
 
 step "installed into $PREFIX"
-APP=io.github.tilkana.Tilkana
+APP=io.github.tilkana.tilkana
 for f in bin/tilkana bin/tilkana-questions; do
   [ -x "$PREFIX/$f" ] || fail "$f missing or not executable"
 done
@@ -41,8 +41,20 @@ grep -q "<id>$APP</id>" "$metainfo" || fail "metainfo id"
 grep -q "<launchable type=\"desktop-id\">$APP.desktop</launchable>" "$metainfo" ||
   fail "metainfo does not launch the desktop entry"
 xmllint --noout "$metainfo" || fail "metainfo is not well-formed XML"
-appstreamcli validate --no-net "$metainfo" >"$WORK/appstream.log" 2>&1 ||
+# Pedantic and clean: not even a hint. A store cuts a summary past 35
+# characters; every screenshot has its caption; a colour for each scheme.
+appstreamcli validate --pedantic --no-net "$metainfo" >"$WORK/appstream.log" 2>&1 ||
   fail "$(cat "$WORK/appstream.log")"
+! grep -Eq '^ *[EWIP]: ' "$WORK/appstream.log" || fail "appstream: $(cat "$WORK/appstream.log")"
+summary=$(xmllint --xpath 'string(//component/summary[not(@xml:lang)])' "$metainfo")
+[ "${#summary}" -le 35 ] || fail "summary of ${#summary} characters: $summary"
+shots=$(xmllint --xpath 'count(//screenshot)' "$metainfo")
+captions=$(xmllint --xpath 'count(//screenshot/caption)' "$metainfo")
+[ "$shots" -ge 3 ] && [ "$shots" = "$captions" ] || fail "$shots screenshots, $captions captions"
+for scheme in light dark; do
+  grep -q "<color type=\"primary\" scheme_preference=\"$scheme\">#" "$metainfo" ||
+    fail "no $scheme branding colour"
+done
 
 # The command line works from the prefix, away from the build folder.
 version=$(cd / && "$PREFIX/bin/tilkana" --version) || fail "--version failed"

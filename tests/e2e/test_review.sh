@@ -3,7 +3,9 @@
 # game over, mostly), the name entry or the table passes, and the review
 # shows the round's kanji with its misses; the arrows move its cursor, it
 # scales with the window like every screen (1× and 3×), and Z leaves it for
-# the title. Audio through SDL's dummy driver.
+# the title. Then once more in English with no catalogue, where its texts
+# stay Japanese and must be drawn in a face that has them. Audio through
+# SDL's dummy driver.
 #   REVIEW_SHOTS=DIR keeps the screenshots there.
 source "$(dirname "$0")/lib.sh"
 
@@ -74,4 +76,30 @@ press z
 expect_clean_exit 10
 grep -q '^review' "$XDG_CONFIG_HOME/tilkana/settings" 2>/dev/null &&
   fail "the game wrote a review line the player never set"
+
+# English asked for, but no catalogue: the texts stay Japanese, and so must
+# their face. The heading and the key line then look as in the Japanese game.
+step "English without its catalogue"
+rm -rf "$GAME_DIR/locale"
+GAME_LANG=en_US.UTF-8
+start_game SDL_AUDIODRIVER=dummy
+expect_size 640x480 "--scale 1"
+wait_title 30
+press z
+wait_until 6 question_shown poll || fail "no first question"
+answer_until_end 60
+if ! wait_until 5 is_review poll; then
+  enter_name
+  wait_until 8 is_review poll || fail "no review after the name entry"
+fi
+for region in "280x18+24+28" "440x18+100+459"; do
+  convert "$WORK/review-1x.png" -crop "$region" +repage "$WORK/ja.png"
+  convert "$WORK/poll.png" -crop "$region" +repage "$WORK/en.png"
+  same ja en || fail "without the catalogue the review's text at $region is not drawn as in Japanese"
+done
+press z
+wait_title 8
+press Up
+press z
+expect_clean_exit 10
 echo "PASS"

@@ -11,8 +11,9 @@ start_x_keeping 2048x1536
 start_weston
 install_copy
 export XDG_CONFIG_HOME=$WORK/config
-# Full screen puts the picture at a known place: centred on weston's 1024×768.
-GAME_ARGS=(--fullscreen)
+# Full screen puts the picture at a known place: centred on weston's 1024×768
+# (whole factors: the smooth fill has a test of its own).
+GAME_ARGS=(--fullscreen --scale 1)
 # Under the sanitizers: the Wayland stack keeps memory to the end (Mesa's EGL,
 # unloaded by then, libdecor, libwayland), which no suppression can name; the
 # same code's leaks are checked on X11 by the other tests.
@@ -49,7 +50,7 @@ expect_clean_exit 15
 
 step "the compositor dies under the game"
 rm "$GAME_DIR/data.ktn"
-GAME_ARGS=(--fullscreen)
+GAME_ARGS=(--fullscreen --scale 1)
 start_game_wayland LSAN_OPTIONS=detect_leaks=0
 wait_title_in 20 192 144 1 "$WESTON_WID"
 kill -9 "$WESTON_PID"
@@ -58,7 +59,7 @@ expect_clean_exit 15
 
 step "an output scaled by 2"
 start_weston --scale=2
-GAME_ARGS=(--fullscreen)
+GAME_ARGS=(--fullscreen --scale 1)
 start_game_wayland LSAN_OPTIONS=detect_leaks=0
 # 640×480 centred on the 1024×768 desktop, in device pixels: a compositor
 # enlarging a 1× buffer would smooth the blocks.

@@ -43,7 +43,7 @@ apt-get update -q >/dev/null
 # game needs; whatever they do bring is checked against the package's own
 # dependencies below.
 apt-get install -y -q --no-install-recommends xvfb xauth xdotool imagemagick x11-utils \
-  >"$WORK/tools.log" || fail "installing the test tools: $(tail -n 5 "$WORK/tools.log")"
+  appstream desktop-file-utils >"$WORK/tools.log" || fail "installing the test tools: $(tail -n 5 "$WORK/tools.log")"
 installed_packages >"$WORK/before"
 
 step "apt-get install $(basename "$DEB")"
@@ -69,9 +69,9 @@ done
 dpkg -L tilkana >"$WORK/files"
 [ -x /usr/games/tilkana ] && [ -x /usr/games/tilkana-questions ] || fail "no programs in /usr/games"
 for f in /usr/share/tilkana/lc/title.lc /usr/share/tilkana/data/03.rem \
-         /usr/share/applications/io.github.tilkana.Tilkana.desktop \
-         /usr/share/metainfo/io.github.tilkana.Tilkana.metainfo.xml \
-         /usr/share/icons/hicolor/256x256/apps/io.github.tilkana.Tilkana.png \
+         /usr/share/applications/io.github.tilkana.tilkana.desktop \
+         /usr/share/metainfo/io.github.tilkana.tilkana.metainfo.xml \
+         /usr/share/icons/hicolor/256x256/apps/io.github.tilkana.tilkana.png \
          /usr/share/man/man6/tilkana.6.gz /usr/share/man/man6/tilkana-questions.6.gz \
          /usr/share/locale/en/LC_MESSAGES/tilkana.mo /usr/share/doc/tilkana/copyright \
          /usr/share/tilkana/data/kanji.tsv; do
@@ -87,6 +87,12 @@ for level in 0 1 2 3; do
   [ "$lines" -ge 25 ] || fail "$rem holds $lines questions, fewer than a round's 25"
   echo "level $level: $lines questions"
 done
+# The store listing and the menu entry as installed.
+appstreamcli validate --pedantic --no-net /usr/share/metainfo/io.github.tilkana.tilkana.metainfo.xml \
+  >"$WORK/appstream.log" 2>&1 || fail "appstream: $(cat "$WORK/appstream.log")"
+! grep -Eq '^ *[EWIP]: ' "$WORK/appstream.log" || fail "appstream: $(cat "$WORK/appstream.log")"
+desktop-file-validate /usr/share/applications/io.github.tilkana.tilkana.desktop ||
+  fail "the desktop entry does not validate"
 grep -q 'KANJIDIC2' /usr/share/doc/tilkana/copyright || fail "the copyright file does not credit KANJIDIC2"
 
 step "the dictionary and the catalogue where the installed game looks"

@@ -53,6 +53,8 @@ class FakePlatform : public Clock,
   WindowRequest TakeRequest() override;
   void SetScale(int factor) override;
   int Scale() override { return scale; }
+  // Kept only: the fake's window keeps whole factors.
+  void SetFill(PictureFill f) override { fill = f; }
 
   std::string baseDir;
   bool closeRequested = false;
@@ -78,6 +80,7 @@ class FakePlatform : public Clock,
   // The player's window keys, oldest first; the window scale.
   std::vector<WindowRequest> requests;
   int scale = 1;
+  PictureFill fill = PictureFill::Whole;
 
   // Input
   bool KeyHeld(VKey key) override { return held.count(key) != 0; }

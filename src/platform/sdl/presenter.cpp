@@ -35,11 +35,11 @@ constexpr size_t kMostRects = 16;
 
 }  // namespace
 
-bool Presenter::Draw(const Bitmap& pic, SDL_Surface* s, int most) {
+bool Presenter::Draw(const Bitmap& pic, SDL_Surface* s, int most, PictureFill fill) {
   rects_.clear();
   whole_ = false;
   const int pw = pic.Width(), ph = pic.Height();
-  const Placement at = FitPicture({s->w, s->h}, {pw, ph}, most);
+  const Placement at = FitPicture({s->w, s->h}, {pw, ph}, most, fill);
   if (pic.Empty() || at.width <= 0 || at.height <= 0) return true;
   const Painted now{s, s->w, s->h, at};
   const bool direct = at.width == pw && at.height == ph && Direct32(s);
@@ -62,6 +62,13 @@ bool Presenter::Draw(const Bitmap& pic, SDL_Surface* s, int most) {
   }
   const int n = at.width / pw;  // 0 unless a whole factor
   const bool whole = n * pw == at.width && n * ph == at.height;
+  // Enlarged between whole factors: the changed spans are gathered first,
+  // since each target row blends two source rows.
+  const bool smooth = !whole && at.width > pw;
+  if (smooth) {
+    spans_.assign(static_cast<size_t>(ph), {0, 0});
+    if (!smooth_.Prepared(pw, ph, at.width, at.height)) smooth_.Prepare(pw, ph, at.width, at.height);
+  }
   // Target column where source column x begins (nearest neighbour).
   auto column = [&](int x) {
     return static_cast<int>((static_cast<long long>(x) * at.width + pw - 1) / pw);
@@ -85,6 +92,10 @@ bool Presenter::Draw(const Bitmap& pic, SDL_Surface* s, int most) {
     }
     const size_t spanBytes = static_cast<size_t>(hi - lo) * sizeof(uint32_t);
     if (!direct) std::memcpy(shadow_.Row(y) + lo, src + lo, spanBytes);
+    if (smooth) {
+      spans_[y] = {lo, hi};
+      continue;
+    }
     // Target rows [y0, y1) and columns [x0, x1) show the span.
     const int y0 = at.top + static_cast<int>((static_cast<long long>(y) * at.height + ph - 1) / ph);
     const int y1 =
@@ -116,6 +127,7 @@ bool Presenter::Draw(const Bitmap& pic, SDL_Surface* s, int most) {
     }
     Merge(rects_, {at.left + x0, y0, x1 - x0, y1 - y0});
   }
+  if (smooth) DrawSmooth(pic, s, at, full);
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   painted_ = now;
   drawn_ = &pic;
@@ -128,6 +140,30 @@ bool Presenter::Draw(const Bitmap& pic, SDL_Surface* s, int most) {
     rects_.assign(1, band);
   }
   return true;
+}
+
+void Presenter::DrawSmooth(const Bitmap& pic, SDL_Surface* s, const Placement& at, bool full) {
+  const int bpp = s->format->BytesPerPixel;
+  smoothRow_.resize(static_cast<size_t>(at.width));
+  auto rowAt = [&](int y) { return pic.Row(y); };
+  for (int y = 0; y < at.height; ++y) {
+    const auto [a, b] = smooth_.SourceRows(y);
+    int lo = full ? 0 : std::min(spans_[a].second > spans_[a].first ? spans_[a].first : pic.Width(),
+                                 spans_[b].second > spans_[b].first ? spans_[b].first : pic.Width());
+    int hi = full ? pic.Width() : std::max(spans_[a].second, spans_[b].second);
+    if (lo >= hi) continue;
+    const auto [x0, x1] = smooth_.Columns(lo, hi);
+    if (x0 >= x1) continue;
+    smooth_.Row(rowAt, y, x0, x1, smoothRow_.data());
+    uint8_t* row = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(at.top + y) * s->pitch +
+                   static_cast<size_t>(at.left + x0) * bpp;
+    if (Direct32(s))
+      std::memcpy(row, smoothRow_.data(), static_cast<size_t>(x1 - x0) * 4);
+    else
+      SDL_ConvertPixels(x1 - x0, 1, SDL_PIXELFORMAT_ARGB8888, smoothRow_.data(), (x1 - x0) * 4,
+                        s->format->format, row, (x1 - x0) * bpp);
+    Merge(rects_, {at.left + x0, at.top + y, x1 - x0, 1});
+  }
 }
 
 }  // namespace tilkana

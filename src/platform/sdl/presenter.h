@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/sdl/smooth_scale.h"
 #include "platform/window.h"
 
 namespace tilkana {
@@ -17,9 +18,10 @@ namespace tilkana {
 class Presenter {
  public:
   // Writes `picture` into `surface` where FitPicture places it (at most
-  // `most` times its size), black around it. What the surface already shows
-  // of the picture is left alone. False when the surface cannot be locked.
-  bool Draw(const Bitmap& picture, SDL_Surface* surface, int most);
+  // `most` times its size, enlarged as `fill` allows), black around it.
+  // What the surface already shows of the picture is left alone. False when
+  // the surface cannot be locked.
+  bool Draw(const Bitmap& picture, SDL_Surface* surface, int most, PictureFill fill = PictureFill::Whole);
   // After Draw: whether the whole surface was written, and else the
   // rectangles that changed (none when nothing did). Rows next to each
   // other share one rectangle; many apart become one band.
@@ -54,6 +56,13 @@ class Presenter {
   std::vector<int> columns_;     // source column of each target column
   std::vector<uint8_t> rowBuf_;  // one source row in the surface's format
   std::vector<SDL_Rect> rects_;
+  // Between whole factors: the scaler, each source row's changed span, and
+  // one target row before conversion.
+  SmoothScale smooth_;
+  std::vector<std::pair<int, int>> spans_;
+  std::vector<uint32_t> smoothRow_;
+
+  void DrawSmooth(const Bitmap& pic, SDL_Surface* s, const Placement& at, bool full);
 };
 
 }  // namespace tilkana

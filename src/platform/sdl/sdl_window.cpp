@@ -185,7 +185,8 @@ void SdlWindow::Show(bool exposed) {
   // The surface is remade whenever the window's size changes, so never keep it.
   SDL_Surface* s = SDL_GetWindowSurface(window_.get());
   if (s == nullptr) return ReportOnce("the game's picture cannot be shown");
-  if (!presenter_.Draw(*picture_, s, mode_ == Mode::None ? scale_ : 1 << 16))
+  const bool whole = mode_ == Mode::None && fill_ != PictureFill::Smooth;
+  if (!presenter_.Draw(*picture_, s, whole ? scale_ : 1 << 16, whole ? PictureFill::Whole : fill_))
     return ReportOnce("the window cannot be drawn in");
   const std::vector<SDL_Rect>& rects = presenter_.Rects();
   int rc = 0;
@@ -274,8 +275,8 @@ void SdlWindow::PlaceAtOpening() {
   if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(w), 0), &usable) != 0) return;
   const Borders b = GetBorders();
   const Point at = OpeningPlace({usable.x, usable.y, usable.w, usable.h},
-                                {client_.width * scale_ + b.left + b.right,
-                                 client_.height * scale_ + b.top + b.bottom});
+                                {Pixels().width + b.left + b.right,
+                                 Pixels().height + b.top + b.bottom});
   if (at == opening_) return;
   opening_ = at;
   // Unmapped, a window manager puts the frame where the client is asked to
@@ -295,18 +296,40 @@ void SdlWindow::SetOuterSize(int width, int height) {
   if (mode_ != Mode::None) return;
   const Borders b = GetBorders();
   // The window holds whole picture pixels at its scale.
-  SetClientSize((width - b.left - b.right) / scale_, (height - b.top - b.bottom) / scale_);
+  const int w = width - b.left - b.right, h = height - b.top - b.bottom;
+  if (fill_ == PictureFill::Smooth)
+    SetClientSize(w * kPictureHeight / fit_.height, h * kPictureHeight / fit_.height);
+  else
+    SetClientSize(w / scale_, h / scale_);
+}
+
+Size SdlWindow::Pixels() const {
+  if (fill_ != PictureFill::Smooth) return {client_.width * scale_, client_.height * scale_};
+  return {client_.width * fit_.width / kPictureWidth, client_.height * fit_.height / kPictureHeight};
 }
 
 void SdlWindow::SetClientSize(int width, int height) {
   client_ = {std::max(width, 1), std::max(height, 1)};
   if (mode_ != Mode::None) return;
-  SDL_SetWindowSize(window_.get(), client_.width * scale_, client_.height * scale_);
+  SDL_SetWindowSize(window_.get(), Pixels().width, Pixels().height);
   presenter_.Invalidate();
 }
 
 void SdlWindow::SetScale(int factor) {
   scale_ = std::clamp(factor, 1, kMaxWindowScale);
+  if (fill_ == PictureFill::Smooth) fill_ = PictureFill::Whole;  // the player chose a whole factor
+  SetClientSize(client_.width, client_.height);
+}
+
+void SdlWindow::SetFill(PictureFill fill) {
+  fill_ = fill;
+  if (fill == PictureFill::Smooth) {
+    SDL_Rect usable{};
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_.get()), 0);
+    fit_ = SDL_GetDisplayUsableBounds(display, &usable) == 0
+               ? FitWindowSize({usable.w, usable.h})
+               : Size{kPictureWidth, kPictureHeight};
+  }
   SetClientSize(client_.width, client_.height);
 }
 
@@ -353,7 +376,7 @@ void SdlWindow::LeaveFullscreen() {
   if (mode_ == Mode::RealMode) ModeChanged();
   SDL_SetWindowFullscreen(window_.get(), 0);
   mode_ = Mode::None;
-  SDL_SetWindowSize(window_.get(), client_.width * scale_, client_.height * scale_);
+  SDL_SetWindowSize(window_.get(), Pixels().width, Pixels().height);
   presenter_.Invalidate();
   WaitForBorders();
 }

@@ -47,6 +47,7 @@ class SdlWindow : public Window {
   WindowRequest TakeRequest() override;
   void SetScale(int factor) override;
   int Scale() override { return scale_; }
+  void SetFill(PictureFill fill) override;
 
   void SetBorder(bool single) override;
   void SetStayOnTop(bool on) override;
@@ -96,10 +97,14 @@ class SdlWindow : public Window {
   // Moves the window, until the game places it itself, to where it fits the
   // desktop at its size and frame of the moment.
   void PlaceAtOpening();
+  // The window's client size in screen pixels.
+  Size Pixels() const;
 
   WindowPtr window_;
   Mode mode_ = Mode::None;
   int scale_ = 1;
+  PictureFill fill_ = PictureFill::Whole;
+  Size fit_{kPictureWidth, kPictureHeight};  // a Smooth window's size for a whole picture
   Size client_{kPictureWidth, kPictureHeight};  // in picture pixels
   bool bordered_ = true;
   bool framed_ = false;  // a window manager has put a border round us
