@@ -45,7 +45,7 @@ run() {
   [ $status = 0 ] || failed+=("$name")
 }
 
-# Six tests of the shared suite spell the expected path with Linux's
+# Five tests of the shared suite spell the expected path with Linux's
 # separator after the system's own temporary folder: the game writes
 # "C:\...\tmp-dir/lc/title.lc", the test expects "...\lc/title.lc".
 SEPARATOR_SPELLING='GameTest.AMissingTitlePictureIsReportedOnceAndTheWindowStays'
@@ -53,7 +53,6 @@ SEPARATOR_SPELLING+=':BankRound.AShortFileKeepsTheBoxTextAndTheLogNamesTheFileAn
 SEPARATOR_SPELLING+=':FailedSave.ShowsTheBoxLogsPathAndReasonAndExitsWithOne'
 SEPARATOR_SPELLING+=':ProgramRun.AFailedStartIsShownClosedWithZeroAndWritesNothing'
 SEPARATOR_SPELLING+=':ProgramRun.ABadPictureNamesItsFileOnlyInTheDetail'
-SEPARATOR_SPELLING+=':Folders/QuestionSource.EachFileComesFromTheRightFolder/SessionMissingFile'
 unit() {
   (cd / && "$WINE" "$BUILD/tilkana_win_tests.exe" --gtest_brief=1 "--gtest_filter=-$SEPARATOR_SPELLING") 2>&1 |
     tail -n 40
