@@ -136,11 +136,16 @@ case "${1:-}" in
     ;;
   windows | windows-test)
     install_missing "${GAME_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
-    [ "$1" = windows ] || install_missing "${WINDOWS_TEST_PACKAGES[@]}"
-    # This machine's own build of the tools makes the game's data.
-    echo "== the data tools (default) =="
-    cmake --preset default
-    pulse cmake --build --preset default -j "$JOBS" --target tilkana-assets tilkana-kanji-table tilkana-questions
+    # This machine's own build of the tools makes the game's data; the tests
+    # compare with the Linux game's frames and close windows with its tool.
+    if [ "$1" = windows ]; then
+      echo "== the data tools (default) =="
+      cmake --preset default
+      pulse cmake --build --preset default -j "$JOBS" --target tilkana-assets tilkana-kanji-table tilkana-questions
+    else
+      install_missing "${TEST_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
+      build default
+    fi
     echo "== the Windows libraries =="
     JOBS=$JOBS tools/windows/build_deps.sh build/win-deps
     build windows

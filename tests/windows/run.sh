@@ -59,7 +59,7 @@ unit() {
   return "${PIPESTATUS[0]}"
 }
 run "unit tests" unit
-for t in title round damaged_questions questions_tool installer; do
+for t in title round damaged_questions questions_tool session_end installer; do
   run "$t" bash "$HERE/test_$t.sh" "$ZIP" "$LINUX/tilkana" "$SETUP"
 done
 
