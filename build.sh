@@ -27,8 +27,9 @@ TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils openbo
   clang libclang-rt-14-dev python3 kanjidic python3-kanjidraw desktop-file-utils libxml2-utils appstream locales
   graphviz)
 # The Windows build: the cross compiler, the tools that unpack Debian's
-# source packages of the libraries, the installer maker; Wine to test it.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev nsis zip)
+# source packages of the libraries, the installer maker, Python for the
+# program icon; Wine to test it.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev nsis zip python3)
 WINDOWS_TEST_PACKAGES=(wine64 xvfb xauth xdotool imagemagick x11-utils unzip)
 FRESH_PACKAGES=(debootstrap git)
 JOBS=$(nproc)

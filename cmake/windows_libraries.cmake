@@ -52,5 +52,8 @@ endforeach()
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 # localtime_r and its kin, which MinGW-w64 offers on request.
 add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS)
+# MinGW's GCC 12 warns of an overlap in every short string concatenation
+# (a false alarm of its -Wrestrict, GCC bug 105329).
+add_compile_options(-Wno-restrict)
 # One file per program: no DLLs of the compiler's runtime beside it.
 add_link_options(-static -static-libgcc -static-libstdc++)

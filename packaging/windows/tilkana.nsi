@@ -26,6 +26,8 @@ VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "FileDescription" "Tilkana installer"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "The Tilkana developers, MIT licence"
 
+!define MUI_ICON "${STAGE}\tilkana.ico"
+!define MUI_UNICON "${STAGE}\tilkana.ico"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\tilkana.exe"
 !insertmacro MUI_PAGE_WELCOME

@@ -31,6 +31,8 @@ crlf /usr/share/doc/fonts-dejavu-core/copyright "$FOLDER/fonts/DejaVu-LICENSE.tx
 crlf /usr/share/doc/kanjidic-xml/copyright "$FOLDER/data/KANJIDIC2-LICENSE.txt"
 crlf "$REPO/packaging/windows/README.txt" "$FOLDER/README.txt"
 
+cp "$BUILD/packaging/windows/tilkana.ico" "$STAGE/tilkana.ico"
+
 # The installer's licence page: every licence above, one after another.
 {
   for f in LICENSE.txt COPYRIGHT.txt fonts/IPAfont-LICENSE.txt fonts/DejaVu-LICENSE.txt \
