@@ -91,16 +91,21 @@ pulse() {
   return "$status"
 }
 
+# build PRESET [TARGET...]: every target when none is named.
 build() {
-  echo "== configure and build ($1) =="
-  cmake --preset "$1"
-  pulse cmake --build --preset "$1" -j "$JOBS"
+  local preset=$1
+  shift
+  echo "== configure and build ($preset${*:+: $*}) =="
+  cmake --preset "$preset"
+  pulse cmake --build --preset "$preset" -j "$JOBS" ${*:+--target "$@"}
 }
 
 case "${1:-}" in
   play)
     install_missing "${GAME_PACKAGES[@]}"
-    build default
+    # The game alone: its target brings the data and the messages it reads,
+    # not the tests and benchmarks.
+    build default tilkana
     exec build/default/tilkana
     ;;
   test)

@@ -16,6 +16,7 @@
 #include "base/question_text.h"
 #include "bench_game_fixture.h"
 #include "round/question_draw.h"
+#include "round/scheduled_draw.h"
 
 namespace tilkana {
 namespace {
@@ -148,6 +149,37 @@ void BM_BankDraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BankDraw)->ArgName("seasoned")->Arg(0)->Arg(1);
+
+// A level-3 round by the memory schedule: the four shipped banks (961
+// lines) for a player with every kanji of them on a schedule, a third due,
+// the schedule read and the four files drawn from.
+void BM_ScheduledRound(benchmark::State& state) {
+  std::vector<std::vector<std::string>> banks;
+  AnswerHistory h;
+  h.rounds = 300;
+  const int today = 20821;
+  for (int f = 0; f < 4; ++f) {
+    banks.push_back(SplitLines(ReadQuestionFile(std::string(TILKANA_DATA_DIR) + "data/" +
+                                                QuestionFileName(f))));
+    for (const std::string& line : banks.back())
+      for (const std::string& c : QuestionCandidates(line)) {
+        KanjiProgress& p = h.kanji[c];
+        const int n = static_cast<int>(h.kanji.size());
+        p = {6, 5, 1, "2027-01-01", 290 + n % 11, {}};
+        p.card = {1.0 + n % 40, 5.0, today - n % 20, today - n % 20 + 1 + n % 30};
+      }
+  }
+  Random rand;
+  for (auto _ : state) {
+    RoundSchedule s(h, today);
+    for (const auto& bank : banks) {
+      const std::vector<ScheduledLine> drawn = s.Draw(bank, rand, kQuestionsPerFile);
+      benchmark::DoNotOptimize(drawn.data());
+    }
+  }
+  state.counters["kanji"] = static_cast<double>(h.kanji.size());
+}
+BENCHMARK(BM_ScheduledRound);
 
 }  // namespace
 }  // namespace tilkana

@@ -57,11 +57,13 @@ install_copy() {
 
 # Starts the copy (the mixer on the dummy driver, so it runs as with sound;
 # with NO_AUDIO=1 no driver is named, and with no sound server the game
-# runs silent) and waits for its window.
+# runs silent) and waits for its window. In English whatever the tester's
+# language, so that it shows the pictures of lc/ the checks read.
 start_game() {
   local audio=(SDL_AUDIODRIVER=dummy)
   [ "${NO_AUDIO:-0}" = 1 ] && audio=()
-  (cd / && exec env "${audio[@]}" "${GAME_ENV[@]}" "$WORK/game/tilkana" \
+  (cd / && exec env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 "${audio[@]}" \
+    "${GAME_ENV[@]}" "$WORK/game/tilkana" \
     >"$WORK/game.log" 2>&1) &
   GAME_PID=$!
   WID=""

@@ -17,7 +17,6 @@ enable_language(RC)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
-find_library(TILKANA_LIBINTL NAMES libintl.a intl REQUIRED)
 
 function(tilkana_alias name)
   add_library(PkgConfig::${name} INTERFACE IMPORTED)
@@ -26,9 +25,6 @@ endfunction()
 tilkana_alias(SDL2 SDL2::SDL2-static)
 tilkana_alias(SDL2_TTF SDL2_ttf::SDL2_ttf-static)
 tilkana_alias(SDL2_MIXER SDL2_mixer::SDL2_mixer-static)
-tilkana_alias(INTL ${TILKANA_LIBINTL})
-set_target_properties(PkgConfig::INTL PROPERTIES INTERFACE_INCLUDE_DIRECTORIES
-                      "${TILKANA_WIN_DEPS_REAL}/include")
 
 # Programs built on this machine make the game's data, as in the Linux
 # build: its folder of tools (build/default by default).

@@ -4,7 +4,9 @@
 # one picture, docs/contact_sheet.png, and refreshes the README's two
 # pictures and the store listing's (docs/title.png, docs/play.png, docs/review.png)
 # from the same run.
-#   docs/make_contact_sheet.sh [build/default/tilkana] [output folder]
+#   docs/make_contact_sheet.sh [build/default/tilkana] [output folder] [LANG]
+# LANG is the player's language, en_US.UTF-8 unless given (ja_JP.UTF-8
+# shows the Japanese pictures).
 # Needs xvfb, xdotool, imagemagick and x11-utils (./build.sh test installs
 # them). Every run shows other questions, so the pictures change each time.
 set -euo pipefail
@@ -13,9 +15,10 @@ BIN=$(realpath "${1:-$HERE/../build/default/tilkana}")
 OUT=$(realpath "${2:-$HERE}")
 [ -x "$BIN" ] || { echo "no game at $BIN: build it first" >&2; exit 1; }
 source "$HERE/../tests/e2e/lib.sh" "$BIN"
+GAME_LANG=${3:-en_US.UTF-8}
 
-parts="bmp:$GAME_DIR/lc/mo00.lc"
-panels="bmp:$GAME_DIR/lc/mo02.lc"
+parts="bmp:$(picture mo00)"
+panels="bmp:$(picture mo02)"
 SHOTS=()
 LABELS=()
 keep() {  # keep screenshot $1 under the caption $2

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Kanji tables from any bytes: a table is used whole or not at all, every
-// line of a used table is found by its kanji, and every line the reader
-// accepts is exactly what the writer makes of the entry read from it.
+// line of a used table is found by its kanji (cut to the game's limits), and
+// every line the reader accepts is exactly what the writer makes of the entry
+// read from it.
 #pragma once
 
 #include <algorithm>
@@ -36,7 +37,8 @@ inline void FuzzDictionary(Bytes data) {
             "an accepted line is written back as it was");
     if (table.empty()) continue;
     ++kanji;
-    Require(table.Find(entry->kanji) == entry, "every line of a used table is found by its kanji");
+    Require(table.Find(entry->kanji) == WithinLimits(*entry),
+            "every line of a used table is found by its kanji, within the limits");
   }
   Require(table.empty() || table.size() == kanji, "a used table holds its lines and no more");
   Require(!table.Find(""), "nothing is found without a kanji");

@@ -6,7 +6,8 @@
 // The input is the file's text up to the first zero byte (no file the game
 // writes holds one); after it come the round's date as eight bytes of
 // calendar time, then its questions, ten bytes each: four candidates of two
-// bytes, the answer and the pick.
+// bytes, the answer and the pick (whose higher values also say how many
+// tiles had snapped home).
 #pragma once
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 
 #include "fuzz_check.h"
 #include "progress/progress_file.h"
+#include "schedule/calendar_day.h"
 
 namespace tilkana::fuzz {
 
@@ -24,7 +26,9 @@ namespace detail {
 
 inline bool SameProgress(const KanjiProgress& a, const KanjiProgress& b) {
   return a.asked == b.asked && a.right == b.right && a.wrong == b.wrong &&
-         a.lastDate == b.lastDate && a.lastRound == b.lastRound && a.picked == b.picked;
+         a.lastDate == b.lastDate && a.lastRound == b.lastRound && a.picked == b.picked &&
+         a.card.stability == b.card.stability && a.card.difficulty == b.card.difficulty &&
+         a.card.lastReview == b.card.lastReview && a.card.due == b.card.due;
 }
 
 inline bool SameHistory(const AnswerHistory& a, const AnswerHistory& b) {
@@ -38,7 +42,7 @@ inline bool SameHistory(const AnswerHistory& a, const AnswerHistory& b) {
 inline bool InLimit(int n) { return n >= 0 && n <= kProgressCountLimit; }
 
 // Every count within the limit, every key one a file can hold, no kanji
-// last asked after the last round.
+// last asked after the last round, every schedule within its bounds.
 inline void RequireSound(const AnswerHistory& h, const char* what) {
   Require(InLimit(h.rounds), what);
   for (const auto& [key, p] : h.kanji) {
@@ -47,6 +51,12 @@ inline void RequireSound(const AnswerHistory& h, const char* what) {
     Require(InLimit(p.lastRound) && p.lastRound <= h.rounds, what);
     for (const auto& [picked, n] : p.picked)
       Require(IsProgressKey(picked) && picked != key && n >= 1 && InLimit(n), what);
+    const Card& c = p.card;
+    if (!c.Scheduled()) continue;
+    Require(c.stability >= kMinStability && c.stability <= kMaxStability, what);
+    Require(c.difficulty >= kMinDifficulty && c.difficulty <= kMaxDifficulty, what);
+    Require(c.due >= c.lastReview && c.due - c.lastReview <= kMaxIntervalDays, what);
+    Require(c.due <= kLastCalendarDay, what);
   }
 }
 
@@ -86,6 +96,8 @@ inline RoundLog MakeRound(Bytes b, const AnswerHistory& h, std::string& date) {
     }
     q.answer = b[8] % 6 - 1;  // out of range now and then
     q.picked = b[9] % 6 - 1;
+    q.tiles = 9;
+    q.snapped = b[9] / 6 % 10;
     log.asked.push_back(q);
   }
   return log;
@@ -128,6 +140,8 @@ inline void FuzzProgress(Bytes data) {
     Require(at != recorded.kanji.end() && at->second.lastRound == recorded.rounds &&
                 at->second.lastDate == date && at->second.asked >= 1,
             "a kanji asked in the round was last asked in it");
+    Require(at->second.card.Scheduled() && at->second.card.lastReview >= *DayOfDate(date),
+            "a kanji asked in the round was reviewed in it");
   }
 
   const AnswerHistory both = MergeHistory(h, recorded);

@@ -93,6 +93,12 @@ void WriteProgressSeeds(const fs::path& dir) {
   h.rounds = kProgressCountLimit;
   for (auto& [key, p] : h.kanji) p.asked = p.right = p.wrong = p.lastRound = kProgressCountLimit;
   Write(dir / "full.txt", FormatProgress(h));
+  // A file of the first version, before the schedule, as players still have.
+  Write(dir / "version1.txt",
+        "tilkana-progress\t1\trounds\t12\n"
+        "kanji\tasked\tright\twrong\tlast asked\tlast round\tpicked instead\n"
+        "人\t9\t6\t3\t2026-12-30\t12\t入:2,八:1\n"
+        "大\t4\t4\t0\t2026-12-29\t11\t-\n");
 }
 
 // The first byte is the values written back; the file follows.
@@ -119,7 +125,7 @@ int main(int argc, char** argv) {
   const fs::path data = argv[1];
   const fs::path out = argv[2];
   for (const char* t : {"fuzz_questions", "fuzz_save", "fuzz_picture", "fuzz_sound", "fuzz_dictionary",
-                        "fuzz_progress", "fuzz_settings"})
+                        "fuzz_catalogue", "fuzz_progress", "fuzz_settings"})
     fs::create_directories(out / t);
   // The tunes and the effects as they are.
   for (const char* f : {"mus/01g.mid", "mus/01.mid", "snd/00.wav", "snd/01.wav", "snd/02.wav",
@@ -178,6 +184,25 @@ int main(int argc, char** argv) {
         if (line.starts_with(kanji)) some += line;
     some += KanjiTableLine({"字", {"ジ"}, {"あざ.な", "-あざ"}, {"a|b", "c\\d", "tab\there", "line\nend"}, 0, 6, 0});
     Write(dir / "some.tsv", some);
+  }
+
+  // The English catalogue as the build compiles it, and with its magic
+  // number's bytes turned, so that every word reads in the other order.
+  {
+    std::ifstream in(data / "locale/en/LC_MESSAGES/tilkana.mo", std::ios::binary);
+    const std::string mo{std::istreambuf_iterator<char>(in), {}};
+    if (mo.size() < 28) {
+      std::fprintf(stderr, "no message catalogue under %s\n", (data / "locale").c_str());
+      return 1;
+    }
+    const fs::path dir = out / "fuzz_catalogue";
+    Write(dir / "en.mo", mo);
+    Write(dir / "turned.mo", std::string("\x95\x04\x12\xde", 4) + mo.substr(4));
+    Write(dir / "half.mo", mo.substr(0, mo.size() / 2));
+    Write(dir / "header.mo", mo.substr(0, 28));
+    // No hash table: the reader needs none.
+    Write(dir / "no-hash.mo", mo.substr(0, 20) + std::string(4, '\0') + mo.substr(24));
+    Write(dir / "empty.mo", "");
   }
 
   WriteProgressSeeds(out / "fuzz_progress");

@@ -11,7 +11,8 @@ seconds=${1:-60}
 repo=$(cd "$(dirname "$0")/.." && pwd)
 source=${TILKANA_FUZZ_SOURCE:-$repo}
 build=${TILKANA_FUZZ_BUILD:-$repo/build/fuzz}
-targets=(fuzz_questions fuzz_save fuzz_picture fuzz_sound fuzz_dictionary fuzz_progress fuzz_settings)
+targets=(fuzz_questions fuzz_save fuzz_picture fuzz_sound fuzz_dictionary fuzz_catalogue fuzz_progress
+  fuzz_settings)
 
 cmake -S "$source" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTILKANA_FUZZ=ON -DTILKANA_SANITIZE=ON -DTILKANA_TESTS=OFF -DTILKANA_BENCH=OFF
@@ -20,7 +21,7 @@ cmake --build "$build" -j"$(nproc)" --target fuzz_all
 export LSAN_OPTIONS=suppressions=$repo/fuzz/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 declare -A maxlen=([fuzz_questions]=8192 [fuzz_save]=256 [fuzz_picture]=65536 [fuzz_sound]=16384
-                [fuzz_dictionary]=8192 [fuzz_progress]=8192 [fuzz_settings]=8192)
+                [fuzz_dictionary]=8192 [fuzz_catalogue]=8192 [fuzz_progress]=8192 [fuzz_settings]=8192)
 
 run() {
   local t=$1 t0=$SECONDS

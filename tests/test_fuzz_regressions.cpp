@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../fuzz/fuzz_catalogue.h"
 #include "../fuzz/fuzz_dictionary.h"
 #include "../fuzz/fuzz_picture.h"
 #include "../fuzz/fuzz_progress.h"
@@ -49,6 +50,7 @@ const Target kTargets[] = {
     {"fuzz_picture", [](fuzz::Bytes b) { fuzz::FuzzPicture(b, kData); }},
     {"fuzz_sound", [](fuzz::Bytes b) { fuzz::FuzzSound(b); }},
     {"fuzz_dictionary", [](fuzz::Bytes b) { fuzz::FuzzDictionary(b); }},
+    {"fuzz_catalogue", [](fuzz::Bytes b) { fuzz::FuzzCatalogue(b); }},
     {"fuzz_progress", [](fuzz::Bytes b) { fuzz::FuzzProgress(b); }},
     {"fuzz_settings", [](fuzz::Bytes b) { fuzz::FuzzSettings(b); }},
 };

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "game_fixture.h"
 
@@ -23,14 +25,20 @@ namespace fs = std::filesystem;
 
 const std::string kTool = TILKANA_DATA_DIR "tilkana-questions";
 
-// 25 lines of four different kanji, the lines in an order of their own.
+// 25 lines of four different kanji, each its own question, the lines in an
+// order of their own: every `step`-th of the four-kanji orderings of eight.
 std::string Set(int shift) {
   const char* const kanji[] = {"大", "犬", "太", "天", "日", "目", "白", "百"};
+  std::vector<std::string> all;
+  for (int a = 0; a < 8; ++a)
+    for (int b = 0; b < 8; ++b)
+      for (int c = 0; c < 8; ++c)
+        for (int d = 0; d < 8; ++d)
+          if (a != b && a != c && a != d && b != c && b != d && c != d)
+            all.push_back(std::string(kanji[a]) + kanji[b] + kanji[c] + kanji[d] + "\n");
   std::string text;
-  for (int i = 0; i < 25; ++i) {
-    for (int j = 0; j < 4; ++j) text += kanji[(i * shift + j) % 8];
-    text += "\n";
-  }
+  const size_t step = 2 * static_cast<size_t>(shift) - 1;
+  for (size_t i = 0; i < 25; ++i) text += all[i * step];
   return text;
 }
 

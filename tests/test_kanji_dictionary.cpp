@@ -116,6 +116,32 @@ TEST_F(ShippedKanjiTable, KnownEntries) {
   EXPECT_EQ(a->strokes, 7);
 }
 
+// A learner reads the common senses first: numbers, units, notes and radical
+// names give way to any other sense, counters come after the others.
+TEST_F(ShippedKanjiTable, CommonSensesFirst) {
+  const struct {
+    const char* kanji;
+    Strings meanings;
+  } cases[] = {
+      {"正", {"correct", "justice", "righteous"}},                  // not 10**40
+      {"合", {"fit", "suit", "join"}},                              // not 0.1
+      {"門", {"gate", "counter for cannons"}},                      // the counter after
+      {"斤", {"axe", "catty", "counter for loaves of bread"}},      // not 1.32 lb, not the radical
+      {"込", {"crowded", "mixture", "in bulk", "included"}},        // not (kokuji)
+      {"働", {"work"}},
+      {"億", {"hundred million"}},                                  // not 10**8
+      {"兆", {"portent", "trillion", "sign", "omen"}},              // 10**12 gave its place
+      {"基", {"fundamentals", "radical (chem)", "foundation", "counter for machines"}},
+      {"枚", {"sheet of...", "counter for flat thin objects or sheets"}},
+      {"庚", {"7th", "7th calendar sign"}},                         // nothing else to show
+  };
+  for (const auto& c : cases) {
+    const auto e = table_->Find(c.kanji);
+    ASSERT_TRUE(e) << c.kanji;
+    EXPECT_EQ(e->meanings, c.meanings) << c.kanji;
+  }
+}
+
 TEST_F(ShippedKanjiTable, HoldsWhatShiftJisHoldsAndNothingElse) {
   EXPECT_GT(table_->size(), 6300u);      // JIS X 0208's 6,355 kanji and CP932's extensions
   EXPECT_FALSE(table_->Find("丂"));      // JIS X 0212 only
@@ -175,6 +201,41 @@ void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 std::string Put(const std::string& dir, const std::string& bytes) {
   std::ofstream(dir + "kanji.tsv", std::ios::binary) << bytes;
   return dir + "kanji.tsv";
+}
+
+// A table written by hand may hold entries far past anything KANJIDIC2
+// gives; they are cut where the table is read, so the review never lays out
+// a megabyte of one meaning.
+TEST(KanjiTableFile, LongItemsAndListsAreCutWhenRead) {
+  const auto repeat = [](const std::string& s, size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  std::string manyOn;
+  for (int i = 0; i < 40; ++i) manyOn += (i ? "|オン" : "オン") + std::to_string(i);
+  const std::string exactly = repeat("x", kKanjiItemCharacters);
+  const std::string table =
+      kHeader + "日\t" + manyOn + "\t" + repeat("あ", 333000) + "|ひ\t" + repeat("m", 1000000) +
+      "|" + exactly + "|" + exactly + "y|" + repeat("\\|", 100) + "\t1\t4\t1\n" +
+      "引\tイン\tひ.く\tpull\t2\t4\t218\n";
+  ASSERT_LT(table.size(), kDictionaryFileLimit);
+  TempDir dir;
+  std::string warning;
+  const KanjiTable read = LoadKanjiTable(Put(dir.str(), table), warning);
+  ASSERT_EQ(warning, "");
+  const auto hi = read.Find("日");
+  ASSERT_TRUE(hi);
+  EXPECT_EQ(hi->on.size(), kKanjiListItems);
+  EXPECT_EQ(hi->on.back(), "オン" + std::to_string(kKanjiListItems - 1));
+  const std::string cut = "…";
+  EXPECT_EQ(hi->kun, (Strings{repeat("あ", kKanjiItemCharacters - 1) + cut, "ひ"}));
+  EXPECT_EQ(hi->meanings,
+            (Strings{repeat("m", kKanjiItemCharacters - 1) + cut, exactly,
+                     repeat("x", kKanjiItemCharacters - 1) + cut,
+                     repeat("|", kKanjiItemCharacters - 1) + cut}));
+  EXPECT_EQ(hi->freq, 1);
+  EXPECT_EQ(read.Find("引")->meanings, Strings{"pull"});
 }
 
 class KanjiTableDamaged : public ::testing::TestWithParam<DamageCase> {};

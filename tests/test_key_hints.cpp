@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Each screen shows the keys that act there and no others: the shared
-// background carries none, play and options show choose and confirm, the
-// ranking view confirm alone, name entry its own keys under a prompt, and
-// the table held after a round nothing. A sheet without the key strips (a
-// player's own) shows none.
+// background carries none, play and options show choose and confirm (the
+// options with what the two tunes are), the ranking view confirm alone,
+// name entry its own keys under a prompt, and the table held after a round
+// nothing. A sheet without the key strips (a player's own) shows none.
 #include "game_fixture.h"
 #include "base/sheet_layout.h"
 #include "gfx/bitmaps.h"
@@ -30,7 +30,8 @@ TEST_F(GameTest, TheSharedBackgroundCarriesNoKeys) {
   for (int y = 460; y < 480; ++y)
     for (int x = 0; x < 640; ++x) ASSERT_EQ(MenuBack.Pixel(x, y), ground) << x << "," << y;
   // Every strip has ink on that ground.
-  for (Box b : {layout::kChooseKeys, layout::kNextKeys, layout::kNameKeys, layout::kNamePrompt}) {
+  for (Box b : {layout::kChooseKeys, layout::kNextKeys, layout::kNameKeys, layout::kNamePrompt,
+                layout::kOptionKeys}) {
     int ink = 0;
     for (int y = 0; y < b.h; ++y)
       for (int x = 0; x < b.w; ++x) ink += PartsSheet.Pixel(b.x + x, b.y + y) != ground;
@@ -45,7 +46,7 @@ TEST_F(GameTest, EachScreenShowsTheKeysThatActThere) {
   form_->Menu.MenuPos = 3;
   Press(VKey::Z);
   ASSERT_EQ(form_->Scene, SceneId::Options);
-  EXPECT_TRUE(Shows(fake_->shown, kX, kY, layout::kChooseKeys));
+  EXPECT_TRUE(Shows(fake_->shown, kX, kY, layout::kOptionKeys));
   // The ranking view: confirm only.
   for (int i = 0; i < 4; ++i) Press(VKey::Down);
   Press(VKey::Z);

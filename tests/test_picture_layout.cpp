@@ -129,6 +129,41 @@ TEST(PictureLayout, ValuesAndLabelsShareOneLeftEdgeAndBaseline) {
   }
 }
 
+// The Japanese sheet's words in the same regions: every one keeps its
+// margin, and the menu labels and each item's values share a left edge
+// (kana and kanji have no common baseline to check: they stand on the em
+// square, placed the same for every text).
+TEST(PictureLayout, JapaneseWordsKeepTheirMarginsAndLeftEdges) {
+  const Bitmap parts = Sheet("lc/ja/mo00.lc");
+  ASSERT_GE(parts.Height(), layout::kPartsWithKeysH);
+  const uint32_t ground = parts.Pixel(423, 583);
+  std::vector<Region> all = Captions();
+  for (const auto& item : Values()) all.insert(all.end(), item.begin(), item.end());
+  for (layout::Box b : {layout::kChooseKeys, layout::kNextKeys, layout::kNameKeys,
+                        layout::kNamePrompt, layout::kOptionKeys})
+    all.push_back(At("keys", b, 1));  // the end seal fills its strip's height
+  for (const Region& r : all) {
+    const Region ink = InkOf(parts, r, ground);
+    SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(r.x) + "," + std::to_string(r.y));
+    ASSERT_GT(ink.w, 0) << "empty";
+    EXPECT_GE(ink.x, r.margin);
+    EXPECT_GE(ink.y, r.margin);
+    EXPECT_LE(ink.x + ink.w, r.w - r.margin);
+    EXPECT_LE(ink.y + ink.h, r.h - r.margin);
+  }
+  std::vector<Region> labels = {At("options", layout::kOptionsCaption),
+                                At("exit", layout::kExitCaption)};
+  for (int l = 0; l < 4; ++l) labels.push_back(At("level", layout::LevelCaption(l)));
+  for (int i = 0; i < 5; ++i) labels.push_back(At("option item", layout::OptionItem(i)));
+  const int left = InkOf(parts, labels.front(), ground).x;
+  for (const Region& r : labels)
+    EXPECT_EQ(InkOf(parts, r, ground).x, left) << r.name << " at " << r.y;
+  for (const auto& item : Values()) {
+    const int first = InkOf(parts, item.front(), ground).x;
+    for (const Region& r : item) EXPECT_EQ(InkOf(parts, r, ground).x, first) << r.name;
+  }
+}
+
 // Every candidate of the question files, as the game writes it.
 std::vector<std::string> Candidates() {
   std::vector<std::string> out;

@@ -125,17 +125,22 @@ TEST_F(ProgressTest, ARoundWithKnownMissesReachesTheFileLineByLine) {
       ++t.picked[SjisToUtf8(q.candidates[q.picked])];
   }
   const std::string text = ReadText(File());
-  EXPECT_TRUE(text.starts_with("tilkana-progress\t1\trounds\t1\n")) << text;
+  EXPECT_TRUE(text.starts_with("tilkana-progress\t2\trounds\t1\n")) << text;
   const std::vector<std::string> lines = KanjiLines(text);
   ASSERT_EQ(lines.size(), want.size()) << text;
   for (const auto& [kanji, t] : want) {
-    std::string line = kanji + "\t" + std::to_string(t.asked) + "\t" + std::to_string(t.right) +
-                       "\t" + std::to_string(t.asked - t.right) + "\t" + kToday + "\t1\t";
-    if (t.picked.empty()) line += "-";
+    const std::string counts = kanji + "\t" + std::to_string(t.asked) + "\t" +
+                               std::to_string(t.right) + "\t" + std::to_string(t.asked - t.right) +
+                               "\t" + kToday + "\t1\t";
+    std::string picks = "\t";
+    if (t.picked.empty()) picks += "-";
     for (const auto& [p, n] : t.picked)
-      line += (line.back() == '\t' ? "" : ",") + p + ":" + std::to_string(n);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
-        << line << "\nmissing from\n" << text;
+      picks += (picks.back() == '\t' ? "" : ",") + p + ":" + std::to_string(n);
+    // Reviewed today: due tomorrow at the earliest.
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.starts_with(counts) && l.ends_with(picks) && l.find(std::string("\t") + kToday + "\t2026-12-") != std::string::npos;
+    });
+    EXPECT_NE(line, lines.end()) << counts << "…" << picks << "\nmissing from\n" << text;
   }
 
   // The next start reads it back.
@@ -153,11 +158,14 @@ TEST_F(ProgressTest, EachRoundIsWrittenAtItsEndNotAtExit) {
   ASSERT_NO_FATAL_FAILURE(Boot());
   EXPECT_EQ(SaveRound(ShortRound()), "");
   EXPECT_EQ(KanjiLines(ReadText(File())),
-            (std::vector<std::string>{"士\t1\t0\t1\t2026-12-19\t1\t土:1",
-                                      "日\t1\t1\t0\t2026-12-19\t1\t-"}));
+            (std::vector<std::string>{
+                "士\t1\t0\t1\t2026-12-19\t1\t0.2120\t6.4133\t2026-12-19\t2026-12-20\t土:1",
+                "日\t1\t1\t0\t2026-12-19\t1\t2.3065\t2.1181\t2026-12-19\t2026-12-21\t-"}));
   SaveRound(ShortRound());
   const std::string two = ReadText(File());
-  EXPECT_NE(two.find("日\t2\t2\t0\t2026-12-19\t2\t-"), std::string::npos) << two;
+  EXPECT_NE(two.find("日\t2\t2\t0\t2026-12-19\t2\t2.3065\t2.1112\t2026-12-19\t2026-12-21\t-"),
+            std::string::npos)
+      << two;
   // Exit writes the save and leaves the progress as the last round left it.
   form_->FormDestroy();
   destroyed_ = true;
@@ -244,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Unusable{"BadLine",
                  [](const fs::path& p) { WriteText(p, kGood + "日\t1\t1\n"); },
-                 "is damaged (line 5: 7 fields"},
+                 "is damaged (line 5: 11 fields"},
         Unusable{"BadUtf8",
                  [](const fs::path& p) { WriteText(p, kGood + "\xE6\x97\n"); }, "is damaged (not UTF-8"},
         Unusable{"SomeoneElsesFormat",
@@ -617,9 +625,10 @@ TEST_F(TwoGames, EachGamesRoundsReachTheFileOnceWhateverTheOrder) {
   ASSERT_TRUE(file.ok) << file.why;
   EXPECT_EQ(file.history.rounds, 4);
   EXPECT_EQ(KanjiLines(ReadText(File())),
-            (std::vector<std::string>{"火\t1\t0\t1\t2026-12-19\t2\t木:1",
-                                      "士\t3\t0\t3\t2026-12-19\t4\t土:3",
-                                      "日\t3\t3\t0\t2026-12-19\t4\t-"}));
+            (std::vector<std::string>{
+                "火\t1\t0\t1\t2026-12-19\t2\t0.2120\t6.4133\t2026-12-19\t2026-12-20\t木:1",
+                "士\t3\t0\t3\t2026-12-19\t4\t0.0834\t8.8063\t2026-12-19\t2026-12-20\t土:3",
+                "日\t3\t3\t0\t2026-12-19\t4\t2.3065\t2.1112\t2026-12-19\t2026-12-21\t-"}));
   // Each game now holds what the file holds after its own write.
   EXPECT_EQ(FormatProgress(other_->History), ReadText(File()));
   EXPECT_EQ(form_->History.rounds, 3);

@@ -67,6 +67,30 @@ std::string Kanji25() {
   return text;
 }
 
+// 25 (or n) lines of four different kanji, each line its own question:
+// the four-kanji orderings of eight kanji, 大犬太天 first.
+std::string Utf8Set(int n = 25) {
+  const char* const kanji[] = {"大", "犬", "太", "天", "日", "目", "白", "百"};
+  std::string text;
+  int made = 0;
+  for (int a = 0; a < 8 && made < n; ++a)
+    for (int b = 0; b < 8 && made < n; ++b)
+      for (int c = 0; c < 8 && made < n; ++c)
+        for (int d = 0; d < 8 && made < n; ++d) {
+          if (a == b || a == c || a == d || b == c || b == d || c == d) continue;
+          text += std::string(kanji[a]) + kanji[b] + kanji[c] + kanji[d] + "\n";
+          ++made;
+        }
+  return text;
+}
+
+// Line `line` (from 1) of a text.
+std::string LineOf(const std::string& text, int line) {
+  size_t at = 0;
+  for (int k = 1; k < line; ++k) at = text.find('\n', at) + 1;
+  return text.substr(at, text.find('\n', at) - at);
+}
+
 TEST_F(QuestionsTool, UsageErrorsExitTwo) {
   EXPECT_EQ(Run(""), 2);
   EXPECT_EQ(Run("frobnicate a b"), 2);
@@ -218,7 +242,7 @@ TEST_F(QuestionsTool, TheOpenErrorSpeaksThePlayersLanguage) {
 TEST_F(QuestionsTool, AMessageQuotesLittleOfAHugeLine) {
   std::string line;
   for (int i = 0; i < 50000; ++i) line += "日目白百";
-  const std::string set = Put("set.txt", line + "\n" + Kanji25());
+  const std::string set = Put("set.txt", line + "\n" + Utf8Set());
   EXPECT_EQ(Run("check '" + set + "'"), 0);
   EXPECT_NE(Err().find("set.txt:1: warning: the line has 200000 characters; only the first four "
                        "are candidates: \"日目白百"),
@@ -228,17 +252,6 @@ TEST_F(QuestionsTool, AMessageQuotesLittleOfAHugeLine) {
 }
 
 // --- The player's own sets ---------------------------------------------------
-
-// 25 (or n) lines of four different kanji, each line its own.
-std::string Utf8Set(int n = 25) {
-  const char* const kanji[] = {"大", "犬", "太", "天", "日", "目", "白", "百"};
-  std::string text;
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < 4; ++j) text += kanji[(i + j) % 8];
-    text += "\n";
-  }
-  return text;
-}
 
 std::string Crlf(std::string text) {
   for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
@@ -283,7 +296,7 @@ TEST_P(InstallSet, ChecksTheSetAndInstallsOnlyAGoodOne) {
   const auto lines = SplitLines(ReadQuestionFile(Installed(2).string()));
   ASSERT_GE(lines.size(), 25u);
   EXPECT_EQ(SjisToUtf8(lines[0]), "大犬太天");
-  EXPECT_EQ(SjisToUtf8(lines[24]), "大犬太天");
+  EXPECT_EQ(SjisToUtf8(lines[24]), LineOf(Utf8Set(), 25));
   EXPECT_TRUE(CheckQuestionText(ReadQuestionFile(Installed(2).string())).empty() ||
               c.message[0] != '\0');
 }
@@ -311,7 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "set.txt:31: error: the line has 2 characters"},
         // Comments and blank lines are no questions, and line numbers count them.
         InstallCase{"CommentsAndBlankLines",
-                    "# my own set\n\n" + WithLine(Utf8Set(), 10, "# 大犬太天\n  \n" + Utf8Set(1)),
+                    "# my own set\n\n" +
+                        WithLine(Utf8Set(), 10, "# 大犬太天\n  \n" + LineOf(Utf8Set(), 10)),
                     0, ""},
         InstallCase{"NumberedPastAComment", "# a comment\n" + WithLine(Utf8Set(), 7, "大犬太"), 1,
                     "set.txt:8: error: the line has 3 characters"},
@@ -386,6 +400,112 @@ TEST_F(InstallSet, ListTellsHowManyLinesEachLevelPlays) {
                        "\n         cannot be read: Permission denied\n"),
             std::string::npos)
       << Out();
+}
+
+// A line that asks what an earlier line asks (the same four candidates,
+// whatever follows them) is named, and the set's distinct questions counted
+// wherever its lines are. A set of the player's needs 25 different
+// questions, as a round asks 25; the game's own file is only warned about,
+// as the game plays it.
+TEST_F(InstallSet, RepeatedQuestionsAreNamedAndCounted) {
+  std::string same;
+  for (int i = 0; i < 26; ++i) same += i == 7 ? "大犬太天です\n" : "大犬太天\n";
+  const std::string set = Put("same.txt", same);
+  for (const std::string& command : {"install '" + set + "' --level 1", "check '" + set + "'"}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(Run(command, Env()), 1);
+    const std::string err = Err();
+    EXPECT_EQ(err.rfind(set + ": error: 26 lines, 1 distinct: 25 different questions needed\n", 0),
+              0u)
+        << err;
+    EXPECT_NE(err.find(set + ":2: warning: the same question as line 1: \"大犬太天\"\n"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find(set + ":8: warning: the same question as line 1: \"大犬太天です\"\n"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find(set + ":26: warning: the same question as line 1"), std::string::npos)
+        << err;
+  }
+  EXPECT_FALSE(fs::exists(Installed(1)));
+  // One question short of a round.
+  EXPECT_EQ(Run("install '" + Put("short.txt", Utf8Set(24) + LineOf(Utf8Set(), 5) + "\n") +
+                    "' --level 1",
+                Env()),
+            1);
+  EXPECT_NE(Err().find("short.txt: error: 25 lines, 24 distinct: 25 different questions needed"),
+            std::string::npos)
+      << Err();
+
+  // The same lines as the game's own file: it plays them, so only warnings,
+  // and the list counts them.
+  fs::create_directories(Installed(1).parent_path());
+  ASSERT_EQ(Run("encode '" + set + "' '" + Installed(1).string() + "'"), 0) << Err();
+  EXPECT_EQ(Run("check '" + Installed(1).string() + "'", Env()), 0);
+  EXPECT_NE(Err().find("01.rem: warning: 26 lines, 1 distinct: every round asks some questions "
+                       "more than once"),
+            std::string::npos)
+      << Err();
+  EXPECT_NE(Err().find("01.rem:26: warning: the same question as line 1"), std::string::npos)
+      << Err();
+  EXPECT_EQ(Run("list", Env()), 0);
+  EXPECT_NE(Out().find(Installed(1).string() + "\n         26 lines, 1 distinct, 25 drawn from"),
+            std::string::npos)
+      << Out();
+
+  // A bank with one repeat among 25 distinct lines may ask it twice.
+  const std::string bank = Put("bank.txt", Utf8Set() + LineOf(Utf8Set(), 3) + "\n");
+  ASSERT_EQ(Run("install '" + bank + "' --level 1", Env()), 0) << Err();
+  EXPECT_NE(Err().find("26 lines, 25 distinct: a round may ask a question more than once"),
+            std::string::npos)
+      << Err();
+  EXPECT_NE(Err().find("bank.txt:26: warning: the same question as line 3"), std::string::npos);
+  EXPECT_NE(Out().find("(26 lines, 25 distinct, 25 drawn from them each round)"), std::string::npos)
+      << Out();
+}
+
+// The game reads at most kQuestionFileLimit bytes of a question file, and a
+// set grows on the way there: Greek letters are two bytes in UTF-8 and in
+// Shift-JIS, and each line end gains a CR. So a set of just under 1 MiB
+// becomes a file the game would refuse; it is neither installed nor encoded.
+TEST_F(InstallSet, ASetTooLargeForTheGameOnceEncodedIsRefused) {
+  std::vector<std::string> greek;
+  for (char32_t c = U'α'; c <= U'ω'; ++c)
+    if (c != U'ς')
+      greek.push_back(
+          std::string{static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))});
+  ASSERT_EQ(greek.size(), 24u);
+  const auto lines = [&](size_t n) {
+    std::string text;
+    for (size_t a = 0; a < 24; ++a)
+      for (size_t b = 0; b < 24; ++b)
+        for (size_t c = 0; c < 24; ++c)
+          for (size_t d = 0; d < 24; ++d) {
+            if (n == 0) return text;
+            if (a == b || a == c || a == d || b == c || b == d || c == d) continue;
+            text += greek[a] + greek[b] + greek[c] + greek[d] + "\n";
+            --n;
+          }
+    return text;
+  };
+  const std::string over = lines(116508), under = lines(104857);
+  ASSERT_EQ(over.size(), 1048572u);  // within the limit as UTF-8
+  const std::string set = Put("greek.txt", over);
+  const std::string rem = (dir_ / "greek.rem").string();
+  for (const std::string& command : {"install '" + set + "' --level 2",
+                                     "encode '" + set + "' '" + rem + "'", "check '" + set + "'"}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(Run(command, Env()), 1);
+    EXPECT_NE(Err().find(set + ": error: the set becomes 1165080 bytes as the game reads it"),
+              std::string::npos)
+        << Err();
+  }
+  EXPECT_FALSE(fs::exists(Installed(2)));
+  EXPECT_FALSE(fs::exists(rem));
+  // Ten bytes a line as the game reads it: 104,857 lines still fit.
+  ASSERT_EQ(Run("install '" + Put("fits.txt", under) + "' --level 2", Env()), 0) << Err();
+  EXPECT_EQ(fs::file_size(Installed(2)), 1048570u);
+  EXPECT_EQ(Run("check '" + Installed(2).string() + "'", Env()), 0) << Err();
 }
 
 // What the tool tells a player in Japanese; the file:line diagnostics stay

@@ -8,6 +8,8 @@
 
 #include "app/command_line.h"
 #include "app/settings.h"
+#include "base/question_source.h"
+#include "base/question_text.h"
 #include "dictionary/kanji_dictionary.h"
 #include "game_fixture.h"
 #include "platform/sjis.h"
@@ -331,11 +333,21 @@ TEST_F(ReviewRound, AWrongAnswerRingsTheRightCandidateWhileItShowsAndOnlyWithThe
 }
 
 TEST_F(ReviewRound, ReviewOffShowsTheSameFramesButForTheRingUpToTheTableThenTheTitle) {
-  // Two games on the same seed, one with the review and one without.
+  // Two games on the same seed, one with the review and one without, on a
+  // file of 25 lines: a bank's round follows the memory schedule only with
+  // the review, so only such a file draws alike in both.
   std::vector<uint64_t> on, off;
   for (bool review : {true, false}) {
     MakeGame();
     form_->ReviewOn = review;
+    const std::vector<std::string> lines =
+        SplitLines(ReadQuestionFile(dir_->str() + "data/" + QuestionFileName(0)));
+    std::string text;
+    for (int i = 0; i < kQuestionsPerFile; ++i) text += lines.at(i) + "\r\n";
+    Scramble(text, kQuestionKey);
+    std::filesystem::create_directories(dir_->path() / "own");
+    WriteBytes(dir_->path() / "own" / QuestionFileName(0), {text.begin(), text.end()});
+    form_->QuestionsDir = (dir_->path() / "own").string();
     std::vector<uint64_t>& frames = review ? on : off;
     // Every pixel but the squares where the review's game rings the right
     // candidate of a wrong answer.

@@ -157,5 +157,36 @@ TEST_F(TextRendererTest, CachedTextDrawsTheSamePixelsInAnyColour) {
   for (uint32_t p : red.Pixels()) ASSERT_EQ(p & 0xFFFF0000u, 0xFFFF0000u);
 }
 
+// Measuring is layout only, and one huge text keeps the other texts' masks:
+// the review measures every line it fits on each frame, and a long entry
+// once made it rasterise and throw away the whole cache every time.
+TEST_F(TextRendererTest, MeasuringAndOneHugeTextLeaveTheCacheAlone) {
+  const Font label{kGothic, 9, kBlack};
+  std::string wide;
+  for (int i = 0; i < 2000; ++i) wide += "measure ";
+  const Size measured = text.TextSizeUtf8(label, wide);
+  EXPECT_GT(measured.width, 20000);
+  EXPECT_EQ(text.CachedMaskBytes(), 0u) << "measuring drew the text";
+
+  Bitmap b = Paper(200, 100, kWhite, 45);
+  text.TextOut(b, 0, 0, kKan);
+  text.TextOut(b, 0, 0, "\x8E\x9A");  // 字
+  const size_t small = text.CachedMaskBytes();
+  ASSERT_GT(small, 0u);
+  // About 60 × 90,000 px of coverage: past a quarter of the cache's budget.
+  std::string huge;
+  for (int i = 0; i < 1500; ++i) huge += kKan;
+  for (int frame = 0; frame < 2; ++frame) {
+    Bitmap h = Paper(200, 100, kWhite, 45);
+    text.TextOut(h, 0, 0, huge);
+    ASSERT_LT(Ink(h, kWhite).left, 200) << "the huge text was not drawn";
+  }
+  EXPECT_EQ(text.CachedMaskBytes(), small);
+  // Drawn, the wide text keeps the size it was measured at.
+  b.canvas.font = label;
+  text.TextOutUtf8(b, 0, 0, wide);
+  EXPECT_EQ(text.TextSizeUtf8(label, wide).width, measured.width);
+}
+
 }  // namespace
 }  // namespace tilkana

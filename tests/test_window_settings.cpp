@@ -501,8 +501,9 @@ TEST_P(CommandLines, ParseAsTheyShould) {
   EXPECT_EQ(got.scale, c.scale);
   EXPECT_EQ(got.fullScreen, c.fullScreen);
   EXPECT_EQ(got.questionsDir, c.questions);
+  // The help is in the player's language (its own test); both list the options.
   if (c.out == "usage")
-    EXPECT_EQ(got.out.rfind("Usage: tilkana", 0), 0u);
+    EXPECT_NE(got.out.find("\n  --scale N|auto|fit\n"), std::string::npos) << got.out;
   else
     EXPECT_EQ(got.out, c.out);
   EXPECT_EQ(got.err, c.err);

@@ -1,31 +1,34 @@
 // SPDX-License-Identifier: MIT
 #include "app/command_line.h"
 
+#include "platform/translate.h"
 #include "platform/window.h"
 
 namespace tilkana {
 
 namespace {
 
+// In the player's language, like every message (the English is in po/en.po).
 constexpr const char* kUsage =
-    "Usage: tilkana [OPTION]...\n"
-    "A kanji quiz: a large kanji is cut into shuffled tiles; pick it among four\n"
-    "look-alikes before the clock runs out.\n"
+    "使い方: tilkana [オプション]...\n"
+    "漢字クイズ: 大きな漢字がばらばらのタイルになっています。時間切れになる前に、\n"
+    "よく似た四つの字の中から正しい字を選んでください。\n"
     "\n"
-    "  --fullscreen      start full screen\n"
-    "  --window          start in a window\n"
+    "  --fullscreen      全画面で始める\n"
+    "  --window          ウィンドウで始める\n"
     "  --scale N|auto|fit\n"
-    "                    show the picture N times as large (1 to 4), as large\n"
-    "                    as suits the screen (the default), or filling the\n"
-    "                    screen smoothly between whole factors; remembered\n"
-    "  --questions DIR   read the question files from DIR\n"
-    "  --no-review       go straight back to the title after a round, without\n"
-    "                    the review of its kanji (review=off in the settings)\n"
-    "  --help            show this help and exit\n"
-    "  --version         show the version and exit\n"
+    "                    絵を N 倍 (1〜4) の大きさにする。auto は画面に合わせた\n"
+    "                    大きさ (既定)、fit は整数倍のあいだもなめらかに広げて\n"
+    "                    画面いっぱいに。次に始めるときも同じ\n"
+    "  --questions DIR   問題ファイルを DIR から読む\n"
+    "  --no-review       ラウンドのあと、出た漢字のふりかえりをせずにタイトルへ\n"
+    "                    戻る (設定ファイルの review=off と同じ)\n"
+    "  --help            このヘルプを表示して終了する\n"
+    "  --version         バージョンを表示して終了する\n"
     "\n"
-    "Keys: arrows or keypad to move, Z to confirm, X to step back;\n"
-    "F11 or Alt+Enter switches full screen, Ctrl and + or - resize the window.\n";
+    "キー: 矢印キーかテンキーで移動、Z で決定、X で一つ戻る。\n"
+    "F11 か Alt+Enter で全画面との切り替え、Ctrl と + か - でウィンドウの\n"
+    "大きさを変える。\n";
 
 CommandLine Fail(const std::string& line) {
   CommandLine c;
@@ -65,7 +68,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::st
     }
     if (name == "--help") {
       c.exitStatus = 0;
-      c.out = kUsage;
+      c.out = Tr(kUsage);
       return c;
     } else if (name == "--version") {
       c.exitStatus = 0;

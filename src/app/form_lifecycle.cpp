@@ -52,10 +52,10 @@ void TForm1::FormCreate() {
   P.window.SetClientSize(640, 480);
   Image1.Picture.SetSize(640, 480);
 
-  PartsSheet = P.images.LoadFile(DataPath("lc/mo00.lc"));
+  PartsSheet = LoadPicture(P.images, BaseDir, "mo00.lc", PictureLanguage);
   LoadKeyedSprite(P.images, SpriteOnBlack, SpriteOnWhite, DataPath("lc/mo01.lc"));
-  PanelSheet = P.images.LoadFile(DataPath("lc/mo02.lc"));
-  MenuBack = P.images.LoadFile(DataPath("lc/mo03.lc"));
+  PanelSheet = LoadPicture(P.images, BaseDir, "mo02.lc", PictureLanguage);
+  MenuBack = LoadPicture(P.images, BaseDir, "mo03.lc", PictureLanguage);
 
   P.window.HideCursor();
   BackBuffer.canvas.font = {kGothic, 45, kBlack};

@@ -19,6 +19,9 @@
 #include "platform/translate.h"
 
 int main(int argc, char** argv) {
+  // Before anything can fail, so that every message, --help's too, is in the
+  // player's language.
+  tilkana::StartTranslation(tilkana::FindLocaleDir(tilkana::RunningExecutable()));
   const tilkana::CommandLine cl =
       tilkana::ParseCommandLine(tilkana::CommandLineArguments(argc, argv), TILKANA_VERSION);
   if (cl.exitStatus >= 0) {
@@ -26,8 +29,6 @@ int main(int argc, char** argv) {
     std::fputs(cl.err.c_str(), stderr);
     return cl.exitStatus;
   }
-  // Before anything can fail, so that every message is in the player's language.
-  tilkana::StartTranslation(tilkana::FindLocaleDir(tilkana::RunningExecutable()));
   // A file write waiting for a folder another program keeps locked ends
   // when SIGTERM, SIGINT or SIGHUP asks the game to close.
   tilkana::SetLockWaitStop(&tilkana::CloseSignalled);
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
     return tilkana::ReportStartFailure(std::current_exception());
   }
   return tilkana::RunApplication(
-      sdl->Get(), [&](tilkana::TForm1& form) { settings.Apply(cl, form); },
+      sdl->Get(),
+      [&](tilkana::TForm1& form) {
+        form.PictureLanguage = tilkana::CurrentLanguage();
+        settings.Apply(cl, form);
+      },
       [&](tilkana::TForm1& form) { settings.Keep(form); });
 }

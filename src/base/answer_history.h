@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "schedule/fsrs.h"
+
 namespace tilkana {
 
 struct KanjiProgress {
@@ -15,6 +17,7 @@ struct KanjiProgress {
   std::string lastDate;      // YYYY-MM-DD of the last round that asked it
   int lastRound = 0;         // AnswerHistory::rounds when it was last asked
   std::map<std::string, int> picked;  // kanji picked in its place, and how often
+  Card card{};  // its memory schedule; unscheduled until its first review
 };
 
 struct AnswerHistory {
@@ -22,5 +25,14 @@ struct AnswerHistory {
   // By the kanji as the question records hold it (two Shift-JIS bytes).
   std::map<std::string, KanjiProgress> kanji;
 };
+
+// How many kanji are due for review on `today` (a calendar day), overdue
+// ones included: the count a learner is shown.
+inline int CountDue(const AnswerHistory& history, int today) {
+  int due = 0;
+  for (const auto& entry : history.kanji)
+    due += entry.second.card.Scheduled() && entry.second.card.due <= today;
+  return due;
+}
 
 }  // namespace tilkana

@@ -23,6 +23,7 @@
 #include "base/round_state.h"
 #include "base/scene.h"
 #include "platform/platform.h"
+#include "platform/translate.h"
 
 namespace tilkana {
 
@@ -173,6 +174,8 @@ class TForm1 {
   int WindowScale = 0;
   // The review after every round; off gives the plain flow to the title.
   bool ReviewOn = true;
+  // The language of the words in the pictures: the player's, set at start.
+  Language PictureLanguage = Language::English;
   // The review's cursor: the index of the question under it.
   int ReviewPos = 0;
   // Read at the first review; null until then.

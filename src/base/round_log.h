@@ -16,6 +16,9 @@ struct AskedQuestion {
   int answer = 0;
   // The candidate the player chose; -1 when the clock ran out first.
   int picked = -1;
+  // How many of the picture's tiles had snapped home when the pick came.
+  int snapped = 0;
+  int tiles = 0;
   bool Right() const { return picked == answer; }
 };
 

@@ -13,6 +13,12 @@ namespace tilkana {
 struct MDATA {
   std::array<std::string, 4> Moji;
   int Used = 0;
+  // The candidate the memory schedule chose as the answer, which the
+  // question moves to the place it draws; -1: the drawn place's own.
+  int Answer = -1;
+  // 1: the schedule chose the record for this round, and the round asks
+  // such records before any other.
+  int Chosen = 0;
 };
 
 struct RoundState {

@@ -41,7 +41,8 @@ constexpr Box kChooseKeys{0, 584, 424, 20};     // play and options: up, down, c
 constexpr Box kNextKeys{0, 604, 424, 20};       // the ranking view: confirm only
 constexpr Box kNameKeys{0, 624, 424, 20};       // name entry
 constexpr Box kNamePrompt{0, 644, 424, 32};     // name entry's prompt
-constexpr int kPartsWithKeysH = 676;            // the sheet the game ships
+constexpr Box kOptionKeys{0, 676, 424, 20};     // options: the keys and what the tunes are
+constexpr int kPartsWithKeysH = 696;            // the sheet the game ships
 // Where a screen shows its keys: the strip under the background's bottom
 // rule, and the prompt between the ranking's last row and that strip.
 constexpr int kKeysX = 108, kKeysY = 460;

@@ -20,6 +20,17 @@ namespace tilkana {
 // every screen that displays them.
 inline constexpr const char* kKanjiDictionaryCredit = "KANJIDIC2 © EDRDG, CC BY-SA 4.0";
 
+// What the game keeps of an entry's lists when it reads the table. KANJIDIC2's
+// longest item is a meaning of 65 characters (肓) and its longest list the 18
+// kun readings of 生; the review shows a few lines of each. A longer item is
+// cut, ending in "…", and a longer list loses its last items, so a table
+// written by hand cannot make the review lay out megabytes of text.
+inline constexpr size_t kKanjiItemCharacters = 80;
+inline constexpr size_t kKanjiListItems = 32;
+
+// The entry as the game keeps it: its lists and items cut to the limits.
+KanjiEntry WithinLimits(KanjiEntry entry);
+
 // Where the table lies under the game's data folder.
 inline constexpr const char* kKanjiTableName = "data/kanji.tsv";
 
@@ -29,6 +40,7 @@ class KanjiTable {
   KanjiTable() = default;
   // The table in `bytes`; an empty one, and in `fault` why (one line), when
   // any line breaks the format, a kanji comes twice or none comes at all.
+  // Items and lists past the limits above are cut here, once.
   static KanjiTable Parse(std::string bytes, std::string& fault);
 
   // The entry of one kanji, given in UTF-8.

@@ -2,6 +2,7 @@
 #include "gfx/bitmaps.h"
 
 #include "gfx/draw.h"
+#include "platform/file_read.h"
 
 namespace tilkana {
 
@@ -14,6 +15,17 @@ Bitmap PanelSheet;
 Bitmap SpriteOnWhite;
 Bitmap MojiCanvas;
 std::unique_ptr<Bitmap> TitleImage;
+
+Bitmap LoadPicture(ImageFiles& files, const std::string& baseDir, const std::string& name,
+                   Language language) {
+  if (language == Language::Japanese) {
+    // Only a missing one gives way to the English picture: one that is there
+    // but cannot be read is reported like any other picture.
+    const std::string japanese = baseDir + "lc/ja/" + name;
+    if (ReadFileStart(japanese, 0).fault != FileFault::Missing) return files.LoadFile(japanese);
+  }
+  return files.LoadFile(baseDir + "lc/" + name);
+}
 
 void BuildPlayBase() {
   BitBlt(PlayBase, 0, 0, 640, 480, MenuBack, 0, 0);

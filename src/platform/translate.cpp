@@ -2,22 +2,31 @@
 // gettext picks its catalogue only in a locale that setlocale accepted, and
 // a machine may well lack ja_JP.UTF-8 while LANG names it; so the game
 // chooses the language itself. Japanese needs no catalogue at all. English
-// is looked up with LANGUAGE set to "en", under a messages locale of this
-// thread only (C.UTF-8, built into glibc: in plain C gettext translates
-// nothing), so the rest of the program keeps the C locale for its numbers
-// and its sorting.
+// comes from the catalogue the build compiles, read and checked by the
+// game's own reader (message_catalogue.h) rather than glibc's, which trusts
+// the file: a pipe in its place froze the game, a damaged one crashed it.
 #include "platform/translate.h"
 
+#include <cstdio>
 #include <cstdlib>
 
-#ifndef _WIN32
-#include <libintl.h>
-#include <locale.h>
-#endif
+#include "platform/message_catalogue.h"
 
 namespace tilkana {
 
 namespace {
+
+constexpr const char* kCatalogue = "en/LC_MESSAGES/tilkana.mo";
+
+Language current = Language::Japanese;
+MessageCatalogue english;
+
+#ifndef _WIN32
+std::string Variable(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr ? v : "";
+}
+#endif
 
 // "ja", "ja_JP", "ja_JP.UTF-8", "ja@…" for code "ja".
 bool IsLanguage(const std::string& name, const char* code) {
@@ -28,6 +37,14 @@ bool IsLanguage(const std::string& name, const char* code) {
 }
 
 }  // namespace
+
+// Windows has its own (win/translate_win.cpp): it falls back on the
+// language of Windows' menus.
+#ifndef _WIN32
+LocaleEnvironment LocaleEnvironment::OfProcess() {
+  return {Variable("LANGUAGE"), Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG")};
+}
+#endif
 
 Language ChooseLanguage(const LocaleEnvironment& env) {
   const std::string& locale = !env.lcAll.empty()        ? env.lcAll
@@ -46,6 +63,34 @@ Language ChooseLanguage(const LocaleEnvironment& env) {
     start = end + 1;
   }
   return IsLanguage(locale, "ja") ? Language::Japanese : Language::English;
+}
+
+void StartTranslation(Language language, const std::string& localeDir) {
+  current = language;
+  english = MessageCatalogue();
+  if (language == Language::Japanese) return;
+  std::string path = localeDir;
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += kCatalogue;
+  std::string fault;
+  bool missing = false;
+  english = LoadCatalogue(path, fault, missing);
+  // No catalogue at all is an installation's choice; a damaged one is news.
+  if (!fault.empty() && !missing)
+    std::fprintf(stderr, "tilkana: cannot use the messages %s (%s); using the built-in texts\n",
+                 path.c_str(), fault.c_str());
+}
+
+void StartTranslation(const std::string& localeDir) {
+  StartTranslation(ChooseLanguage(LocaleEnvironment::OfProcess()), localeDir);
+}
+
+Language CurrentLanguage() { return current; }
+
+std::string Translated(const char* text) {
+  if (current == Language::Japanese) return text;
+  const std::string* found = english.Find(text);
+  return found != nullptr ? *found : text;
 }
 
 std::string FillFormat(std::string_view format, const std::vector<std::string>& args) {
@@ -84,58 +129,5 @@ std::string FillFormat(std::string_view format, const std::vector<std::string>& 
   }
   return out;
 }
-
-// The system's part; Windows has its own (win/translate_win.cpp).
-#ifndef _WIN32
-namespace {
-
-constexpr const char* kDomain = "tilkana";
-
-Language current = Language::Japanese;
-locale_t messagesLocale = static_cast<locale_t>(0);
-
-std::string Variable(const char* name) {
-  const char* v = std::getenv(name);
-  return v != nullptr ? v : "";
-}
-
-locale_t MessagesLocale() {
-  for (const char* name : {"C.UTF-8", "C.utf8", ""}) {
-    locale_t l = newlocale(LC_MESSAGES_MASK, name, static_cast<locale_t>(0));
-    if (l != static_cast<locale_t>(0)) return l;
-  }
-  return static_cast<locale_t>(0);
-}
-
-}  // namespace
-
-LocaleEnvironment LocaleEnvironment::OfProcess() {
-  return {Variable("LANGUAGE"), Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG")};
-}
-
-void StartTranslation(Language language, const std::string& localeDir) {
-  current = language;
-  if (language == Language::Japanese) return;
-  bindtextdomain(kDomain, localeDir.c_str());
-  bind_textdomain_codeset(kDomain, "UTF-8");
-  setenv("LANGUAGE", "en", 1);
-  if (messagesLocale == static_cast<locale_t>(0)) messagesLocale = MessagesLocale();
-}
-
-void StartTranslation(const std::string& localeDir) {
-  StartTranslation(ChooseLanguage(LocaleEnvironment::OfProcess()), localeDir);
-}
-
-Language CurrentLanguage() { return current; }
-
-std::string Translated(const char* text) {
-  if (current == Language::Japanese || messagesLocale == static_cast<locale_t>(0)) return text;
-  const locale_t before = uselocale(messagesLocale);
-  std::string out = dgettext(kDomain, text);
-  uselocale(before);
-  return out;
-}
-
-#endif
 
 }  // namespace tilkana

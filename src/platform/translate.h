@@ -2,8 +2,8 @@
 // The language of the messages the player reads. They are written in
 // Japanese in the code, as the game has always shown them, so a Japanese
 // player gets them as they stand whatever the machine has installed; every
-// other player gets them from the English catalogue (gettext's domain
-// "tilkana").
+// other player gets them from the English catalogue (gettext's .mo format,
+// domain "tilkana"), which the game reads and checks itself.
 //
 // A message is wrapped where it is made:
 //   Tr("ビットマップイメージが不正です")
@@ -34,7 +34,9 @@ struct LocaleEnvironment {
 Language ChooseLanguage(const LocaleEnvironment& env);
 
 // Makes Tr answer in `language`, from the catalogues in `localeDir`
-// (<lang>/LC_MESSAGES/tilkana.mo). Once, at start, before other threads.
+// (<lang>/LC_MESSAGES/tilkana.mo). A catalogue that cannot be used leaves
+// the built-in texts, with one line on stderr when it is there but damaged.
+// Once, at start, before other threads.
 void StartTranslation(Language language, const std::string& localeDir);
 // The language chosen from the process's environment.
 void StartTranslation(const std::string& localeDir);

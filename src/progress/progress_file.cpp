@@ -2,22 +2,31 @@
 #include "progress/progress_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/sjis.h"
+#include "schedule/calendar_day.h"
+#include "schedule/rating.h"
 
 namespace tilkana {
 
 namespace {
 
 constexpr std::string_view kTag = "tilkana-progress";
-constexpr std::string_view kVersion = "1";
+constexpr std::string_view kVersion = "2";
 constexpr std::string_view kColumns =
+    "kanji\tasked\tright\twrong\tlast asked\tlast round\tstability\tdifficulty\tlast review\tdue\t"
+    "picked instead";
+// The first version, before the schedule: still read.
+constexpr std::string_view kVersion1 = "1";
+constexpr std::string_view kColumns1 =
     "kanji\tasked\tright\twrong\tlast asked\tlast round\tpicked instead";
 constexpr std::string_view kNonePicked = "-";
+constexpr std::string_view kUnscheduled = "-";
 
 std::vector<std::string_view> Split(std::string_view s, char sep) {
   std::vector<std::string_view> parts;
@@ -40,6 +49,47 @@ bool ParseCount(std::string_view s, int& value) {
   }
   value = v;
   return true;
+}
+
+// A schedule's number as the game writes it: digits, a point and four
+// decimals, held to the four decimals in memory too, so that a file read
+// and written back is the same text.
+bool ParseFixed(std::string_view s, double& value) {
+  const size_t point = s.find('.');
+  int whole = 0, fraction = 0;
+  if (point == std::string_view::npos || s.size() - point != 5 ||
+      !ParseCount(s.substr(0, point), whole))
+    return false;
+  for (const char c : s.substr(point + 1)) {
+    if (c < '0' || c > '9') return false;
+    fraction = fraction * 10 + (c - '0');
+  }
+  value = static_cast<double>(int64_t{whole} * 10000 + fraction) / 10000;
+  return true;
+}
+
+double Quantize(double v) { return static_cast<double>(std::llround(v * 10000)) / 10000; }
+
+std::string Fixed(double v) {
+  const long long n = std::llround(v * 10000);
+  std::string fraction = std::to_string(n % 10000);
+  return std::to_string(n / 10000) + "." + std::string(4 - fraction.size(), '0') + fraction;
+}
+
+// The four schedule columns into `card`; false when they are not all "-"
+// nor a schedule the game can have written.
+bool ParseSchedule(const std::string_view* f, Card& card) {
+  if (f[0] == kUnscheduled && f[1] == kUnscheduled && f[2] == kUnscheduled &&
+      f[3] == kUnscheduled)
+    return true;
+  const std::optional<int> last = DayOfDate(f[2]), due = DayOfDate(f[3]);
+  if (!ParseFixed(f[0], card.stability) || !ParseFixed(f[1], card.difficulty) || !last || !due)
+    return false;
+  card.lastReview = *last;
+  card.due = *due;
+  return card.stability >= kMinStability && card.stability <= kMaxStability &&
+         card.difficulty >= kMinDifficulty && card.difficulty <= kMaxDifficulty &&
+         card.due >= card.lastReview && card.due - card.lastReview <= kMaxIntervalDays;
 }
 
 bool IsDate(std::string_view s) {
@@ -137,6 +187,7 @@ ParsedProgress ParseProgress(std::string_view text) {
   AnswerHistory h;
   Keys keys;
   size_t stage = 0;  // 0 the header next, 1 the columns, 2 the kanji
+  bool first = false;  // a file of the first version, without schedules
   size_t number = 0;
   // Line by line, so that a file of blank lines costs no memory.
   for (size_t start = 0; start <= text.size();) {
@@ -152,7 +203,8 @@ ParsedProgress ParseProgress(std::string_view text) {
         out.why = Damaged(number, "not the header of a progress file");
         return out;
       }
-      if (f[1] != kVersion) {
+      first = f[1] == kVersion1;
+      if (f[1] != kVersion && !first) {
         out.why = Damaged(number, "a progress file of another version (" + std::string(f[1]) + ")");
         return out;
       }
@@ -164,16 +216,17 @@ ParsedProgress ParseProgress(std::string_view text) {
       continue;
     }
     if (stage == 1) {
-      if (line != kColumns) {
+      if (line != (first ? kColumns1 : kColumns)) {
         out.why = Damaged(number, "not the line naming the columns");
         return out;
       }
       stage = 2;
       continue;
     }
-    if (f.size() != 7) {
-      out.why = Damaged(number, "7 fields parted by tabs expected, " + std::to_string(f.size()) +
-                                    " found");
+    const size_t fields = first ? 7 : 11;
+    if (f.size() != fields) {
+      out.why = Damaged(number, std::to_string(fields) + " fields parted by tabs expected, " +
+                                    std::to_string(f.size()) + " found");
       return out;
     }
     const std::string& key = keys.Of(f[0]);
@@ -196,8 +249,13 @@ ParsedProgress ParseProgress(std::string_view text) {
       out.why = Damaged(number, "last asked in a round after the last one");
       return out;
     }
-    if (f[6] != kNonePicked) {
-      for (const std::string_view item : Split(f[6], ',')) {
+    if (!first && !ParseSchedule(&f[6], p.card)) {
+      out.why = Damaged(number, "no schedule (stability, difficulty, last review, due) or \"-\" in each");
+      return out;
+    }
+    const std::string_view pickedField = f[first ? 6 : 10];
+    if (pickedField != kNonePicked) {
+      for (const std::string_view item : Split(pickedField, ',')) {
         const size_t colon = item.rfind(':');
         int count = 0;
         const std::string picked =
@@ -237,6 +295,12 @@ std::string FormatProgress(const AnswerHistory& history) {
     out += SjisToUtf8(key);
     for (const int n : {p.asked, p.right, p.wrong}) out += "\t" + std::to_string(n);
     out += "\t" + p.lastDate + "\t" + std::to_string(p.lastRound) + "\t";
+    if (p.card.Scheduled()) {
+      out += Fixed(p.card.stability) + "\t" + Fixed(p.card.difficulty) + "\t" +
+             DateOfDay(p.card.lastReview) + "\t" + DateOfDay(p.card.due) + "\t";
+    } else {
+      for (int i = 0; i < 4; ++i) out += std::string(kUnscheduled) + "\t";
+    }
     if (p.picked.empty()) {
       out += kNonePicked;
     } else {
@@ -253,6 +317,7 @@ std::string FormatProgress(const AnswerHistory& history) {
 }
 
 void RecordRound(AnswerHistory& history, const RoundLog& log, const std::string& date) {
+  const std::optional<int> today = DayOfDate(date);
   history.rounds = Add(history.rounds, 1);
   for (const AskedQuestion& q : log.asked) {
     if (q.answer < 0 || q.answer > 3 || !IsProgressKey(q.candidates[q.answer])) continue;
@@ -260,6 +325,13 @@ void RecordRound(AnswerHistory& history, const RoundLog& log, const std::string&
     p.asked = Add(p.asked, 1);
     p.lastDate = date;
     p.lastRound = history.rounds;
+    if (today) {
+      Card card = Review(p.card, RateAnswer(q.Right(), q.snapped, q.tiles), *today);
+      card.stability = Quantize(card.stability);
+      card.difficulty = Quantize(card.difficulty);
+      card.due = std::min(card.due, kLastCalendarDay);
+      p.card = card;
+    }
     if (q.Right()) {
       p.right = Add(p.right, 1);
       continue;
@@ -284,6 +356,8 @@ AnswerHistory MergeHistory(const AnswerHistory& base, const AnswerHistory& added
     p.lastDate = std::max(p.lastDate, a.lastDate);
     if (a.lastRound > 0) p.lastRound = std::min(Add(base.rounds, a.lastRound), out.rounds);
     for (const auto& [picked, n] : a.picked) p.picked[picked] = Add(p.picked[picked], n);
+    if (a.card.Scheduled() && (!p.card.Scheduled() || a.card.lastReview >= p.card.lastReview))
+      p.card = a.card;
   }
   return out;
 }
@@ -296,6 +370,13 @@ void KeepMostPicked(AnswerHistory& history) {
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     picks.resize(kPickedKept);
     p.picked = std::map<std::string, int>(picks.begin(), picks.end());
+  }
+}
+
+void TakeSchedules(AnswerHistory& to, const AnswerHistory& from) {
+  for (auto& [key, p] : to.kanji) {
+    const auto at = from.kanji.find(key);
+    if (at != from.kanji.end()) p.card = at->second.card;
   }
 }
 

@@ -125,6 +125,7 @@ void TForm1::SaveProgress() {
   const std::string date = LocalDate(P.clock.CalendarTime());
   RecordRound(History, Log, date);
   RecordRound(ProgressUnsaved, Log, date);
+  TakeSchedules(ProgressUnsaved, History);
   // On the game's thread: a lock held elsewhere costs at most the wait.
   WriteProgress(*this, {});
 }

@@ -22,7 +22,12 @@ void TForm1::PlayAction(Action a) {
   }
   if (a != Action::Confirm) return;
   Round.NextTick = Round.NextTick + 60000;  // no tick comes due while the answer shows
-  if (!Log.asked.empty()) Log.asked.back().picked = Menu.MenuPos;
+  if (!Log.asked.empty()) {
+    AskedQuestion& asked = Log.asked.back();
+    asked.picked = Menu.MenuPos;
+    asked.snapped = Round.FixedCount;
+    asked.tiles = Round.TileCount;
+  }
   if (Menu.MenuPos == Round.AnswerPos) {
     WavePlay("02.wav", 0);
     Kaitou(1);

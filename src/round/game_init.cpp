@@ -2,10 +2,14 @@
 // Setting up a round: the tune, the level's question files, the counters.
 // A file of 25 lines is asked whole; from a longer one, a bank, each round
 // draws 25 lines.
+#include <optional>
+
 #include "base/form.h"
 #include "base/question_source.h"
 #include "base/question_text.h"
 #include "round/question_draw.h"
+#include "round/scheduled_draw.h"
+#include "schedule/calendar_day.h"
 
 namespace tilkana {
 
@@ -30,17 +34,37 @@ void TForm1::GameInit() {
     MediaPlayer1.FileName = DataPath(Options.MusicMode == 1 ? "mus/01g.mid" : "mus/01.mid");
     MediaPlayer1.Open();
   }
+  // With the review on, the banks follow the memory schedule; without it
+  // the round is drawn as it always was.
+  std::optional<RoundSchedule> schedule;
+  if (ReviewOn) schedule.emplace(History, LocalDay(P.clock.CalendarTime()));
+  std::vector<ScheduledLine> table;
   for (int f = 0; f <= Round.Level; ++f) {
     QuestionFile found = FindQuestionFile(f, BaseDir, QuestionsDir);
     const std::vector<std::string> lines = SplitLines(ReadFoundQuestionFile(found, f, BaseDir));
     const std::string& path = found.path;
-    const std::vector<int> drawn = DrawQuestionLines(lines, History, Rand, kQuestionsPerFile);
+    std::vector<ScheduledLine> drawn;
+    if (schedule) {
+      drawn = schedule->Draw(lines, Rand, kQuestionsPerFile);
+    } else {
+      for (const int line : DrawQuestionLines(lines, History, Rand, kQuestionsPerFile))
+        drawn.push_back({line, -1});
+    }
     for (int k = 0; k < kQuestionsPerFile; ++k) {
       if (k >= static_cast<int>(drawn.size())) throw TooFewLines(path, static_cast<int>(lines.size()));
       MDATA& record = Round.ToiTable[kQuestionsPerFile * f + k];
-      record.Moji = QuestionCandidates(lines[drawn[k]]);
+      record.Moji = QuestionCandidates(lines[drawn[k].line]);
+      record.Answer = drawn[k].answer;
+      record.Chosen = 0;
       record.Used = 0;
+      table.push_back(drawn[k]);
     }
+  }
+  // Above level 0 the table holds more than a round asks: the schedule
+  // says which.
+  if (schedule) {
+    const std::vector<bool> asked = ChooseAsked(table, Rand, kQuestionsPerFile);
+    for (size_t r = 0; r < asked.size(); ++r) Round.ToiTable[r].Chosen = asked[r] ? 1 : 0;
   }
   Round.TileCount = kTilesByLevel[Round.Level];
   Round.Score = 0;

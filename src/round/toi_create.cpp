@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // One question: an unasked record, the hidden character, the shuffled tiles.
+#include <utility>
+
 #include "base/form.h"
 #include "gfx/bitmaps.h"
 
@@ -7,10 +9,20 @@ namespace tilkana {
 
 void TForm1::ToiCreate() {
   int q = Rand.Next() % Round.ToiCount;
-  while (Round.ToiTable[q].Used == 1) q = q + 1 == Round.ToiCount ? 0 : q + 1;
+  // Records the schedule chose come first; without any, every record alike.
+  bool chosen = false;
+  for (int r = 0; r < Round.ToiCount; ++r)
+    chosen = chosen || (Round.ToiTable[r].Used != 1 && Round.ToiTable[r].Chosen == 1);
+  while (Round.ToiTable[q].Used == 1 || (chosen && Round.ToiTable[q].Chosen != 1))
+    q = q + 1 == Round.ToiCount ? 0 : q + 1;
   Round.ToiTable[q].Used = 1;
   Round.ToiIndex = q;
   Round.AnswerPos = Rand.Next() % 4;
+  MDATA& record = Round.ToiTable[q];
+  if (record.Answer >= 0 && record.Answer < 4) {
+    std::swap(record.Moji[record.Answer], record.Moji[Round.AnswerPos]);
+    record.Answer = Round.AnswerPos;
+  }
   // A round asks 25; more come only from set-ups outside a round, which
   // must not grow the log without end.
   if (Log.asked.size() < 25) {

@@ -24,7 +24,7 @@ void TForm1::OptionDraw() {
   CopyRegion(BackBuffer, 340, 175, PartsSheet, layout::MusicValue(Clamp(Options.MusicMode, 0, 2)));
   CopyRegion(BackBuffer, 340, 225, PartsSheet, layout::SoundValue(Clamp(Options.SoundOn, 0, 1)));
   CopyRegion(BackBuffer, 340, 275, PartsSheet, layout::JoystickValue(Clamp(Options.UseJoystick, 0, 1)));
-  CopyRegionIfHeld(BackBuffer, layout::kKeysX, layout::kKeysY, PartsSheet, layout::kChooseKeys);
+  CopyRegionIfHeld(BackBuffer, layout::kKeysX, layout::kKeysY, PartsSheet, layout::kOptionKeys);
   DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 242, 125 + 50 * Menu.MenuPos, layout::kCursor);
 }
 

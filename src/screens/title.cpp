@@ -9,7 +9,7 @@ namespace tilkana {
 
 void TForm1::TitleInit() {
   TitleImage = std::make_unique<Bitmap>(640, 480);
-  *TitleImage = P.images.LoadFile(DataPath("lc/title.lc"));
+  *TitleImage = LoadPicture(P.images, BaseDir, "title.lc", PictureLanguage);
   Menu.MenuPos = 0;
   Scene = SceneId::TitleMenu;
 }

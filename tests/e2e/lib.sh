@@ -232,12 +232,25 @@ wait_until() {
   return 1
 }
 
+# The picture file the game shows as NAME (mo00, title, ...) from its folder
+# $2 (the portable copy by default): a Japanese game takes lc/ja/ where
+# there is one. Before the copy exists, the build tells.
+picture() {
+  local name=$1 dir=${2:-$GAME_DIR} from
+  from=$dir
+  [ -d "$dir/lc" ] || from=$BUILD_DIR
+  case $GAME_LANG in
+    ja*) [ -f "$from/lc/ja/$name.lc" ] && { echo "$dir/lc/ja/$name.lc"; return 0; } ;;
+  esac
+  echo "$dir/lc/$name.lc"
+}
+
 # The title screen is showing in screenshot $1: the title picture where no
 # label covers it, and the level 0 label.
 is_title() {
   local name=${1:-poll}
-  [ "$(region_diff "$name" 0 0 640 250 "bmp:$GAME_DIR/lc/title.lc" 0 0)" = 0 ] &&
-    [ "$(region_diff "$name" 288 260 64 32 "bmp:$GAME_DIR/lc/mo00.lc" 360 300)" = 0 ]
+  [ "$(region_diff "$name" 0 0 640 250 "bmp:$(picture title)" 0 0)" = 0 ] &&
+    [ "$(region_diff "$name" 288 260 64 32 "bmp:$(picture mo00)" 360 300)" = 0 ]
 }
 
 wait_title() {
@@ -250,7 +263,7 @@ wait_title() {
 title_cursor_row() {
   local name=$1 k
   for k in 0 1 2 3 4 5; do
-    if [ "$(region_diff "$name" 280 $((260 + 32 * k)) 8 32 "bmp:$GAME_DIR/lc/title.lc" 280 \
+    if [ "$(region_diff "$name" 280 $((260 + 32 * k)) 8 32 "bmp:$(picture title)" 280 \
       $((260 + 32 * k)))" != 0 ]; then
       echo "$k"
       return 0
@@ -261,14 +274,14 @@ title_cursor_row() {
 
 # The review after a round: the score and stage captions under its grid.
 is_review() {
-  local parts="bmp:$GAME_DIR/lc/mo00.lc"
+  local parts="bmp:$(picture mo00)"
   [ "$(region_diff "${1:-poll}" 24 392 80 32 "$parts" 160 360)" = 0 ] &&
     [ "$(region_diff "${1:-poll}" 220 392 80 32 "$parts" 320 456)" = 0 ]
 }
 
 # The ranking picture (name entry or the plain table): the name heading.
 is_ranking() {
-  [ "$(region_diff "${1:-poll}" 372 80 64 32 "bmp:$GAME_DIR/lc/mo00.lc" 0 552)" = 0 ]
+  [ "$(region_diff "${1:-poll}" 372 80 64 32 "bmp:$(picture mo00)" 0 552)" = 0 ]
 }
 
 # Takes the name entry's three letters with Z, as they stand.
@@ -290,7 +303,7 @@ question_shown() {
 
 # The round has ended: the first game-over or clear panel, or the ranking.
 round_ended() {
-  local name=${1:-poll} panels="bmp:$GAME_DIR/lc/mo02.lc"
+  local name=${1:-poll} panels="bmp:$(picture mo02)"
   [ "$(region_diff "$name" 25 25 180 180 "$panels" 0 360)" = 0 ] ||
     [ "$(region_diff "$name" 25 25 180 180 "$panels" 0 180)" = 0 ] || is_ranking "$name"
 }

@@ -29,7 +29,7 @@ write_rem "$BANK/00.rem" 2000 25
 
 # The stage number reads 02.
 second_question() {
-  local parts="bmp:$GAME_DIR/lc/mo00.lc"
+  local parts="bmp:$(picture mo00)"
   [ "$(region_diff poll 430 420 16 32 "$parts" 0 360)" = 0 ] &&
     [ "$(region_diff poll 446 420 16 32 "$parts" 32 360)" = 0 ] && question_shown poll
 }
@@ -63,7 +63,7 @@ candidates q1 q1-c
 press z
 if ! wait_until 8 second_question; then
   # A press the poll missed leaves the first question up, stage 01.
-  [ "$(region_diff poll 446 420 16 32 "bmp:$GAME_DIR/lc/mo00.lc" 16 360)" = 0 ] ||
+  [ "$(region_diff poll 446 420 16 32 "bmp:$(picture mo00)" 16 360)" = 0 ] ||
     fail "bank: no second question"
   press z
   wait_until 10 second_question || fail "bank: no second question"

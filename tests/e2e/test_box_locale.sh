@@ -32,14 +32,16 @@ start_x
 for row in "${cases[@]}"; do
   IFS='|' read -r name lang language text <<<"$row"
   install_copy
-  printf 'no picture' >"$GAME_DIR/lc/mo02.lc"
+  # The sprites: one file in every language (the sheets with words have a
+  # Japanese copy).
+  printf 'no picture' >"$GAME_DIR/lc/mo01.lc"
   if [ "$lang" = unset ]; then
     start_game -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE
   else
     start_game -u LC_ALL -u LC_CTYPE LANG="$lang" LANGUAGE="$language"
   fi
   box=$(find_box 12) || fail "$name: no error box"
-  grep -q -F "$text ($GAME_DIR/lc/mo02.lc)" "$GAME_LOG" ||
+  grep -q -F "$text ($GAME_DIR/lc/mo01.lc)" "$GAME_LOG" ||
     fail "$name: the log line lacks \"$text\" and the file"
   sleep 0.5  # drawn
   n=$(box_text_pixels "$box" "box-$name")

@@ -4,7 +4,7 @@
 # moment. Audio through SDL's dummy driver, no music.
 source "$(dirname "$0")/lib.sh"
 
-parts="bmp:$GAME_DIR/lc/mo00.lc"
+parts="bmp:$(picture mo00)"
 
 # The glyph drawn at (x, y) of screenshot $1 is glyph $4 of the letter strip.
 glyph_is() {

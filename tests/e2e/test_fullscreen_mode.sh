@@ -5,7 +5,7 @@
 # back on toggle-off, exit, SIGTERM and SIGINT. No audio device at all.
 source "$(dirname "$0")/lib.sh"
 
-parts="bmp:$GAME_DIR/lc/mo00.lc"
+parts="bmp:$(picture mo00)"
 
 expect_screen() {
   local want=$1 what=$2

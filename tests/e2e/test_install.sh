@@ -13,7 +13,8 @@ APP=io.github.tilkana.tilkana
 for f in bin/tilkana bin/tilkana-questions; do
   [ -x "$PREFIX/$f" ] || fail "$f missing or not executable"
 done
-for f in lc/mo00.lc lc/mo01.lc lc/mo02.lc lc/mo03.lc lc/title.lc mus/01.mid mus/01g.mid \
+for f in lc/mo00.lc lc/mo01.lc lc/mo02.lc lc/mo03.lc lc/title.lc lc/ja/mo00.lc lc/ja/mo02.lc lc/ja/title.lc \
+         mus/01.mid mus/01g.mid \
          snd/00.wav snd/05.wav data/00.rem data/03.rem data/kanji.tsv; do
   cmp -s "$BUILD_DIR/$f" "$PREFIX/share/tilkana/$f" || fail "share/tilkana/$f differs or is missing"
 done
@@ -114,7 +115,7 @@ mismatch=$(echo "$icon_words" | tr -d ' ' | tr ',' '\n' | awk -v png="$WORK/icon
 [ -z "$mismatch" ] || fail "window icon differs from the 32px icon: $mismatch"
 
 installed_title() {
-  [ "$(region_diff poll 0 0 640 250 "bmp:$PREFIX/share/tilkana/lc/title.lc" 0 0)" = 0 ]
+  [ "$(region_diff poll 0 0 640 250 "bmp:$(picture title "$PREFIX/share/tilkana")" 0 0)" = 0 ]
 }
 wait_until 15 installed_title || fail "no title screen from the installed data"
 

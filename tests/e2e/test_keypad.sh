@@ -6,7 +6,7 @@
 # through SDL's dummy driver.
 source "$(dirname "$0")/lib.sh"
 
-parts="bmp:$GAME_DIR/lc/mo00.lc"
+parts="bmp:$(picture mo00)"
 glyph_is() {
   local g=$4
   [ "$(region_diff "$1" "$2" "$3" 16 32 "$parts" $((16 * (g % 15))) $((392 + 32 * (g / 15))))" = 0 ]

@@ -11,11 +11,12 @@ expect_saved() {
   [ "$(bytes_of "$GAME_DIR/data.ktn")" = "$DEFAULTS" ] || fail "$1: save file $(bytes_of "$GAME_DIR/data.ktn")"
 }
 
-# As start_game, with stderr a pipe whose reading end is already closed.
+# As start_game (in the game's language), with stderr a pipe whose reading
+# end is already closed.
 # Python ignores SIGPIPE and would pass that on: the game gets the default.
 start_game_stderr_closed() {
   : >"$GAME_LOG"
-  (cd / && exec python3 -c '
+  (cd / && unset LANGUAGE LC_ALL LC_MESSAGES && export LANG="$GAME_LANG" && exec python3 -c '
 import os, signal, sys
 signal.signal(signal.SIGPIPE, signal.SIG_DFL)
 r, w = os.pipe()

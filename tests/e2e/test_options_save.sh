@@ -4,8 +4,8 @@
 # device at all.
 source "$(dirname "$0")/lib.sh"
 
-parts="bmp:$GAME_DIR/lc/mo00.lc"
-back="bmp:$GAME_DIR/lc/mo03.lc"
+parts="bmp:$(picture mo00)"
+back="bmp:$(picture mo03)"
 
 # Row of the options cursor in screenshot $1 (its left tip covers x 242..249).
 options_cursor_row() {

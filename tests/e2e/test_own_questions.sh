@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 TOOL=$BUILD_DIR/tilkana-questions
 XDG=$WORK/xdg
-parts="bmp:$GAME_DIR/lc/mo00.lc"
+parts="bmp:$(picture mo00)"
 
 # The stage number reads 02.
 second_question() {
@@ -14,7 +14,11 @@ second_question() {
     [ "$(region_diff poll 446 420 16 32 "$parts" 32 360)" = 0 ] && question_shown poll
 }
 
-# The first two questions of a level-0 round: candidates $1-1 and $1-2.
+# The first candidate's box of screenshot $1, as $WORK/$2.png.
+first_candidate() { convert "$WORK/$1.png" -crop 44x44+428+33 +repage "$WORK/$2.png"; }
+
+# The first two questions of a level-0 round: candidates $1-1 and $1-2, the
+# first candidate alone $1-1f and $1-2f.
 two_questions() {
   local name=$1
   shift
@@ -25,17 +29,30 @@ two_questions() {
   sleep 0.3
   shot "$name-q1"
   candidates "$name-q1" "$name-1"
+  first_candidate "$name-q1" "$name-1f"
   press z  # whichever the cursor is on
   wait_until 10 second_question || fail "$name: no second question"
   sleep 0.3
   shot "$name-q2"
   candidates "$name-q2" "$name-2"
+  first_candidate "$name-q2" "$name-2f"
   close_window
   expect_clean_exit 10
 }
 
-# 25 times the same four birds: every question of this set looks the same.
-for _ in $(seq 25); do echo "鳥島烏鳴"; done >"$WORK/birds.txt"
+# 25 questions of birds, each its own: 鳥 first, then three of five other
+# birds. Every question of this set shows 鳥 as its first candidate.
+others=(島 烏 鳴 嶋 鶏)
+n=0
+for a in 0 1 2 3 4; do
+  for b in 0 1 2 3 4; do
+    for c in 0 1 2 3 4; do
+      [ $a != $b ] && [ $a != $c ] && [ $b != $c ] && [ $n -lt 25 ] || continue
+      echo "鳥${others[a]}${others[b]}${others[c]}"
+      n=$((n + 1))
+    done
+  done
+done >"$WORK/birds.txt"
 XDG_DATA_HOME=$XDG "$TOOL" install "$WORK/birds.txt" --level 0 >"$WORK/tool.log" 2>&1 ||
   fail "install: $(cat "$WORK/tool.log")"
 XDG_DATA_HOME=$XDG "$TOOL" list | grep -q "^level 0  player's own  $XDG/tilkana/data/00.rem$" ||
@@ -45,7 +62,7 @@ start_x
 install_copy
 
 two_questions own
-same own-1 own-2 || fail "the player's set: the second question's candidates differ from the first's"
+same own-1f own-2f || fail "the player's set: the second question's first candidate is not 鳥"
 
 XDG_DATA_HOME=$XDG "$TOOL" reset --level 0 >/dev/null || fail "reset"
 [ ! -e "$XDG/tilkana/data/00.rem" ] || fail "reset left the player's file"
@@ -62,9 +79,9 @@ real_dir=$GAME_DIR
 GAME_DIR=$WORK/wrapper
 two_questions session
 GAME_DIR=$real_dir
-same session-1 own-1 || fail "--questions: not the folder's set"
+same session-1f own-1f || fail "--questions: not the folder's set"
 
 two_questions game
-same game-1 own-1 && fail "after the reset the round still asks the player's set"
+same game-1f own-1f && fail "after the reset the round still asks the player's set"
 same game-1 game-2 && fail "the game's own set: two questions with the same candidates"
 echo "PASS"

@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 # DOCS_DIR=docs refreshes the README's screenshots; a plain run leaves the
 # source tree alone (every run shows another question).
 DOCS=${DOCS_DIR:-}
-parts="bmp:$GAME_DIR/lc/mo00.lc"
+parts="bmp:$(picture mo00)"
 
 # The number drawn at (x0, 420) in screenshot $1 is the text $3.
 expect_number() {

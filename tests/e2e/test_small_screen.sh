@@ -5,7 +5,7 @@
 # room keeps the form's place. No audio device at all.
 source "$(dirname "$0")/lib.sh"
 
-parts="bmp:$GAME_DIR/lc/mo00.lc"
+parts="bmp:$(picture mo00)"
 
 # Screen size, window manager, where the frame's top left must be ("centred"
 # or "X Y").

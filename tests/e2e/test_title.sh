@@ -12,7 +12,7 @@ geometry=$(xwininfo -id "$WID" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w
 [ "$geometry" = "640x480" ] || fail "client area is $geometry"
 
 # The labels, copied from the parts sheet: levels 0 to 2, options, exit.
-parts="bmp:$GAME_DIR/lc/mo00.lc"
+parts="bmp:$(picture mo00)"
 for l in 0 1 2; do
   expect_region "level $l label" title 288 $((260 + 32 * l)) 64 32 "$parts" 360 $((300 + 32 * l))
 done

@@ -9,21 +9,23 @@ root=${1:?usage: check_includes.sh SOURCE_DIR}
 # besides its own. A folder may name only folders listed above it, so the
 # table itself is the layer order. A new folder needs a line here.
 read -r -d '' LAYERS <<'TABLE'
+schedule
 platform
 platform/sdl      platform
 platform/fake     platform/sdl platform
 platform/win      platform
-base              platform
+base              schedule platform
 gfx               base platform
 input             base platform
 sound             base platform
 dictionary        base platform
 screens           gfx base platform
-round             gfx base platform
+round             gfx base schedule platform
 ranking           gfx base platform
-review            gfx dictionary base platform
-progress          base platform
-app               screens round ranking review progress dictionary gfx input sound base platform
+review            gfx dictionary base schedule platform
+progress          base schedule platform
+study             base schedule platform
+app               screens round ranking review progress dictionary gfx input sound base schedule platform
 tools/bmp
 tools/assets      tools/bmp base
 tools/questions   base platform

@@ -131,7 +131,18 @@ version=$(as_player tilkana --version) || fail "tilkana --version"
 as_player tilkana-questions list | grep -q '^level 0  the game.s *\/usr\/share\/tilkana\/data\/00.rem$' ||
   fail "the question tool does not find the game's data: $(as_player tilkana-questions list)"
 # A set of the player's own for the installed game, in the player's folder.
-for _ in $(seq 25); do echo "鳥島烏鳴"; done >"$WORK/birds.txt"
+# 25 questions of birds, each its own: 鳥 and three of five others.
+others=(島 烏 鳴 嶋 鶏)
+n=0
+for a in 0 1 2 3 4; do
+  for b in 0 1 2 3 4; do
+    for c in 0 1 2 3 4; do
+      [ $a != $b ] && [ $a != $c ] && [ $b != $c ] && [ $n -lt 25 ] || continue
+      echo "鳥${others[a]}${others[b]}${others[c]}"
+      n=$((n + 1))
+    done
+  done
+done >"$WORK/birds.txt"
 chmod a+r "$WORK/birds.txt" && chmod a+x "$WORK"
 as_player tilkana-questions install "$WORK/birds.txt" --level 0 >/dev/null || fail "installing a set"
 as_player tilkana-questions list |

@@ -7,14 +7,16 @@
 
 #include "canvas.h"
 #include "fonts.h"
+#include "words.h"
 
 namespace tilkana::assets {
 
-Canvas DrawPartsSheet(FontBox& fonts);  // lc/mo00.lc
+// The three pictures that carry words come in each language.
+Canvas DrawPartsSheet(FontBox& fonts, Lang lang = Lang::English);  // lc/mo00.lc
 Canvas DrawSprites();                   // lc/mo01.lc
-Canvas DrawPanelSheet(FontBox& fonts);  // lc/mo02.lc
+Canvas DrawPanelSheet(FontBox& fonts, Lang lang = Lang::English);  // lc/mo02.lc
 Canvas DrawMenuBack(FontBox& fonts);    // lc/mo03.lc
-Canvas DrawTitle(FontBox& fonts);       // lc/title.lc
+Canvas DrawTitle(FontBox& fonts, Lang lang = Lang::English);  // lc/title.lc
 // The 300×50 logo and the palette its 256-colour file uses.
 Canvas DrawLogo(FontBox& fonts);
 std::vector<Rgb> LogoPalette();

@@ -57,7 +57,8 @@ Canvas DrawMenuBack(FontBox& fonts) {
   return c;
 }
 
-Canvas DrawTitle(FontBox& fonts) {
+Canvas DrawTitle(FontBox& fonts, Lang lang) {
+  const Words& w = WordsFor(lang);
   Canvas c(kScreenW, kScreenH);
   c.VerticalGradient({0, 0, kScreenW, kScreenH}, style::kInkDeep, style::kInk);
   Waves(c, {0, 400, kScreenW, 80}, style::kInk, style::kInkLight, 20);
@@ -90,8 +91,9 @@ Canvas DrawTitle(FontBox& fonts) {
   c.RoundRect({m.x - 8, m.y - 6, m.w + 16, m.h + 12}, 6, style::kInk);
 
   // Keys, either side of the menu plate.
-  c.Letter(fonts, "\u2191\u2193 CHOOSE", {40, 459, 200, 21}, style::HintLettering(Align::Centre));
-  c.Letter(fonts, "Z OK", {400, 459, 200, 21}, style::HintLettering(Align::Centre));
+  for (int side = 0; side < 2; ++side)
+    c.Letter(fonts, w.titleKeys[side], {40 + 360 * side, 459, 200, 21},
+             style::HintLettering(Align::Centre, w.face));
   return c;
 }
 

@@ -60,6 +60,11 @@ void WriteData(const std::string& out, const std::string& content) {
   WriteFile(out + "/lc/mo02.lc", Bmp24(DrawPanelSheet(fonts)));
   WriteFile(out + "/lc/mo03.lc", Bmp24(DrawMenuBack(fonts)));
   WriteFile(out + "/lc/title.lc", Bmp24(DrawTitle(fonts)));
+  // Japanese players get the pictures with words lettered in Japanese; the
+  // game takes the rest from lc/.
+  WriteFile(out + "/lc/ja/mo00.lc", Bmp24(DrawPartsSheet(fonts, Lang::Japanese)));
+  WriteFile(out + "/lc/ja/mo02.lc", Bmp24(DrawPanelSheet(fonts, Lang::Japanese)));
+  WriteFile(out + "/lc/ja/title.lc", Bmp24(DrawTitle(fonts, Lang::Japanese)));
   for (int i = 0; i < 6; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "/snd/%02d.wav", i);

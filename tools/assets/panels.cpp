@@ -14,7 +14,7 @@ using namespace layout;
 
 struct Piece {
   const char* word;      // large Latin word
-  const char* subtitle;  // small Japanese line under it
+  const char* subtitle;  // small Japanese line under it (the Japanese set swaps the two)
   Rgb color;
   int row, col;
   const char* seal = nullptr;  // kanji of a red seal in the corner, if any
@@ -33,7 +33,8 @@ void Seal(Canvas& c, FontBox& fonts, Box b, const char* kanji) {
   c.Letter(fonts, kanji, b, l);
 }
 
-void DrawPiece(Canvas& c, FontBox& fonts, const Piece& p) {
+void DrawPiece(Canvas& c, FontBox& fonts, const Piece& p, Lang lang) {
+  const bool japanese = lang == Lang::Japanese;
   const Box b = PanelPiece(p.row, p.col);
   // Same paper as the panel quarter the piece covers.
   Paper(c, b, 180 * p.col, 180 * p.col);
@@ -42,25 +43,26 @@ void DrawPiece(Canvas& c, FontBox& fonts, const Piece& p) {
   c.RoundRect(plaque, 14, Mix(style::kPaper, style::kPaperLine, 0.6));
 
   Lettering word;
+  if (japanese) word.face = Face::Gothic;
   word.px = style::kWordPx;
   word.color = p.color;
   word.align = Align::Centre;
   word.shadow = 2;
   word.shadow_color = Mix(p.color, style::kPaperLine, 0.65);
-  c.Letter(fonts, p.word, {plaque.x, plaque.y + 6, plaque.w, 56}, word);
+  c.Letter(fonts, japanese ? p.subtitle : p.word, {plaque.x, plaque.y + 6, plaque.w, 56}, word);
 
   Lettering sub;
-  sub.face = Face::Gothic;
+  sub.face = japanese ? Face::Latin : Face::Gothic;
   sub.px = style::kKanaPx;
   sub.color = style::kInk;
   sub.align = Align::Centre;
-  c.Letter(fonts, p.subtitle, {plaque.x, plaque.y + 62, plaque.w, 44}, sub);
+  c.Letter(fonts, japanese ? p.word : p.subtitle, {plaque.x, plaque.y + 62, plaque.w, 44}, sub);
   if (p.seal) Seal(c, fonts, {b.x + 138, b.y + 138, 38, 38}, p.seal);
 }
 
 }  // namespace
 
-Canvas DrawPanelSheet(FontBox& fonts) {
+Canvas DrawPanelSheet(FontBox& fonts, Lang lang) {
   Canvas c(kPanelSheetW, kPanelSheetH, style::kPaper);
   const Piece pieces[] = {
       {"READY", "よーい", style::kAzure, 0, 0},
@@ -70,7 +72,7 @@ Canvas DrawPanelSheet(FontBox& fonts) {
       {"GAME", "ゲーム", style::kInk, 2, 0},
       {"OVER", "オーバー", style::kInk, 2, 1, "終"},
   };
-  for (const Piece& p : pieces) DrawPiece(c, fonts, p);
+  for (const Piece& p : pieces) DrawPiece(c, fonts, p, lang);
   return c;
 }
 

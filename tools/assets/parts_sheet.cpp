@@ -8,6 +8,7 @@
 #include "art.h"
 #include "base/sheet_layout.h"
 #include "style.h"
+#include "words.h"
 
 namespace tilkana::assets {
 namespace {
@@ -44,60 +45,59 @@ void Glyphs(Canvas& c, FontBox& fonts) {
   EndSeal(c, fonts, {end.x + 1, end.y + 6, 14, 20}, 2, 13, 0);
 }
 
-Lettering Label(Rgb color = style::kGold) {
+Lettering Label(const Words& w, Rgb color = style::kGold) {
   Lettering l;
-  l.px = style::kCaptionPx;
+  l.face = w.face;
+  l.px = w.captionPx;
   l.color = color;
   return l;
 }
 
-// Menu labels start further in than values: clear of the cursor's arrows,
-// and off the screen's edge where a label heads the options or a table.
-Lettering MenuLabel(Rgb color = style::kGold) {
-  Lettering l = Label(color);
-  l.inset = 8;
+// Menu labels start further in than values, off the screen's edge where a
+// label heads the options or a table; the longest, OPTIONS, sets how far.
+Lettering MenuLabel(const Words& w, Rgb color = style::kGold) {
+  Lettering l = Label(w, color);
+  l.inset = 5;
   return l;
 }
 
-Lettering Heading() {
-  Lettering l = Label();
+Lettering Heading(const Words& w) {
+  Lettering l = Label(w);
   l.align = Align::Centre;
   return l;
 }
 
-void Captions(Canvas& c, FontBox& fonts) {
+void Captions(Canvas& c, FontBox& fonts, const Words& w) {
   // Headings stand centred over their columns; menu labels start on one left
   // edge, values on another.
-  for (const Item& it : std::vector<Item>{{"SCORE", kScoreCaption},
-                                          {"TIME", kTimeCaption},
-                                          {"STAGE", kStageCaption},
-                                          {"NAME", kNameCaption}})
-    c.Letter(fonts, it.text, it.box, Heading());
+  for (const Item& it : std::vector<Item>{{w.score, kScoreCaption},
+                                          {w.time, kTimeCaption},
+                                          {w.stage, kStageCaption},
+                                          {w.name, kNameCaption}})
+    c.Letter(fonts, it.text, it.box, Heading(w));
 
   // The fourth level caption and the exit caption share four rows; set on
   // the capital height's middle, neither reaches them.
-  static const char* const kLevels[] = {"EASY", "NORMAL", "HARD", "EXPERT"};
   static const Rgb kLevelTint[] = {style::kJade, style::kGold, MakeRgb(0xF0, 0x8A, 0x4A),
                                    MakeRgb(0xF0, 0x60, 0x80)};
   for (int lv = 0; lv < 4; ++lv)
-    c.Letter(fonts, kLevels[lv], LevelCaption(lv), MenuLabel(kLevelTint[lv]));
-  c.Letter(fonts, "OPTION", kOptionsCaption, MenuLabel());
-  c.Letter(fonts, "EXIT", kExitCaption, MenuLabel());
+    c.Letter(fonts, w.levels[lv], LevelCaption(lv), MenuLabel(w, kLevelTint[lv]));
+  c.Letter(fonts, w.options, kOptionsCaption, MenuLabel(w));
+  c.Letter(fonts, w.exit, kExitCaption, MenuLabel(w));
 
-  static const char* const kPlaces[] = {"1ST", "2ND", "3RD", "4TH", "5TH"};
   static const Rgb kPlaceTint[] = {style::kGold, MakeRgb(0xD8, 0xDC, 0xE8),
                                    MakeRgb(0xD8, 0x96, 0x5A), style::kCream, style::kCream};
-  for (int r = 0; r < 5; ++r) c.Letter(fonts, kPlaces[r], Place(r), Label(kPlaceTint[r]));
+  for (int r = 0; r < 5; ++r) c.Letter(fonts, w.places[r], Place(r), Label(w, kPlaceTint[r]));
 
-  static const char* const kItems[] = {"SCREEN", "MUSIC", "SOUND", "JOYPAD", "SCORES"};
-  for (int i = 0; i < 5; ++i) c.Letter(fonts, kItems[i], OptionItem(i), MenuLabel());
+  for (int i = 0; i < 5; ++i) c.Letter(fonts, w.items[i], OptionItem(i), MenuLabel(w));
 }
 
-void Values(Canvas& c, FontBox& fonts) {
-  const Lettering plain = Label(style::kCream), on = Label(style::kJade),
-                  off = Label(style::kMuted);
-  c.Letter(fonts, "WINDOW", ScreenValue(0), plain);
-  c.Letter(fonts, "FULL", ScreenValue(1), plain);
+void Values(Canvas& c, FontBox& fonts, const Words& w) {
+  const Words& latin = WordsFor(Lang::English);
+  const Lettering plain = Label(w, style::kCream), on = Label(latin, style::kJade),
+                  off = Label(latin, style::kMuted);
+  c.Letter(fonts, w.window, ScreenValue(0), plain);
+  c.Letter(fonts, w.fullScreen, ScreenValue(1), plain);
   c.Letter(fonts, "OFF", MusicValue(0), off);
   c.Letter(fonts, "\u266A1", MusicValue(1), on);
   c.Letter(fonts, "\u266A2", MusicValue(2), on);
@@ -110,32 +110,37 @@ void Values(Canvas& c, FontBox& fonts) {
   }
 }
 
-// One piece of a key line: lettering, or the seal that ends a name.
-struct KeyPart {
-  std::string text;  // "" for the seal
-};
-
 constexpr int kSealSize = 18, kSealPx = 15, kPartGap = 18, kSealGap = 5;
+
+// The space before part i: a seal and what follows it, or a part joined to
+// the one before, read as one phrase.
+int GapBefore(const std::vector<KeyPart>& parts, size_t i) {
+  if (i == 0) return 0;
+  return parts[i].joined || parts[i - 1].text.empty() ? kSealGap : kPartGap;
+}
 
 // Lays the parts out left to right, centred in the box as a whole: each
 // part is lettered once on a scratch canvas to learn its width.
-void KeyLine(Canvas& c, FontBox& fonts, Box b, const std::vector<KeyPart>& parts) {
-  const Lettering l = style::HintLettering();
+void KeyLine(Canvas& c, FontBox& fonts, Box b, const Words& w, const std::vector<KeyPart>& parts) {
+  Lettering l = style::HintLettering(Align::Left, w.face);
+  l.px = w.hintPx;
+  // Kanji fill the em, so in a 20-row strip they take the outline's rows;
+  // on the strips' plain ground it hardly shows.
+  if (w.face == Face::Gothic) l.outline = 0;
   std::vector<int> widths;
   int total = 0;
   for (size_t i = 0; i < parts.size(); ++i) {
-    int w = kSealSize;
+    int width = kSealSize;
     if (!parts[i].text.empty()) {
       Canvas scratch(b.w, b.h);
-      w = scratch.Letter(fonts, parts[i].text, {0, 0, b.w, b.h}, l).w;
+      width = scratch.Letter(fonts, parts[i].text, {0, 0, b.w, b.h}, l).w;
     }
-    widths.push_back(w);
-    const bool afterSeal = i > 0 && parts[i - 1].text.empty();
-    total += w + (i == 0 ? 0 : afterSeal ? kSealGap : kPartGap);
+    widths.push_back(width);
+    total += width + GapBefore(parts, i);
   }
   int x = b.x + (b.w - total) / 2;
   for (size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) x += parts[i - 1].text.empty() ? kSealGap : kPartGap;
+    x += GapBefore(parts, i);
     if (parts[i].text.empty()) {
       EndSeal(c, fonts, {x, b.y + (b.h - kSealSize) / 2, kSealSize, kSealSize}, 3, kSealPx);
     } else {
@@ -148,29 +153,31 @@ void KeyLine(Canvas& c, FontBox& fonts, Box b, const std::vector<KeyPart>& parts
   }
 }
 
-void Keys(Canvas& c, FontBox& fonts) {
+void Keys(Canvas& c, FontBox& fonts, const Words& w) {
   c.Fill({0, kPartsH, kPartsW, kPartsWithKeysH - kPartsH}, style::kInk);
-  KeyLine(c, fonts, kChooseKeys, {{"\u2191\u2193 CHOOSE"}, {"Z OK"}});
-  KeyLine(c, fonts, kNextKeys, {{"Z NEXT"}});
-  KeyLine(c, fonts, kNameKeys,
-          {{"\u2190\u2192 LETTER"}, {"Z NEXT"}, {"X ERASE"}, {""}, {"ENDS"}});
+  KeyLine(c, fonts, kChooseKeys, w, w.chooseKeys);
+  KeyLine(c, fonts, kNextKeys, w, w.nextKeys);
+  KeyLine(c, fonts, kNameKeys, w, w.nameKeys);
+  KeyLine(c, fonts, kOptionKeys, w, w.optionKeys);
   Lettering prompt;
-  prompt.px = style::kGlyphPx;
+  prompt.face = w.face;
+  prompt.px = w.promptPx;
   prompt.color = style::kGold;
   prompt.align = Align::Centre;
-  c.Letter(fonts, "ENTER YOUR NAME", kNamePrompt, prompt);
+  c.Letter(fonts, w.namePrompt, kNamePrompt, prompt);
 }
 
 }  // namespace
 
-Canvas DrawPartsSheet(FontBox& fonts) {
+Canvas DrawPartsSheet(FontBox& fonts, Lang lang) {
+  const Words& w = WordsFor(lang);
   Canvas c(kPartsW, kPartsWithKeysH, style::kInk);
   Paper(c, kPanel, 0, 0);
   Glyphs(c, fonts);
-  Captions(c, fonts);
-  Values(c, fonts);
+  Captions(c, fonts, w);
+  Values(c, fonts, w);
   CandidateBox(c, kCandidateBox.x, kCandidateBox.y);
-  Keys(c, fonts);
+  Keys(c, fonts, w);
   return c;
 }
 

@@ -22,7 +22,9 @@ constexpr Rgb kMuted = MakeRgb(0x9A, 0x96, 0xB8);  // a value that is off
 // The type scale, em in pixels. Latin text is DejaVu Sans Mono Bold at one
 // of these, Japanese text IPAGothic at one of the Japanese ones.
 constexpr int kHintPx = 12;     // key hints on the title and menu backgrounds
+constexpr int kKanjiHintPx = 13;  // the same in Japanese, as large as the strips allow
 constexpr int kCaptionPx = 14;  // every caption, heading, label and value
+constexpr int kKanjiCaptionPx = 16;  // the same in Japanese: kanji need the pixels
 constexpr int kGlyphPx = 22;    // the digit and letter strips
 constexpr int kWordPx = 36;     // the words on the round's panels
 constexpr int kNamePx = 30;     // the name on the logo
@@ -31,8 +33,9 @@ constexpr int kKanaPx = 20;     // Japanese lines under the panel words and the 
 constexpr int kSealPx = 24;     // the kanji in a seal
 
 // The keys, in the small hint lettering: cream with a dark edge.
-inline Lettering HintLettering(Align align = Align::Left) {
+inline Lettering HintLettering(Align align = Align::Left, Face face = Face::Latin) {
   Lettering l;
+  l.face = face;
   l.px = kHintPx;
   l.color = kCream;
   l.outline = 1;

@@ -14,7 +14,34 @@ bool InShiftJis(const std::string& literal) {
   return sjis && sjis->size() == 2 && SjisToUtf8(*sjis) == literal;
 }
 
+enum class Sense { Common, Counter, Aside };
+
+bool StartsNumber(const std::string& m) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return !m.empty() && (digit(m[0]) || (m[0] == '.' && m.size() > 1 && digit(m[1])));
+}
+
+Sense KindOf(const std::string& m) {
+  if (m.rfind("counter for ", 0) == 0) return Sense::Counter;
+  if (StartsNumber(m)) return Sense::Aside;
+  if (m.size() > 2 && m.front() == '(' && m.back() == ')') return Sense::Aside;
+  const std::string radical = " radical";
+  if (m.find(" radical (no.") != std::string::npos ||
+      (m.size() > radical.size() &&
+       m.compare(m.size() - radical.size(), radical.size(), radical) == 0))
+    return Sense::Aside;
+  return Sense::Common;
+}
+
 }  // namespace
+
+std::vector<std::string> CommonSensesFirst(const std::vector<std::string>& meanings) {
+  std::vector<std::string> out;
+  for (const Sense kind : {Sense::Common, Sense::Counter})
+    for (const std::string& m : meanings)
+      if (KindOf(m) == kind) out.push_back(m);
+  return out.empty() ? meanings : out;
+}
 
 std::vector<KanjiEntry> TableEntries(const std::vector<KanjidicCharacter>& characters) {
   std::vector<KanjiEntry> entries;
@@ -24,8 +51,8 @@ std::vector<KanjiEntry> TableEntries(const std::vector<KanjidicCharacter>& chara
     e.kanji = c.literal;
     e.on = c.on;
     e.kun = c.kun;
-    e.meanings.assign(c.meanings.begin(),
-                      c.meanings.begin() + std::min(c.meanings.size(), kMeaningsKept));
+    e.meanings = CommonSensesFirst(c.meanings);
+    if (e.meanings.size() > kMeaningsKept) e.meanings.resize(kMeaningsKept);
     e.grade = c.grade;
     e.strokes = c.strokes;
     e.freq = c.freq;

@@ -31,8 +31,9 @@ const char kUsage[] =
     "       tilkana-questions reset --level N         level N plays the game's own set again\n"
     "       tilkana-questions list                    where each level's questions come from\n"
     "       tilkana-questions --version\n"
-    "A set holds 25 or more lines of four kanji; a longer one is a bank the game\n"
-    "draws 25 from each round. Lines starting with # and blank lines are skipped.\n"
+    "A set holds 25 or more different lines of four kanji; a longer one is a bank\n"
+    "the game draws 25 from each round. Lines starting with # and blank lines are\n"
+    "skipped.\n"
     "--level=N is the same as --level N.\n";
 
 // Whole or not at all: a folder, a device or a failed write leaves what was there.

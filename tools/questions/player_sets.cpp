@@ -73,7 +73,7 @@ int InstallSet(const std::string& setPath, int level) {
     return 1;
   }
   std::cout << Tr("レベル %1$d: %2$s の問題 (%3$s) を %4$s に入れました", level, setPath,
-                  PlaysText(set.Lines()), target)
+                  PlaysText(set.Lines(), set.distinct), target)
             << "\n";
   return 0;
 }
@@ -109,10 +109,12 @@ int ListSets(const std::string& baseDir) {
     // Counted as the game counts them: every line a question, comments and all.
     FileBytes file = ReadRegularFile(q.path, kQuestionFileLimit);
     Scramble(file.bytes, kQuestionKey);
-    if (file.Ok())
-      std::cout << PlaysText(SplitLines(file.bytes).size()) << "\n";
-    else
+    if (file.Ok()) {
+      const std::vector<std::string> lines = SplitLines(file.bytes);
+      std::cout << PlaysText(lines.size(), DistinctQuestions(lines)) << "\n";
+    } else {
       std::cout << Tr("読めません: %s", WhyUnreadable(q.path)) << "\n";
+    }
   }
   return 0;
 }

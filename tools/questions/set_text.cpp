@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iostream>
 #include <set>
+#include <unordered_map>
 
 #include "platform/error.h"
 #include "platform/file_read.h"
@@ -93,6 +94,44 @@ void Append(QuestionSet& set, std::vector<QuestionProblem> more) {
   for (QuestionProblem& p : more) set.Add(std::move(p));
 }
 
+// The four candidates: what the player is asked, whatever follows them.
+std::string QuestionOf(const std::string& sjis) {
+  std::string key;
+  for (const std::string& moji : QuestionCandidates(sjis)) key += moji + '\0';
+  return key;
+}
+
+// Line numbers by the question they first ask; a later line asking the
+// same one is a warning naming that first line.
+class Repeats {
+ public:
+  void Line(QuestionSet& set, const std::string& sjis, int number) {
+    const auto [at, fresh] = first_.emplace(QuestionOf(sjis), number);
+    if (fresh) {
+      ++set.distinct;
+      return;
+    }
+    set.Add({number, false, "the same question as line " + std::to_string(at->second)});
+  }
+  // One problem for the whole file, after the lines: an error when
+  // `required` and a round cannot ask 25 different questions, else a warning.
+  static void Sum(QuestionSet& set, bool required) {
+    if (set.distinct == set.Lines()) return;
+    const size_t round = static_cast<size_t>(kQuestionsPerFile);
+    const std::string counts =
+        std::to_string(set.Lines()) + " lines, " + std::to_string(set.distinct) + " distinct";
+    QuestionProblem p{0, false, counts + ": a round may ask a question more than once"};
+    if (set.distinct < round && set.Lines() >= round)
+      p = {0, required,
+           counts + (required ? ": " + std::to_string(round) + " different questions needed"
+                              : ": every round asks some questions more than once")};
+    set.problems.insert(set.problems.begin(), p);
+  }
+
+ private:
+  std::unordered_map<std::string, int> first_;
+};
+
 QuestionProblem TooFew(size_t lines) {
   return {0, true,
           "only " + std::to_string(lines) + " lines, " + std::to_string(kQuestionsPerFile) +
@@ -157,6 +196,7 @@ QuestionSet ReadSourceSet(const std::string& name, std::string utf8, bool check)
     return set;
   }
   const std::vector<std::string> lines = SplitLines(utf8);
+  Repeats repeats;
   const bool allUtf8 = IsWellFormedUtf8(utf8);
   const bool readsAsSjis =
       !allUtf8 && SjisToUtf8(utf8).find("\xEF\xBF\xBD") == std::string::npos;
@@ -185,14 +225,27 @@ QuestionSet ReadSourceSet(const std::string& name, std::string utf8, bool check)
     for (const std::string& ch : encoded.missing)
       set.Add({number, true,
                "\"" + ch + "\" has no Shift-JIS (CP932) form (" + CodePoint(ch) + ")"});
-    if (check) Append(set, CheckQuestionLine(encoded.sjis, number));
+    if (check) {
+      Append(set, CheckQuestionLine(encoded.sjis, number));
+      repeats.Line(set, encoded.sjis, number);
+    }
     set.plain += encoded.sjis;
     set.plain += "\r\n";
     set.numbers.push_back(number);
     set.shown.push_back(line);
   }
+  // A set of the player's needs a round's worth of different questions.
+  if (check) Repeats::Sum(set, true);
   if (check && set.Lines() < static_cast<size_t>(kQuestionsPerFile))
     set.problems.insert(set.problems.begin(), TooFew(set.Lines()));
+  // Shift-JIS and CR LF make most sets a little longer than their UTF-8.
+  if (set.plain.size() > kQuestionFileLimit)
+    set.problems.insert(set.problems.begin(),
+                        {0, true,
+                         "the set becomes " + std::to_string(set.plain.size()) +
+                             " bytes as the game reads it (Shift-JIS, CR LF line ends), over "
+                             "the game's limit of " +
+                             std::to_string(kQuestionFileLimit) + ": take out some lines"});
   return set;
 }
 
@@ -205,8 +258,13 @@ QuestionSet ReadGameSet(std::string plain) {
   }
   // CheckQuestionText line by line, so that a huge file's problems are counted, not kept.
   if (lines.size() < static_cast<size_t>(kQuestionsPerFile)) set.Add(TooFew(lines.size()));
-  for (size_t k = 0; k < lines.size(); ++k)
+  Repeats repeats;
+  for (size_t k = 0; k < lines.size(); ++k) {
     Append(set, CheckQuestionLine(lines[k], static_cast<int>(k) + 1));
+    repeats.Line(set, lines[k], static_cast<int>(k) + 1);
+  }
+  // The game plays such a file, asking some questions twice.
+  Repeats::Sum(set, false);
   set.plain = std::move(plain);
   return set;
 }
@@ -228,9 +286,21 @@ bool ReportProblems(const std::string& name, const QuestionSet& set, bool showLi
   return set.Failed();
 }
 
-std::string PlaysText(size_t lines) {
+size_t DistinctQuestions(const std::vector<std::string>& lines) {
+  std::set<std::string> seen;
+  for (const std::string& line : lines) seen.insert(QuestionOf(line));
+  return seen.size();
+}
+
+std::string PlaysText(size_t lines, size_t distinct) {
   const size_t round = static_cast<size_t>(kQuestionsPerFile);
   if (lines < round) return Tr("%d 行しかなく、ラウンドを始められません", lines);
+  if (distinct < lines) {
+    if (lines == round)
+      return Tr("%1$d 行 (異なる問題は %2$d)、毎ラウンド全部を出題", lines, distinct);
+    return Tr("%1$d 行 (異なる問題は %2$d)、毎ラウンドそのうち %3$d 行を出題", lines, distinct,
+              round);
+  }
   if (lines == round) return Tr("%d 行、毎ラウンド全部を出題", lines);
   return Tr("%1$d 行、毎ラウンドそのうち %2$d 行を出題", lines, round);
 }

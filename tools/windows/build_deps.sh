@@ -8,8 +8,8 @@
 #   TILKANA_WIN_CACHE   where the folders live (default ~/.cache/tilkana-win)
 # Only what the game uses: SDL2; FreeType (no zlib, PNG, bzip2, Brotli or
 # HarfBuzz: the fonts are plain TrueType outlines); SDL2_ttf; SDL2_mixer with
-# WAV and Windows' own MIDI synthesizer; libintl from gettext's runtime;
-# GoogleTest for the unit tests run under Wine.
+# WAV and Windows' own MIDI synthesizer; GoogleTest for the unit tests run
+# under Wine. (No libintl: the game reads its catalogue itself.)
 set -euo pipefail
 REPO=$(cd "$(dirname "$0")/../.." && pwd)
 LINK=${1:?usage: build_deps.sh LINK}
@@ -17,7 +17,7 @@ CACHE=${TILKANA_WIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tilkana-win}
 JOBS=${JOBS:-$(nproc)}
 HOST=x86_64-w64-mingw32
 TOOLCHAIN=$REPO/cmake/windows-x86_64.cmake
-PACKAGES=(libsdl2 freetype libsdl2-ttf libsdl2-mixer gettext googletest)
+PACKAGES=(libsdl2 freetype libsdl2-ttf libsdl2-mixer googletest)
 
 mkdir -p "$CACHE"
 APT=$CACHE/apt
@@ -109,20 +109,6 @@ build_mixer() {
 build_gtest() {
   cmake_build gtest "$(srcdir googletest)" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
 }
-# Only the runtime's libintl: gettext's tools are never run on Windows.
-build_intl() {
-  local src b
-  src=$(srcdir gettext)/gettext-runtime
-  b=$WORK/build-intl
-  mkdir -p "$b"
-  (cd "$b" && "$src/configure" -q --host=$HOST --prefix="$PREFIX" --disable-shared --enable-static \
-    --disable-libasprintf --disable-java --disable-csharp --disable-c++ --disable-openmp \
-    --disable-curses --without-libiconv-prefix --without-emacs --disable-dependency-tracking \
-    CC=$HOST-gcc-posix am_cv_func_iconv=no)
-  make -C "$b/intl" -j "$JOBS"
-  make -C "$b/intl" install
-}
-
 # Side by side where they do not need each other; configure steps run on
 # one core each, so this is what makes a 2-core machine quick.
 run() {
@@ -141,12 +127,11 @@ wait_all() {
 }
 run sdl2 & a=$!
 run freetype & b=$!
-run intl & c=$!
-run gtest & d=$!
+run gtest & c=$!
 wait_all $a $b || exit 1
-run ttf & e=$!
-run mixer & f=$!
-wait_all $c $d $e $f || exit 1
+run ttf & d=$!
+run mixer & e=$!
+wait_all $c $d $e || exit 1
 
 touch "$PREFIX/.complete"
 rm -rf "$WORK"

@@ -40,6 +40,11 @@ class TtfSession {
 // Drops every mask when the cache grows past this: the hidden characters
 // are 120 KB each and drawn once per question.
 constexpr size_t kCacheBudget = 16u << 20;
+// A mask this large is kept on its own, outside the cache: one huge text
+// must not flush every other text's mask on each frame that draws it.
+constexpr size_t kLargeMask = kCacheBudget / 4;
+// Measured sizes are a few bytes each: this many, then they start again.
+constexpr size_t kSizesKept = 4096;
 
 struct Mask {
   int cellWidth = 0, cellHeight = 0;
@@ -122,6 +127,9 @@ struct FontTextRenderer::Impl {
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;      // by face and size
   std::unordered_map<std::string, Mask> masks;                 // by face, size and text
   size_t maskBytes = 0;
+  Mask large;             // the last mask too large for the cache
+  std::string largeKey;
+  std::unordered_map<std::string, Size> sizes;  // measured, by the same keys
   std::string key;  // kept to spare an allocation per call
 
   // `utf8`: the face as named (TextOutUtf8), else one that holds kanji.
@@ -143,7 +151,7 @@ struct FontTextRenderer::Impl {
     return fonts.emplace(std::make_pair(face, font.size), slot.get()).first->second;
   }
 
-  const Mask& MaskFor(const Font& font, std::string_view text, bool utf8 = false) {
+  void KeyFor(const Font& font, std::string_view text, bool utf8) {
     key.clear();
     if (utf8) key += '\1';  // apart from the Shift-JIS texts: other bytes, other face
     key += font.face;
@@ -151,16 +159,41 @@ struct FontTextRenderer::Impl {
     key += std::to_string(font.size);
     key += '\0';
     key.append(text);
+  }
+
+  const Mask& MaskFor(const Font& font, std::string_view text, bool utf8 = false) {
+    KeyFor(font, text, utf8);
     auto it = masks.find(key);
     if (it != masks.end()) return it->second;
+    if (!largeKey.empty() && key == largeKey) return large;
     TTF_Font* ttf = FontFor(font, utf8);
     Mask m = Rasterise(ttf, utf8 ? std::string(text) : SjisToUtf8(text));
+    if (m.coverage.size() > kLargeMask) {
+      large = std::move(m);
+      largeKey = key;
+      return large;
+    }
     if (maskBytes + m.coverage.size() > kCacheBudget) {
       masks.clear();
       maskBytes = 0;
     }
     maskBytes += m.coverage.size();
     return masks.emplace(key, std::move(m)).first->second;
+  }
+
+  // Laid out, not drawn: a text measured to see whether it fits costs no mask.
+  Size SizeFor(const Font& font, std::string_view utf8) {
+    KeyFor(font, utf8, true);
+    if (auto it = masks.find(key); it != masks.end())
+      return {it->second.cellWidth, it->second.cellHeight};
+    if (auto it = sizes.find(key); it != sizes.end()) return it->second;
+    TTF_Font* ttf = FontFor(font, true);
+    int w = 0, h = 0;
+    Size size;
+    if (TTF_SizeUTF8(ttf, std::string(utf8).c_str(), &w, &h) == 0) size = {w, TTF_FontHeight(ttf)};
+    if (sizes.size() >= kSizesKept) sizes.clear();
+    sizes.emplace(key, size);
+    return size;
   }
 };
 
@@ -188,9 +221,10 @@ void FontTextRenderer::TextOutUtf8(Bitmap& dst, int x, int y, std::string_view u
 
 Size FontTextRenderer::TextSizeUtf8(const Font& font, std::string_view utf8) {
   if (utf8.empty()) return {};
-  const Mask& m = impl_->MaskFor(font, utf8, true);
-  return {m.cellWidth, m.cellHeight};
+  return impl_->SizeFor(font, utf8);
 }
+
+size_t FontTextRenderer::CachedMaskBytes() const { return impl_->maskBytes; }
 
 void FontTextRenderer::PrepareFont(const Font& font) { impl_->FontFor(font); }
 

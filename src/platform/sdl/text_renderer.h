@@ -3,6 +3,7 @@
 // rasterised by SDL_ttf once per text and then blended from a cache.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -26,6 +27,9 @@ class FontTextRenderer : public TextRenderer {
 
   // The cell TextOut covers for this text in this font; 0×0 when empty.
   Size TextCell(const Font& font, std::string_view sjis);
+
+  // The bytes of coverage the cache holds, for the memory's sake.
+  size_t CachedMaskBytes() const;
 
  private:
   struct Impl;

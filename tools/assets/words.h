@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// Every word lettered into the pictures, once for each language the game
+// speaks. Both sets fill the same regions: only the lettering differs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fonts.h"
+
+namespace tilkana::assets {
+
+enum class Lang { English, Japanese };
+
+// One piece of a key line: lettering, or (empty text) the seal that ends a
+// name.
+struct KeyPart {
+  std::string text;
+  bool joined = false;  // set close to the part before, as one phrase with it
+};
+
+struct Words {
+  // The face and sizes of the words below; values that read the same in
+  // both languages (OFF, ON, ♪1) keep the Latin face.
+  Face face;
+  int captionPx, hintPx, promptPx;
+  std::string score, time, stage, name;  // headings
+  std::string levels[4];
+  std::string options, exit;
+  std::string places[5];
+  std::string items[5];  // screen, music, sound effects, controller, ranking
+  std::string window, fullScreen;
+  std::vector<KeyPart> chooseKeys, optionKeys, nextKeys, nameKeys;
+  std::string namePrompt;
+  std::string titleKeys[2];  // left and right of the title's menu plate
+};
+
+const Words& WordsFor(Lang lang);
+
+}  // namespace tilkana::assets
