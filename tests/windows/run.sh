@@ -18,6 +18,9 @@ WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 
 PREFIX_ROOT=$(mktemp -d /tmp/tilkana-wine.XXXXXX)
 export WINEPREFIX=$PREFIX_ROOT/prefix WINEDEBUG=-all
+# Wine names this machine's files in the locale's encoding: UTF-8, so that
+# a kanji name can be made at all.
+export LC_CTYPE=C.UTF-8
 export WINEDLLOVERRIDES="winealsa.drv,winepulse.drv,wineoss.drv=d"
 # No window of Wine's own asks for Mono or Gecko while the prefix is made.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;mscoree,mshtml="
