@@ -17,7 +17,8 @@ cd "$(dirname "$0")"
 # locale one test compiles for itself.
 GAME_PACKAGES=(cmake g++ make pkg-config gettext libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev libfluidsynth-dev libx11-dev libasound2-dev libebur128-dev
-  fonts-ipafont-gothic fonts-dejavu-core xfonts-base timgm6mb-soundfont
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-seto fonts-kanjistrokeorders
+  fonts-dejavu-core xfonts-base timgm6mb-soundfont
   googletest libgtest-dev libbenchmark-dev)
 # KANJIDIC2, from which the build writes the kanji dictionary, and the XML
 # library it reads it with.

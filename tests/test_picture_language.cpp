@@ -31,7 +31,8 @@ std::vector<Box> Worded() {
   std::vector<Box> r = {kScoreCaption, kTimeCaption,  kStageCaption, kNameCaption,
                         kOptionsCaption, kExitCaption, ScreenValue(0), ScreenValue(1),
                         kChooseKeys,   kNextKeys,     kNameKeys,     kNamePrompt,
-                        kOptionKeys};
+                        kOptionKeys,   kChoosePadKeys, kNextPadKeys, kNamePadKeys,
+                        kOptionPadKeys, TitlePadKeys(0), TitlePadKeys(1)};
   for (int l = 0; l < 4; ++l) r.push_back(LevelCaption(l));
   for (int p = 0; p < 5; ++p) r.push_back(Place(p));
   for (int i = 0; i < 5; ++i) r.push_back(OptionItem(i));
@@ -53,6 +54,8 @@ TEST(GameData, JapanesePicturesKeepTheEnglishGeometry) {
     same.push_back(SoundValue(v));
     same.push_back(JoystickValue(v));
   }
+  for (PadButton p : {PadButton::South, PadButton::East, PadButton::Pad, PadButton::North})
+    same.push_back(PadButtonPicture(p));
   for (Box b : same) EXPECT_TRUE(SameRegion(en, ja, b)) << b.x << "," << b.y;
   for (Box b : Worded()) EXPECT_FALSE(SameRegion(en, ja, b)) << b.x << "," << b.y;
 

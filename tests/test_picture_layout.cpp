@@ -9,10 +9,12 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/sheet_layout.h"
+#include "base/typeface.h"
 #include "platform/bitmap.h"
 #include "platform/sdl/image_file.h"
 #include "platform/sdl/text_renderer.h"
@@ -83,6 +85,10 @@ TEST(PictureLayout, EveryCaptionAndGlyphKeepsItsMargin) {
   for (int d = 0; d < 10; ++d) all.push_back(At("digit", layout::Digit(d), 1));
   for (int g = 0; g <= layout::kEndGlyph; ++g)
     if (g != layout::kBlankGlyph) all.push_back(At("letter", layout::Glyph(g), 1));
+  // The controller's key lines: the end seal and the buttons fill the height.
+  for (layout::Box b : {layout::kChoosePadKeys, layout::kNextPadKeys, layout::kNamePadKeys,
+                        layout::kOptionPadKeys})
+    all.push_back(At("controller keys", b, 1));
   for (const Region& r : all) {
     const Region ink = InkOf(parts, r, ground);
     SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(r.x) + "," + std::to_string(r.y));
@@ -140,7 +146,8 @@ TEST(PictureLayout, JapaneseWordsKeepTheirMarginsAndLeftEdges) {
   std::vector<Region> all = Captions();
   for (const auto& item : Values()) all.insert(all.end(), item.begin(), item.end());
   for (layout::Box b : {layout::kChooseKeys, layout::kNextKeys, layout::kNameKeys,
-                        layout::kNamePrompt, layout::kOptionKeys})
+                        layout::kNamePrompt, layout::kOptionKeys, layout::kChoosePadKeys,
+                        layout::kNextPadKeys, layout::kNamePadKeys, layout::kOptionPadKeys})
     all.push_back(At("keys", b, 1));  // the end seal fills its strip's height
   for (const Region& r : all) {
     const Region ink = InkOf(parts, r, ground);
@@ -206,25 +213,54 @@ TEST(PictureLayout, CandidateFramesStayClearOfTheKanji) {
   const std::vector<std::string> kanji = Candidates();
   ASSERT_GE(kanji.size(), 400u);
   FontTextRenderer text;
-  int nearest = 60;
-  for (const std::string& k : kanji) {
-    Bitmap b(60, 60);
-    b.canvas.brush.color = kWhite;
-    FillRect(b, Rect{0, 0, 60, 60});
-    b.canvas.font = Font{"ＭＳ ゴシック", 45, kBlack};
-    b.canvas.brush.style = BrushStyle::Clear;
-    text.TextOut(b, 0, 0, k);
-    for (int y = 0; y < 60; ++y)
-      for (int x = 0; x < 60; ++x) {
-        if (b.Pixel(x, y) == kWhite) continue;
-        ASSERT_FALSE(frame[y * 60 + x]) << SjisToUtf8(k) << " runs under the frame at " << x << ","
-                                        << y;
-        nearest = std::min(nearest, gap[y * 60 + x]);
-      }
+  // Each face over every candidate: what runs under the frame must be on the
+  // face's list of kanji drawn in the gothic, and what is on it must need to.
+  for (const Typeface face : kTypefaces) {
+    SCOPED_TRACE(FamilyOf(face));
+    int nearest = 60;
+    std::set<std::string> under;
+    for (const std::string& k : kanji) {
+      Bitmap b(60, 60);
+      b.canvas.brush.color = kWhite;
+      FillRect(b, Rect{0, 0, 60, 60});
+      b.canvas.font = Font{FamilyOf(face), CandidatePoints(face), kBlack};
+      b.canvas.brush.style = BrushStyle::Clear;
+      text.TextOut(b, 0, 0, k);
+      int gapOfKanji = 60;
+      for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) {
+          if (b.Pixel(x, y) == kWhite) continue;
+          gapOfKanji = std::min(gapOfKanji, frame[y * 60 + x] ? -1 : gap[y * 60 + x]);
+        }
+      const std::string utf8 = SjisToUtf8(k);
+      const bool listed = FaceForKanji(face, utf8) != face;
+      if (gapOfKanji < 0) under.insert(utf8);
+      else if (!listed) nearest = std::min(nearest, gapOfKanji);
+      EXPECT_EQ(listed, gapOfKanji < 0) << utf8 << (listed ? " is listed but fits" : " runs under the frame");
+    }
+    std::string list;
+    for (const std::string& u : under) list += u;
+    std::printf("%s: closest ink to a frame pixel %d px away over %zu candidates; under the frame: %s\n",
+                FamilyOf(face), nearest, kanji.size(), list.empty() ? "none" : list.c_str());
   }
-  RecordProperty("nearest", nearest);
-  std::printf("closest ink to a frame pixel: %d px away, over %zu candidates\n", nearest,
-              kanji.size());
+}
+
+TEST(PictureLayout, HiddenKanjiStaysOnItsCanvasInEveryFace) {
+  const std::vector<std::string> kanji = Candidates();
+  FontTextRenderer text;
+  for (const Typeface face : kTypefaces) {
+    // A wider canvas than the game's shows what would be cut at 360.
+    Bitmap b(420, 420);
+    b.canvas.brush.color = kWhite;
+    FillRect(b, Rect{0, 0, 420, 420});
+    b.canvas.font = Font{FamilyOf(face), HiddenPoints(face), kBlack};
+    b.canvas.brush.style = BrushStyle::Clear;
+    for (size_t i = 0; i < kanji.size(); i += 7) text.TextOut(b, 0, 0, kanji[i]);
+    const Region ink = InkOf(b, {"canvas", 0, 0, 420, 420}, kWhite);
+    EXPECT_GT(ink.w, 300) << FamilyOf(face) << ": the kanji nearly fills its canvas";
+    EXPECT_LE(ink.x + ink.w, 360) << FamilyOf(face);
+    EXPECT_LE(ink.y + ink.h, 360) << FamilyOf(face);
+  }
 }
 
 TEST(PictureLayout, PanelPaperHasNoLineOrEdge) {

@@ -23,6 +23,7 @@
 #include "platform/bitmap.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sjis.h"
+#include "questions_bank/lookalike.h"
 
 namespace tilkana {
 namespace {
@@ -32,6 +33,9 @@ namespace {
 constexpr const char* kKanjidic = "/usr/share/edict/kanjidic";
 // Stroke lines of each kanji as written, from Debian's python3-kanjidraw.
 constexpr const char* kStrokeData = "/usr/lib/python3/dist-packages/kanjidraw/data.json";
+// The families a teacher keeps in one line, as the bank maker reads them.
+const std::string kFamilies =
+    std::string(TILKANA_CONTENT_DIR) + "../tools/questions_bank/families.txt";
 // The grades each file must cover; it may draw on every grade up to the last.
 const std::vector<int> kLevelGrades[4] = {{1, 2}, {3, 4}, {5, 6}, {8}};
 // KANJIDIC's own counts of those grades (the last: the secondary-school
@@ -106,144 +110,11 @@ std::vector<Line> TextFile(const std::string& path) {
   return lines;
 }
 
-std::vector<Line> Issue12File(int file) {
-  return TextFile(std::string(TILKANA_CONTENT_DIR) +
-                  "../tests/fixtures/question_set_issue12/level" + std::to_string(file) + ".txt");
-}
-
-// --- The strokes as written ------------------------------------------------
-
-struct Stroke {
-  double x1, y1, x2, y2;  // ends, on a 0..255 square
-};
-using Strokes = std::vector<Stroke>;
-
-std::string CodePointToUtf8(uint32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6), out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | c >> 12), out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | c >> 18), out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F)), out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
-// kanjidraw's table: {"count": {"\uXXXX": [[x1, y1, x2, y2], ...], ...}, ...}.
-std::map<std::string, Strokes> StrokeData() {
-  std::ifstream in(kStrokeData, std::ios::binary);
-  const std::string json((std::istreambuf_iterator<char>(in)), {});
-  std::map<std::string, Strokes> out;
-  for (size_t at = json.find("\"\\u"); at != std::string::npos; at = json.find("\"\\u", at + 1)) {
-    uint32_t c = std::stoul(json.substr(at + 3, 4), nullptr, 16);
-    size_t end = at + 7;
-    if (c >= 0xD800 && c < 0xDC00 && json.compare(end, 2, "\\u") == 0) {
-      c = 0x10000 + ((c - 0xD800) << 10) +
-          (std::stoul(json.substr(end + 2, 4), nullptr, 16) - 0xDC00);
-      end += 6;
-    }
-    const size_t open = json.find("[[", end), close = json.find("]]", end);
-    if (open == std::string::npos || close == std::string::npos) break;
-    Strokes strokes;
-    std::istringstream nums(json.substr(open, close - open));
-    Stroke s;
-    char sep;
-    while (nums >> sep && (sep == '[' || sep == ',')) {
-      if ((nums >> std::ws).peek() == '[') nums >> sep;
-      if (!(nums >> s.x1 >> sep >> s.y1 >> sep >> s.x2 >> sep >> s.y2)) break;
-      strokes.push_back(s);
-      nums >> sep;  // ']'
-    }
-    out[CodePointToUtf8(c)] = strokes;
-    at = close;
-  }
-  return out;
-}
-
-double EndsApart(const Stroke& a, const Stroke& b) {
-  return (std::hypot(a.x1 - b.x1, a.y1 - b.y1) + std::hypot(a.x2 - b.x2, a.y2 - b.y2)) / 2;
-}
-
-// How many strokes of a and b lie on top of each other, nearest first.
-int MatchedStrokes(const Strokes& a, const Strokes& b) {
-  constexpr double kNear = 26.0;
-  struct Pair {
-    double cost;
-    size_t i, j;
-  };
-  std::vector<Pair> pairs;
-  for (size_t i = 0; i < a.size(); ++i)
-    for (size_t j = 0; j < b.size(); ++j)
-      if (const double c = EndsApart(a[i], b[j]); c < kNear) pairs.push_back({c, i, j});
-  std::stable_sort(pairs.begin(), pairs.end(),
-                   [](const Pair& p, const Pair& q) { return p.cost < q.cost; });
-  std::vector<bool> usedA(a.size()), usedB(b.size());
-  int matched = 0;
-  for (const Pair& p : pairs)
-    if (!usedA[p.i] && !usedB[p.j]) usedA[p.i] = usedB[p.j] = true, ++matched;
-  return matched;
-}
-
-struct Box {
-  double x0, y0, x1, y1;
-};
-
-Box BoxOf(const Stroke* run, size_t n) {
-  Box b{1e9, 1e9, -1e9, -1e9};
-  for (size_t i = 0; i < n; ++i) {
-    b.x0 = std::min({b.x0, run[i].x1, run[i].x2}), b.x1 = std::max({b.x1, run[i].x1, run[i].x2});
-    b.y0 = std::min({b.y0, run[i].y1, run[i].y2}), b.y1 = std::max({b.y1, run[i].y1, run[i].y2});
-  }
-  return b;
-}
-
-// Two runs of strokes are the same part when, each scaled to its own box,
-// every stroke's ends lie within a fifth of the box.
-bool SamePart(const Stroke* a, const Stroke* b, size_t n) {
-  const Box ba = BoxOf(a, n), bb = BoxOf(b, n);
-  auto norm = [](const Stroke& s, const Box& box) {
-    const double w = std::max(box.x1 - box.x0, 48.0), h = std::max(box.y1 - box.y0, 48.0);
-    const double cx = (box.x0 + box.x1) / 2, cy = (box.y0 + box.y1) / 2;
-    return Stroke{(s.x1 - cx) / w, (s.y1 - cy) / h, (s.x2 - cx) / w, (s.y2 - cy) / h};
-  };
-  for (size_t i = 0; i < n; ++i)
-    if (EndsApart(norm(a[i], ba), norm(b[i], bb)) > 0.2) return false;
-  return true;
-}
-
-double Overlap(const Box& a, const Box& b) {
-  const double ix = std::max(0.0, std::min(a.x1, b.x1) - std::max(a.x0, b.x0));
-  const double iy = std::max(0.0, std::min(a.y1, b.y1) - std::max(a.y0, b.y0));
-  auto area = [](const Box& r) { return std::max(1.0, r.x1 - r.x0) * std::max(1.0, r.y1 - r.y0); };
-  return ix * iy / (area(a) + area(b) - ix * iy);
-}
-
-// The strokes' verdict: one or two strokes apart, or a part of at least 3
-// strokes and 40 % of the larger kanji in the same place. A part is a run
-// written first or last in both (a left side or top is written first, a
-// right side, bottom or wrap last).
-bool StrokesAlike(const Strokes& a, const Strokes& b) {
-  const size_t na = a.size(), nb = b.size(), top = std::max(na, nb);
-  if (na == 0 || nb == 0) return false;
-  if ((na > nb ? na - nb : nb - na) <= 2) {
-    const size_t k = MatchedStrokes(a, b);
-    if (na + nb - 2 * k <= 2 && k >= 1 && 2 * k >= top) return true;
-  }
-  for (size_t len = std::min(na, nb); len >= 3; --len) {
-    if (10 * len < 4 * top) return false;
-    const Stroke *headA = a.data(), *tailA = a.data() + na - len;
-    const Stroke *headB = b.data(), *tailB = b.data() + nb - len;
-    const std::pair<const Stroke*, const Stroke*> runs[] = {
-        {headA, headB}, {tailA, tailB}, {headA, tailB}, {tailA, headB}};
-    for (const auto& [ra, rb] : runs)
-      if (SamePart(ra, rb, len) && Overlap(BoxOf(ra, len), BoxOf(rb, len)) >= 0.45) return true;
-  }
-  return false;
+// Earlier sets kept as fixtures: "of_25" (the first sets, 25 lines a file, files 0-2) and
+// "first_banks" (the first banks, whose lines often share only a radical strip).
+std::vector<Line> FixtureFile(const std::string& set, int file) {
+  return TextFile(std::string(TILKANA_CONTENT_DIR) + "../tests/fixtures/question_set_" + set +
+                  "/level" + std::to_string(file) + ".txt");
 }
 
 // --- The glyphs as the game draws them -------------------------------------
@@ -323,14 +194,15 @@ constexpr double kInkAlike = 0.6;
 
 class Measures {
  public:
-  Measures() : strokes_(StrokeData()) {}
+  Measures() : strokes_(lookalike::ReadStrokeData(kStrokeData)) {}
   size_t KanjiWithStrokes() const { return strokes_.size(); }
   bool HaveStrokes(const std::string& k) const {
     return strokes_.count(k) && !strokes_.at(k).empty();
   }
-  bool StrokesSay(const std::string& a, const std::string& b) const {
-    return StrokesAlike(strokes_.at(a), strokes_.at(b));
+  lookalike::Likeness Strokes(const std::string& a, const std::string& b) const {
+    return lookalike::Compare(strokes_.at(a), strokes_.at(b));
   }
+  bool StrokesSay(const std::string& a, const std::string& b) const { return Strokes(a, b).alike; }
   // Both glyphs' ink, each on the other: the lower of the two shares.
   double InkShared(const std::string& a, const std::string& b) {
     return std::min(InkOn(InkFor(a), InkFor(b)), InkOn(InkFor(b), InkFor(a)));
@@ -355,7 +227,7 @@ class Measures {
     if (it == shapes_.end()) it = shapes_.emplace(k, Shape(text_, *Utf8ToSjis(k))).first;
     return it->second;
   }
-  std::map<std::string, Strokes> strokes_;
+  std::map<std::string, lookalike::Strokes> strokes_;
   std::map<std::string, std::vector<float>> shapes_;
   std::map<std::string, Ink> inks_;
   FontTextRenderer text_;
@@ -368,6 +240,7 @@ Measures& SharedMeasures() {
 
 struct Shares {
   double strokes = 0;   // share of the pairs the strokes call alike
+  double held = 0;      // share of the lines giving each of their kanji a look-alike
   double glyphs = 0;    // mean glyph likeness of the pairs
   double shuffled = 0;  // the same, with the file's kanji dealt into random fours
   double ink = 0;       // share of the pairs whose ink lies mostly on each other
@@ -383,14 +256,18 @@ Shares LookAlikeShares(const std::vector<Line>& lines) {
   std::vector<std::string> all;
   for (const Line& line : lines) {
     all.insert(all.end(), line.begin(), line.end());
+    std::vector<bool> has(line.size());
     for (size_t i = 0; i < line.size(); ++i)
       for (size_t j = i + 1; j < line.size(); ++j, ++pairs) {
-        s.strokes += m.StrokesSay(line[i], line[j]);
+        const bool alike = m.StrokesSay(line[i], line[j]);
+        s.strokes += alike;
+        if (alike) has[i] = has[j] = true;
         s.glyphs += m.Cosine(line[i], line[j]);
         s.ink += m.GlyphsSay(line[i], line[j]);
       }
+    s.held += std::count(has.begin(), has.end(), true) == static_cast<long>(line.size());
   }
-  s.strokes /= pairs, s.glyphs /= pairs;
+  s.strokes /= pairs, s.glyphs /= pairs, s.held /= lines.size();
   std::mt19937 rng(1234);
   int shuffledPairs = 0;
   for (int round = 0; round < 2; ++round) {
@@ -405,12 +282,31 @@ Shares LookAlikeShares(const std::vector<Line>& lines) {
   return s;
 }
 
-// At least half the pairs of every file look alike by each measure, and the
-// lines' glyphs are well above the same kanji dealt at random. The glyphs
-// alone could not be the floor: they favour dense kanji, and rate the loose
-// set of issue 12 higher than the banks.
-constexpr double kFloor = 0.5;
+// Floors on the likeness of the part that tells two kanji apart (the
+// strokes, a shared radical strip discounted) and on the glyphs' ink: the
+// first banks, whose lines were often held by a strip alone, fall below the
+// strokes' floors on every file. Grades 1 and 2 hold few true look-alikes
+// (70 of their 240 kanji have none among them), which sets file 0's floors;
+// the ink favours dense kanji, and file 0's are simple.
+constexpr double kStrokesFloor[4] = {0.45, 0.5, 0.5, 0.5};
+constexpr double kHeldFloor[4] = {0.6, 0.75, 0.75, 0.75};
+constexpr double kInkFloor[4] = {0.4, 0.5, 0.5, 0.5};
 constexpr double kGlyphsOverShuffled = 0.1;
+// Lines sharing three of their four kanji, at most, in a file.
+constexpr int kNearRepeats = 10;
+
+bool PassesFloors(const Shares& s, int file) {
+  return s.strokes >= kStrokesFloor[file] && s.held >= kHeldFloor[file];
+}
+
+// The families, each of which must sit whole in one line of the first file
+// whose grades hold it.
+std::vector<Line> Families() {
+  std::vector<Line> out;
+  for (const Line& line : TextFile(kFamilies))
+    if (line[0] != "#") out.push_back(line);
+  return out;
+}
 
 TEST(QuestionSet, EachBankCoversItsGradesAndNothingAbove) {
   const auto grades = Grades();
@@ -431,6 +327,16 @@ TEST(QuestionSet, EachBankCoversItsGradesAndNothingAbove) {
       const std::set<std::string> four(lines[k].begin(), lines[k].end());
       EXPECT_EQ(four.size(), 4u) << where << " repeats a kanji";
       EXPECT_TRUE(seen.insert(four).second) << where << " repeats an earlier line";
+      // Every line asks a kanji of its own file's grades: a round plays the
+      // lower files too.
+      EXPECT_TRUE(std::any_of(lines[k].begin(), lines[k].end(),
+                              [&](const std::string& kanji) {
+                                const auto g = grades.find(kanji);
+                                return g != grades.end() &&
+                                       std::count(kLevelGrades[file].begin(),
+                                                  kLevelGrades[file].end(), g->second);
+                              }))
+          << where << " asks nothing of its own grades";
       for (const std::string& kanji : lines[k]) {
         const auto g = grades.find(kanji);
         ASSERT_NE(g, grades.end()) << kanji << " (" << where << ") is not a school kanji";
@@ -446,7 +352,7 @@ TEST(QuestionSet, EachBankCoversItsGradesAndNothingAbove) {
   }
 }
 
-// Lines a learner found loose in the set of issue 12 are not asked as they were.
+// Lines a learner found loose in the first sets of 25 lines are not asked as they were.
 TEST(QuestionSet, LooseLinesAreGone) {
   const char* loose[] = {"算車草東", "黒鳥馬風", "夏見星昼", "京糸米来", "会金合台", "思場男里",
                          "音書青番", "英実笑美", "景最暑農", "岡開関問", "固周面両", "散取敗放",
@@ -463,41 +369,136 @@ TEST(QuestionSet, LooseLinesAreGone) {
 TEST(QuestionSet, MostPairsLookAlikeByStrokesAndByGlyphs) {
   for (int file = 0; file < 4; ++file) {
     const Shares s = LookAlikeShares(ShippedFile(file));
-    std::printf("file %d: strokes %.1f %%, ink %.1f %%, glyphs %.3f (shuffled %.3f)\n", file,
-                100 * s.strokes, 100 * s.ink, s.glyphs, s.shuffled);
+    std::printf("file %d: strokes %.1f %%, held %.1f %%, ink %.1f %%, glyphs %.3f (random %.3f)\n",
+                file, 100 * s.strokes, 100 * s.held, 100 * s.ink, s.glyphs, s.shuffled);
     RecordProperty("strokes_file_" + std::to_string(file), std::to_string(s.strokes));
+    RecordProperty("held_file_" + std::to_string(file), std::to_string(s.held));
     RecordProperty("ink_file_" + std::to_string(file), std::to_string(s.ink));
-    RecordProperty("glyphs_file_" + std::to_string(file), std::to_string(s.glyphs));
-    EXPECT_GE(s.strokes, kFloor) << "file " << file;
-    EXPECT_GE(s.ink, kFloor) << "file " << file;
+    EXPECT_GE(s.strokes, kStrokesFloor[file]) << "file " << file;
+    EXPECT_GE(s.held, kHeldFloor[file]) << "file " << file;
+    EXPECT_GE(s.ink, kInkFloor[file]) << "file " << file;
     EXPECT_GE(s.glyphs - s.shuffled, kGlyphsOverShuffled) << "file " << file;
   }
 }
 
-// The floor must tell: the set of issue 12, whose lines a learner found loose
-// in levels 0 to 2, falls below it there.
-TEST(QuestionSet, TheFloorRejectsTheLooseSet) {
-  for (int file = 0; file < 3; ++file) {
-    const auto lines = Issue12File(file);
-    ASSERT_EQ(lines.size(), static_cast<size_t>(kQuestionsPerFile));
-    const Shares s = LookAlikeShares(lines);
-    std::printf("issue 12 file %d: strokes %.1f %%, ink %.1f %%, glyphs %.3f (shuffled %.3f)\n",
-                file, 100 * s.strokes, 100 * s.ink, s.glyphs, s.shuffled);
-    EXPECT_LT(s.strokes, kFloor) << "file " << file;
+// The floors must tell: the first sets of 25 lines (loose in levels 0 to 2) and
+// the first banks (held by radical strips) fall below them.
+TEST(QuestionSet, TheFloorsRejectTheLooseSets) {
+  for (const auto& [set, files] : {std::pair<std::string, int>{"of_25", 3}, {"first_banks", 4}}) {
+    int failing = 0;
+    for (int file = 0; file < files; ++file) {
+      const Shares s = LookAlikeShares(FixtureFile(set, file));
+      std::printf("%s file %d: strokes %.1f %%, held %.1f %%, ink %.1f %%\n", set.c_str(), file,
+                  100 * s.strokes, 100 * s.held, 100 * s.ink);
+      failing += !PassesFloors(s, file);
+    }
+    EXPECT_GE(failing, 3) << set;
   }
 }
 
-// The strokes' verdict on pairs a learner trusts and on pairs that share
-// nothing. (The glyphs cannot tell these apart pair by pair: 岡問 share more
-// ink than 白百.)
+// Every line holds a likeness beyond a shared radical strip (or a whole
+// family a teacher keeps together), few lines share three kanji, and no
+// kanji comes up in line after line (file 0's few look-alikes the most).
+TEST(QuestionSet, LinesAreHeldBeyondAStripAndVaried) {
+  constexpr int kMostLines[4] = {8, 6, 5, 5};
+  Measures& m = SharedMeasures();
+  const auto families = Families();
+  for (int file = 0; file < 4; ++file) {
+    std::map<std::set<std::string>, int> threes;
+    std::map<std::string, int> uses;
+    for (const Line& line : ShippedFile(file)) {
+      for (const std::string& k : line)
+        EXPECT_LE(++uses[k], kMostLines[file]) << k << " (file " << file << ")";
+      bool alike = false, strip = false;
+      for (size_t i = 0; i < line.size(); ++i)
+        for (size_t j = i + 1; j < line.size(); ++j) {
+          const auto l = m.Strokes(line[i], line[j]);
+          alike |= l.alike, strip |= l.stripOnly;
+        }
+      const bool family = std::any_of(families.begin(), families.end(), [&](const Line& f) {
+        return std::all_of(f.begin(), f.end(), [&](const std::string& k) {
+          return std::count(line.begin(), line.end(), k) > 0;
+        });
+      });
+      EXPECT_TRUE(alike || !strip || family) << line[0] << line[1] << line[2] << line[3]
+                                             << " (file " << file << ") shares a strip only";
+      for (size_t skip = 0; skip < line.size(); ++skip) {
+        std::set<std::string> three;
+        for (size_t i = 0; i < line.size(); ++i)
+          if (i != skip) three.insert(line[i]);
+        ++threes[three];
+      }
+    }
+    int repeats = 0;
+    for (const auto& [three, n] : threes) repeats += n * (n - 1) / 2;
+    EXPECT_LE(repeats, kNearRepeats) << "file " << file;
+  }
+}
+
+TEST(QuestionSet, EachFamilySitsInOneLineOfItsFirstFile) {
+  const auto grades = Grades();
+  const auto families = Families();
+  ASSERT_GT(families.size(), 30u) << "no families at " << kFamilies;
+  std::vector<std::vector<Line>> files;
+  for (int file = 0; file < 4; ++file) files.push_back(ShippedFile(file));
+  for (const Line& family : families) {
+    int top = 0;
+    for (const std::string& k : family) top = std::max(top, grades.at(k));
+    const int file = top <= 2 ? 0 : top <= 4 ? 1 : top <= 6 ? 2 : 3;
+    const bool held = std::any_of(files[file].begin(), files[file].end(), [&](const Line& line) {
+      return std::all_of(family.begin(), family.end(), [&](const std::string& k) {
+        return std::count(line.begin(), line.end(), k) > 0;
+      });
+    });
+    std::string name;
+    for (const std::string& k : family) name += k;
+    EXPECT_TRUE(held) << name << " is not one line of file " << file;
+  }
+}
+
+// The strokes' verdict on pairs a learner trusts, on pairs that share
+// nothing, and on pairs that share only a radical strip. (The glyphs cannot
+// tell these apart pair by pair: 岡問 share more ink than 白百.)
 TEST(QuestionSet, MeasuresTellLookAlikesFromStrangers) {
   Measures& m = SharedMeasures();
-  const char* alike[][2] = {{"大", "犬"}, {"未", "末"}, {"識", "織"}, {"徴", "徹"},
-                            {"墓", "幕"}, {"白", "百"}, {"低", "抵"}};
-  const char* strangers[][2] = {
-      {"京", "米"}, {"糸", "来"}, {"囲", "朗"}, {"岡", "問"}, {"算", "車"}};
+  const char* alike[][2] = {{"大", "犬"}, {"未", "末"}, {"識", "織"}, {"徴", "徹"}, {"墓", "幕"},
+                            {"白", "百"}, {"低", "抵"}, {"見", "貝"}, {"持", "特"}, {"雪", "雲"},
+                            {"積", "績"}, {"検", "験"}, {"講", "構"}, {"折", "析"}, {"村", "材"}};
+  const char* strangers[][2] = {{"京", "米"}, {"糸", "来"}, {"囲", "朗"},
+                                {"岡", "問"}, {"算", "車"}, {"古", "直"}};
+  const char* stripOnly[][2] = {{"計", "記"}, {"拐", "捨"}, {"村", "林"}, {"談", "諦"},
+                                {"汗", "注"}, {"佐", "体"}, {"打", "批"}};
   for (const auto& p : alike) EXPECT_TRUE(m.StrokesSay(p[0], p[1])) << p[0] << p[1];
   for (const auto& p : strangers) EXPECT_FALSE(m.StrokesSay(p[0], p[1])) << p[0] << p[1];
+  for (const auto& p : stripOnly) {
+    const auto l = m.Strokes(p[0], p[1]);
+    EXPECT_FALSE(l.alike) << p[0] << p[1];
+    EXPECT_TRUE(l.stripOnly) << p[0] << p[1];
+  }
+}
+
+
+// The stroke table is outside input: a missing, cut or garbled file gives
+// what it holds whole and nothing more, never a crash.
+TEST(QuestionSet, StrokeDataReadsWhatIsThereAndNoMore) {
+  EXPECT_TRUE(lookalike::ReadStrokeData("/nonexistent/data.json").empty());
+  const std::string path = ::testing::TempDir() + "strokes.json";
+  const std::pair<std::string, size_t> cases[] = {
+      {R"({"2": {"\u5341": [[10, 20, 30, 40], [1, 2, 3, 4]], "\u4e00": [[5, 6, 7, 8]]}})", 2},
+      {R"({"2": {"\u5341": [[10, 20, 30, 40]], "\u4e)", 1},  // cut in a key
+      {R"({"2": {"\uZZZZ": [[1, 2, 3, 4]], "\ud800)", 0},   // no hex, a lone surrogate
+      {R"("\u5341)", 0},
+  };
+  for (const auto& [json, kanji] : cases) {
+    std::ofstream(path, std::ios::binary) << json;
+    const auto data = lookalike::ReadStrokeData(path);
+    EXPECT_EQ(data.size(), kanji) << json;
+    if (kanji) EXPECT_EQ(data.count("十"), 1u) << json;
+  }
+  std::ofstream(path, std::ios::binary) << R"({"2": {"\u5341": [[10, 20, 30, 40], [1, 2, 3, 4]]}})";
+  const auto data = lookalike::ReadStrokeData(path);
+  ASSERT_EQ(data.at("十").size(), 2u);
+  EXPECT_EQ(data.at("十")[1].x2, 3);
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ class ReviewPanelTest : public ::testing::Test {
       if (r.x + w > kDetailRight) faults += "wide: " + r.text + "\n";
       if (r.y + h > kPanelBottom) faults += "low: " + r.text + "\n";
       if (over(kDetailX, kBigY, kBigSize)) faults += "on the answer: " + r.text + "\n";
+      if (r.x < kDetailX + kBigSize && r.y < kFacesBottom && r.y + h > kFacesY)
+        faults += "on the faces: " + r.text + "\n";
       if (panel.pickBoxY >= 0 && over(kDetailX, panel.pickBoxY, kBox))
         faults += "on the pick: " + r.text + "\n";
     }
@@ -198,7 +200,7 @@ TEST(ReviewText, ALabelIsDrawnInTheFaceItsTextNeeds) {
   for (const Case& c : {Case{"QUESTION 7", kMono}, Case{"JŌYŌ · GRADE 2", kMono},
                         Case{"↑↓←→ CHOOSE · Z/X BACK TO TITLE", kMono},
                         Case{"第 7 問", kGothic},
-                        Case{"↑↓←→ えらぶ · Z/X タイトルへ", kGothic},
+                        Case{"↑↓←→ えらぶ · S 書き順 · Z/X タイトルへ", kGothic},
                         Case{"ふりかえり: 出た字とまちがえた字", kGothic},
                         Case{"ＡＢＣ", kGothic}, Case{"", kMono}}) {
     EXPECT_STREQ(LabelFace(c.text), c.face) << c.text;

@@ -258,6 +258,51 @@ TEST_F(SettingsFile, DamagedGivesTheDefaultsAndOneWarningLine) {
   EXPECT_FALSE(warning.empty());
 }
 
+// The face= line: one of four words, else the whole file is damaged.
+TEST_F(SettingsFile, FaceValues) {
+  struct Case {
+    std::string text;
+    FaceSetting face;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"", FaceSetting::Gothic, false},
+      {"scale=2\n", FaceSetting::Gothic, false},
+      {"face=gothic\n", FaceSetting::Gothic, false},
+      {"face=mincho\n", FaceSetting::Mincho, false},
+      {"face=hand\n", FaceSetting::Hand, false},
+      {"face=mixed", FaceSetting::Mixed, false},
+      {"  face = mixed \r\n", FaceSetting::Mixed, false},
+      {"face=hand\nface=mincho\n", FaceSetting::Mincho, false},  // the last line counts
+      {"face=Mincho\n", FaceSetting::Gothic, true},
+      {"face=\n", FaceSetting::Gothic, true},
+      {"face=serif\n", FaceSetting::Gothic, true},
+      {"face=hand mincho\n", FaceSetting::Gothic, true},
+      {"face=hand\nscale=9\n", FaceSetting::Gothic, true},  // damaged anywhere: all defaults
+  };
+  for (const Case& c : cases) {
+    std::string warning;
+    EXPECT_EQ(LoadSettings(Write(c.text), warning).face, c.face) << c.text;
+    EXPECT_EQ(warning.find("is damaged") != std::string::npos, c.damaged) << c.text << warning;
+  }
+  // The game writes its scale around the player's face line, never over it,
+  // and leaves a file with a damaged one alone.
+  Write("face=hand\nscale=2\n");
+  ASSERT_TRUE(SaveSettings(path_, Settings{3}));
+  std::ifstream in(path_, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "face=hand\nscale=3\n");
+  Write("face=serif\nscale=2\n");
+  const WriteResult r = SaveSettings(path_, Settings{3});
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.why.find("damaged (line 1)"), std::string::npos) << r.why;
+  // What the file says reaches the form.
+  FakePlatform fake(dir_.str());
+  TForm1 form(fake.Get());
+  Write("face=mixed\n");
+  RunSettings(path_).Apply(CommandLine{}, form);
+  EXPECT_EQ(form.Face, FaceSetting::Mixed);
+}
+
 TEST_F(SettingsFile, TheCommandLineGoesOverTheFileAndOnlyAChangeIsWritten) {
   FakePlatform fake(dir_.str());
   fake.usable = {3840, 2160};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Start-up and exit of the main form.
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/form.h"
 #include "base/paths.h"
@@ -67,6 +69,14 @@ void TForm1::FormCreate() {
   // missing picture, not at the first round.
   P.text.PrepareFont(BackBuffer.canvas.font);
   P.text.PrepareFont(MojiCanvas.canvas.font);
+  // The other faces may be missing: their questions fall back to the gothic.
+  std::vector<std::string> faceWarnings;
+  Faces = FindFaces(
+      Face, [this](const char* family, const char* utf8) { return P.text.HasFace(family, utf8); },
+      faceWarnings);
+  for (const std::string& w : faceWarnings) std::fprintf(stderr, "%s\n", w.c_str());
+  // Cosmetic: its own seed and generator, so Rand's draws stay the rules' own.
+  FaceRand.Seed(static_cast<uint32_t>(P.clock.CalendarTime()) ^ 0x7A3Cu);
 
   if (RankLoad() != 0) SetDefaults();
   LoadProgress();

@@ -10,8 +10,8 @@ namespace {
 constexpr Action kMenuRow[] = {Action::Up, Action::Down, Action::Confirm};
 constexpr Action kNameRow[] = {Action::Right, Action::Left, Action::Confirm, Action::Back};
 constexpr Action kViewRow[] = {Action::Confirm};
-constexpr Action kReviewRow[] = {Action::Up,   Action::Down,    Action::Left,
-                                 Action::Right, Action::Confirm, Action::Back};
+constexpr Action kReviewRow[] = {Action::Up,      Action::Down, Action::Left,   Action::Right,
+                                 Action::Confirm, Action::Back, Action::Strokes};
 
 // Codes appear once; the ranking views' levels are 0, 1, 2, 3 in code order.
 // (That a row reading input has an action is a test's: GCC cannot compare

@@ -61,6 +61,10 @@ std::string Parse(const std::string& text, Settings& s) {
         s.scale = value[0] - '0';
       else
         return where;
+    } else if (key == "face") {
+      const std::optional<FaceSetting> face = ParseFaceSetting(value);
+      if (!face) return where;
+      s.face = *face;
     } else if (key == "review") {
       if (value == "on")
         s.review = true;
@@ -176,6 +180,7 @@ WriteResult SaveSettings(const std::string& path, const Settings& settings) {
     // away: leave the player's file for the player to mend.
     Settings back;
     const std::string where = Parse(*text, back);
+    back.face = settings.face;  // the player's own line, which the game never writes
     if (!where.empty() || back != settings) {
       why = "it is damaged (" + (where.empty() ? std::string("unreadable") : where) + ")";
       text.reset();
@@ -195,13 +200,15 @@ void RunSettings::Apply(const CommandLine& commandLine, TForm1& form) {
   form.StartFullScreen = commandLine.fullScreen;
   form.QuestionsDir = commandLine.questionsDir;
   form.ReviewOn = loaded_.review && !commandLine.noReview;
+  form.Face = loaded_.face;
   form.P.window.SetScale(ChosenScale(form.WindowScale, form.P.display));
   form.P.window.SetFill(FillOf(form.WindowScale));
 }
 
 void RunSettings::Keep(const TForm1& form) {
-  // The review's setting is the player's to write: the game keeps it.
-  const Settings now{form.WindowScale, loaded_.review};
+  // The review's and the face's settings are the player's to write: the
+  // game keeps them.
+  const Settings now{form.WindowScale, loaded_.review, loaded_.face};
   if (now == loaded_) return;
   // What was loaded are the defaults, not what the player wrote: a file
   // damaged at start is never written, even if it was mended meanwhile.

@@ -8,12 +8,14 @@
 #include "app/command_line.h"
 #include "base/atomic_file.h"
 #include "base/form.h"
+#include "base/typeface.h"
 
 namespace tilkana {
 
 struct Settings {
   int scale = 0;  // the window scale, 1 to 4; 0 as suits the desktop; kScaleFit
   bool review = true;  // review=off: no review after a round
+  FaceSetting face = FaceSetting::Gothic;  // face=gothic|mincho|hand|mixed
   bool operator==(const Settings&) const = default;
 };
 

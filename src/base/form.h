@@ -22,6 +22,7 @@
 #include "base/round_log.h"
 #include "base/round_state.h"
 #include "base/scene.h"
+#include "base/typeface.h"
 #include "platform/platform.h"
 #include "platform/translate.h"
 
@@ -176,6 +177,15 @@ class TForm1 {
   bool ReviewOn = true;
   // The language of the words in the pictures: the player's, set at start.
   Language PictureLanguage = Language::English;
+  // The typeface setting, the faces found at start, and the face of the
+  // question on screen. Mixed draws from its own generator, never Rand.
+  FaceSetting Face = FaceSetting::Gothic;
+  InstalledFaces Faces;
+  Typeface QuestionTypeface = Typeface::Gothic;
+  Random FaceRand;
+  // The review shows the answer in the stroke-order face instead of its details.
+  bool StrokeView = false;
+  bool StrokeFaceWarned = false;
   // The review's cursor: the index of the question under it.
   int ReviewPos = 0;
   // Read at the first review; null until then.

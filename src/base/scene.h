@@ -23,6 +23,7 @@ enum class SceneId : int {
   Busy = 99,  // a round being set up
 };
 
-enum class Action { Up, Down, Left, Right, Confirm, Back };
+// Strokes: the review's stroke-order view, on and off.
+enum class Action { Up, Down, Left, Right, Confirm, Back, Strokes };
 
 }  // namespace tilkana

@@ -11,6 +11,7 @@ namespace tilkana::layout {
 // A w×h region of a sheet, its top-left corner at (x, y).
 struct Box {
   int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Box&) const = default;
 };
 
 // Parts sheet (lc/mo00.lc).
@@ -42,7 +43,22 @@ constexpr Box kNextKeys{0, 604, 424, 20};       // the ranking view: confirm onl
 constexpr Box kNameKeys{0, 624, 424, 20};       // name entry
 constexpr Box kNamePrompt{0, 644, 424, 32};     // name entry's prompt
 constexpr Box kOptionKeys{0, 676, 424, 20};     // options: the keys and what the tunes are
-constexpr int kPartsWithKeysH = 696;            // the sheet the game ships
+constexpr int kPartsWithKeysH = 696;
+// The same lines for a game controller, its face buttons and D-pad drawn
+// where the keyboard's letters and arrows stand; then the title's two, on
+// the title picture's own ground, laid over its keys at TitleKeysX(side);
+// then the buttons alone, for lines the game letters itself. A sheet that
+// ends before them shows a controller's player no keys but the title's.
+constexpr Box kChoosePadKeys{0, 696, 424, 20};
+constexpr Box kNextPadKeys{0, 716, 424, 20};
+constexpr Box kNamePadKeys{0, 736, 424, 20};
+constexpr Box kOptionPadKeys{0, 756, 424, 20};
+constexpr Box TitlePadKeys(int side) { return {200 * side, 776, 200, 21}; }
+constexpr int TitleKeysX(int side) { return 40 + 360 * side; }
+constexpr int kTitleKeysY = 459;
+enum class PadButton { South, East, Pad, North };  // Pad: the D-pad, all four ways
+constexpr Box PadButtonPicture(PadButton b) { return {14 * static_cast<int>(b), 797, 14, 14}; }
+constexpr int kPartsWithPadKeysH = 811;  // the sheet the game ships
 // Where a screen shows its keys: the strip under the background's bottom
 // rule, and the prompt between the ranking's last row and that strip.
 constexpr int kKeysX = 108, kKeysY = 460;

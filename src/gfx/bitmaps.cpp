@@ -27,14 +27,15 @@ Bitmap LoadPicture(ImageFiles& files, const std::string& baseDir, const std::str
   return files.LoadFile(baseDir + "lc/" + name);
 }
 
-void BuildPlayBase() {
+void BuildPlayBase(KeyHands hands) {
   BitBlt(PlayBase, 0, 0, 640, 480, MenuBack, 0, 0);
   for (int i = 0; i < 4; ++i)
     CopyRegion(PlayBase, 420, 25 + 80 * i, PartsSheet, layout::kCandidateBox);
   CopyRegion(PlayBase, 20, 420, PartsSheet, layout::kScoreCaption);
   CopyRegion(PlayBase, 225, 420, PartsSheet, layout::kTimeCaption);
   CopyRegion(PlayBase, 350, 420, PartsSheet, layout::kStageCaption);
-  CopyRegionIfHeld(PlayBase, layout::kKeysX, layout::kKeysY, PartsSheet, layout::kChooseKeys);
+  CopyRegionIfHeld(PlayBase, layout::kKeysX, layout::kKeysY, PartsSheet,
+                   KeyStrip(KeyLine::Choose, hands));
 }
 
 void ReleaseSharedBitmaps() {

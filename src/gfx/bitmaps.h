@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/key_names.h"
 #include "platform/bitmap.h"
 #include "platform/image_file.h"
 #include "platform/translate.h"
@@ -29,8 +30,9 @@ Bitmap LoadPicture(ImageFiles& files, const std::string& baseDir, const std::str
                    Language language);
 
 // The play screen without its moving parts: the menu background, four
-// candidate boxes, the score, time and stage captions, and the keys.
-void BuildPlayBase();
+// candidate boxes, the score, time and stage captions, and the keys for the
+// hands that hold them.
+void BuildPlayBase(KeyHands hands = KeyHands::Keyboard);
 
 // Frees every pixel of the shared bitmaps (the form's destruction).
 void ReleaseSharedBitmaps();

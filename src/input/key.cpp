@@ -3,6 +3,7 @@
 #include <span>
 
 #include "base/form.h"
+#include "base/key_names.h"
 
 namespace tilkana {
 
@@ -23,6 +24,8 @@ bool KeyboardHeld(Input& in, Action a) {
              in.KeyHeld(VKey::Space);
     case Action::Back:
       return in.KeyHeld(VKey::X) || in.KeyHeld(VKey::Escape);
+    case Action::Strokes:
+      return in.KeyHeld(VKey::S);
   }
   return false;
 }
@@ -30,7 +33,7 @@ bool KeyboardHeld(Input& in, Action a) {
 }  // namespace
 
 bool TForm1::ConfirmHeld() {
-  if (Joy.JoyPresent == 1 && Options.UseJoystick == 1) {
+  if (KeysInUse(Joy, Options) == KeyHands::Controller) {
     JoyInfo joy;
     return P.input.JoyGetPos(joy) == 0 && (joy.wButtons & JOY_BUTTON1) != 0;
   }
@@ -41,7 +44,7 @@ void TForm1::Key() {
   const SceneRow* scene = FindScene(Scene);
   const std::span<const Action> inputs =
       scene != nullptr ? scene->inputs : std::span<const Action>{};
-  const bool joystick = Joy.JoyPresent == 1 && Options.UseJoystick == 1;
+  const bool joystick = KeysInUse(Joy, Options) == KeyHands::Controller;
   JoyInfo joy;
   if (joystick && P.input.JoyGetPos(joy) != 0) {
     Menu.KeyLatch = 0;
@@ -62,6 +65,8 @@ void TForm1::Key() {
         return (joy.wButtons & JOY_BUTTON1) != 0;
       case Action::Back:
         return (joy.wButtons & JOY_BUTTON2) != 0;
+      case Action::Strokes:
+        return (joy.wButtons & JOY_BUTTON3) != 0;
     }
     return false;
   };

@@ -22,7 +22,8 @@ enum class VKey {
   Return,
   KeypadEnter,
   Space,
-  Escape
+  Escape,
+  S  // the review's stroke order
 };
 
 struct JoyCaps {
@@ -35,6 +36,7 @@ struct JoyInfo {
 
 constexpr uint32_t JOY_BUTTON1 = 1u;
 constexpr uint32_t JOY_BUTTON2 = 2u;
+constexpr uint32_t JOY_BUTTON3 = 4u;
 
 class Input {
  public:

@@ -2,6 +2,7 @@
 // Text drawing with a canvas's font and brush (TextOut).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/bitmap.h"
@@ -19,6 +20,13 @@ class TextRenderer {
   // Finds the font now, so that a missing one is reported at start rather
   // than at the first text drawn. Throws GameError when it cannot be had.
   virtual void PrepareFont(const Font&) {}
+  // Whether a font of this family, by that very name, is installed and maps
+  // every character of the UTF-8 text.
+  virtual bool HasFace(const std::string& family, std::string_view utf8) {
+    (void)family;
+    (void)utf8;
+    return true;
+  }
 
   // UTF-8 text in the face as named, which need hold no kanji (DejaVu for
   // Latin text, IPAGothic for Japanese): what Shift-JIS cannot hold, such

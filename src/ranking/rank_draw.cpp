@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The ranking picture of one level: places, scores, names and stages.
 #include "base/form.h"
+#include "base/key_names.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 
@@ -37,9 +38,11 @@ void TForm1::RankDraw() {
   if (Scene == SceneId::NameEntry) {
     CopyRegionIfHeld(BackBuffer, layout::kPromptX, layout::kPromptY, PartsSheet,
                      layout::kNamePrompt);
-    CopyRegionIfHeld(BackBuffer, layout::kKeysX, layout::kKeysY, PartsSheet, layout::kNameKeys);
+    CopyRegionIfHeld(BackBuffer, layout::kKeysX, layout::kKeysY, PartsSheet,
+                     KeyStrip(KeyLine::Name, KeysInUse(Joy, Options)));
   } else if (scene != nullptr && scene->level >= 0) {
-    CopyRegionIfHeld(BackBuffer, layout::kKeysX, layout::kKeysY, PartsSheet, layout::kNextKeys);
+    CopyRegionIfHeld(BackBuffer, layout::kKeysX, layout::kKeysY, PartsSheet,
+                     KeyStrip(KeyLine::Next, KeysInUse(Joy, Options)));
   }
 }
 

@@ -10,6 +10,7 @@ namespace tilkana {
 
 void TForm1::ReviewOpen() {
   ReviewPos = 0;
+  StrokeView = false;
   // The first miss, if any: the question a learner most wants to see.
   for (size_t i = 0; i < Log.asked.size(); ++i) {
     if (!Log.asked[i].Right()) {
@@ -29,9 +30,16 @@ void TForm1::ReviewAction(Action a) {
     Scene = SceneId::TitleMenu;
     return;
   }
+  if (a == Action::Strokes) {
+    StrokeView = !StrokeView;
+    ReviewDraw();
+    return;
+  }
   const int moved = MoveReviewCursor(ReviewPos, a, static_cast<int>(Log.asked.size()));
   if (moved == ReviewPos) return;
   ReviewPos = moved;
+  // Moving on shows the next question's details, not its stroke order.
+  StrokeView = false;
   ReviewDraw();
 }
 

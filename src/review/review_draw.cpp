@@ -2,9 +2,11 @@
 // The review's picture: the grid of the round's answers, the details of the
 // one under the cursor, the round's figures, the credit and the keys.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "base/form.h"
+#include "base/key_names.h"
 #include "dictionary/kanji_dictionary.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
@@ -12,6 +14,7 @@
 #include "review/review_layout.h"
 #include "review/review_model.h"
 #include "review/review_panel.h"
+#include "review/stroke_view.h"
 
 namespace tilkana {
 
@@ -38,15 +41,16 @@ class Painter {
     return Width(face, points, utf8);
   }
   // A kanji centred in a size×size square, smaller when it is more than one.
-  void Kanji(int x, int y, int size, int points, uint32_t color, std::string_view utf8) {
+  void Kanji(int x, int y, int size, int points, uint32_t color, std::string_view utf8,
+             const char* face = kGothic) {
     if (utf8.empty()) return;
-    int w = Width(kGothic, points, utf8);
+    int w = Width(face, points, utf8);
     if (w > size) {
       points = std::max(8, points * size / w);
-      w = Width(kGothic, points, utf8);
+      w = Width(face, points, utf8);
     }
-    const int h = text_.TextSizeUtf8(Font{kGothic, points, kInk}, utf8).height;
-    Text(x + (size - w) / 2, y + (size - h) / 2, kGothic, points, color, utf8);
+    const int h = text_.TextSizeUtf8(Font{face, points, kInk}, utf8).height;
+    Text(x + (size - w) / 2, y + (size - h) / 2, face, points, color, utf8);
   }
   void Fill(int x, int y, int w, int h, uint32_t color) {
     dst_.canvas.brush.color = color;
@@ -64,6 +68,13 @@ class Painter {
   TextRenderer& text_;
   Canvas saved_;
 };
+
+struct StrokeFace {
+  bool installed = false;  // the face is there
+  bool drawn = false;      // and holds the kanji
+};
+
+void DrawCandidates(Painter& p, const ReviewItem& item);
 
 void DrawGrid(Painter& p, const ReviewModel& m, int cursor) {
   for (int i = 0; i < 25; ++i) {
@@ -84,13 +95,58 @@ void DrawGrid(Painter& p, const ReviewModel& m, int cursor) {
   }
 }
 
-void DrawDetails(Painter& p, const ReviewItem& item) {
+// The family the review draws a face with: its own IPAGothic for the gothic.
+const char* ReviewFamily(Typeface face) { return face == Typeface::Gothic ? kGothic : FamilyOf(face); }
+
+// The answer in each of the game's faces; a face that cannot draw it (not
+// installed, or without this kanji) stays blank.
+void DrawFaces(Painter& p, const ReviewItem& item, const InstalledFaces& faces) {
+  for (size_t i = 0; i < kTypefaces.size(); ++i) {
+    const Typeface face = kTypefaces[i];
+    const int x = kDetailX + kFacePitch * static_cast<int>(i);
+    p.Fill(x, kFacesY, kFaceBox, kFaceBox, faces.Has(face) ? kCream : kPanel);
+    if (faces.Has(face)) p.Kanji(x, kFacesY, kFaceBox, kFacePoints, kInk, item.answer, ReviewFamily(face));
+  }
+}
+
+// The answer in the stroke-order face over the whole panel (a dense one over
+// the whole picture), or what stands in its place when the face cannot draw
+// it. True when it took the whole picture.
+bool DrawStrokes(Painter& p, const ReviewItem& item, const StrokeFace& strokes) {
+  const StrokeSquare sq = StrokeSquareFor(strokes.drawn && item.answerEntry ? item.answerEntry->strokes : 0);
+  if (sq.whole) p.Fill(0, kTitleY - 34, 640, kFooterY - kTitleY + 34, kBackground);
+  p.Fill(sq.x, sq.y, sq.size, sq.size, kCream);
+  std::vector<std::string> caption;
+  if (strokes.drawn) {
+    const Point at = StrokeTextAt(sq);
+    p.Text(at.x, at.y, kStrokeFace, StrokePoints(sq.size), kInk, item.answer);
+    caption = {StrokeCaption(item.answerEntry ? item.answerEntry->strokes : 0)};
+  } else {
+    p.Kanji(sq.x, sq.y, sq.size, kBigPoints, kDim, item.answer);
+    caption = StrokeFaceMissing(strokes.installed);
+  }
+  int y = sq.y + sq.size + 6;
+  for (const std::string& line : caption) {
+    const int w = p.Width(LabelFace(line), kLabelPoints, line);
+    p.Text(std::max(sq.x, sq.x + (sq.size - w) / 2), y, LabelFace(line), kLabelPoints,
+           strokes.drawn ? kGold : kRedText, line);
+    y += kLabelPoints * 4 / 3 + 2;
+  }
+  return sq.whole;
+}
+
+void DrawDetails(Painter& p, const ReviewItem& item, const InstalledFaces& faces,
+                 const StrokeFace* strokes) {
   int x = kDetailX;
   const std::string number = Tr("第 %d 問", item.number);
   x += p.Text(x, kTitleY, LabelFace(number), 10, kGold, number) + 8;
   const std::string status = item.timedOut ? Tr("時間切れ") : item.missed ? Tr("まちがい") : Tr("正解");
   p.Text(x, kTitleY, LabelFace(status), 10, item.missed ? kRedText : kGreen, status);
 
+  if (strokes != nullptr) {
+    if (!DrawStrokes(p, item, *strokes)) DrawCandidates(p, item);
+    return;
+  }
   p.Fill(kDetailX, kBigY, kBigSize, kBigSize, kCream);
   p.Kanji(kDetailX, kBigY, kBigSize, kBigPoints, kInk, item.answer);
   const ReviewPanel panel = LayOutReviewPanel(item, [&](const char* face, int points, std::string_view s) {
@@ -101,10 +157,14 @@ void DrawDetails(Painter& p, const ReviewItem& item) {
     CopyRegion(BackBuffer, kDetailX, panel.pickBoxY, PartsSheet, layout::kCandidateBox);
     p.Kanji(kDetailX, panel.pickBoxY, kBox, kBoxPoints, kInk, item.picked);
   }
+  DrawFaces(p, item, faces);
+  DrawCandidates(p, item);
+}
 
-  // The four candidates as the question showed them: the answer in green,
-  // a wrong pick in red.
-  x = kDetailX;
+// The four candidates as the question showed them: the answer in green, a
+// wrong pick in red.
+void DrawCandidates(Painter& p, const ReviewItem& item) {
+  int x = kDetailX;
   const std::string choices = Tr("候補");
   x += p.Text(x, kCandidatesY + 4, LabelFace(choices), kLabelPoints, kGold, choices) + 8;
   for (int j = 0; j < 4; ++j) {
@@ -134,6 +194,27 @@ void DrawSummary(Painter& p, const ReviewModel& m) {
          std::to_string(m.misses) + " / " + std::to_string(m.items.size()));
 }
 
+// The key line centred in the footer, the controller's buttons as the
+// sheet's pictures between the words.
+void DrawKeyLine(Painter& p, const std::vector<KeyLinePiece>& pieces) {
+  std::string words;
+  for (const KeyLinePiece& k : pieces) words += k.text;
+  const char* face = LabelFace(words);
+  int width = 0;
+  for (const KeyLinePiece& k : pieces)
+    width += k.picture.w > 0 ? k.picture.w : p.Width(face, 9, k.text);
+  int x = (640 - width) / 2;
+  for (const KeyLinePiece& k : pieces) {
+    if (k.picture.w > 0) {
+      const int y = kFooterY + 1 + (480 - kFooterY - 1 - k.picture.h) / 2;
+      CopyRegionIfHeld(BackBuffer, x, y, PartsSheet, k.picture);
+      x += k.picture.w;
+    } else {
+      x += p.Text(x, kFooterY + 4, face, 9, kText, k.text);
+    }
+  }
+}
+
 }  // namespace
 
 void TForm1::ReviewDraw() {
@@ -147,16 +228,28 @@ void TForm1::ReviewDraw() {
   p.Text(kGridX, 30, LabelFace(heading), 11, kGold, heading);
 
   DrawGrid(p, m, ReviewPos);
-  if (ReviewPos >= 0 && ReviewPos < static_cast<int>(m.items.size())) DrawDetails(p, m.items[ReviewPos]);
   DrawSummary(p, m);
+  if (ReviewPos >= 0 && ReviewPos < static_cast<int>(m.items.size())) {
+    const ReviewItem& item = m.items[ReviewPos];
+    StrokeFace strokes;
+    if (StrokeView) {
+      strokes.installed = P.text.HasFace(kStrokeFace, kFaceProbe);
+      strokes.drawn = strokes.installed && P.text.HasFace(kStrokeFace, item.answer);
+      if (!strokes.installed && !StrokeFaceWarned)
+        std::fprintf(stderr, "%s\n", StrokeFaceMissingLog().c_str());
+      StrokeFaceWarned = StrokeFaceWarned || !strokes.installed;
+    }
+    InstalledFaces faces = Faces;
+    for (const Typeface f : kTypefaces)
+      faces.has[static_cast<size_t>(f)] = faces.Has(f) && P.text.HasFace(ReviewFamily(f), item.answer);
+    DrawDetails(p, item, faces, StrokeView ? &strokes : nullptr);
+  }
 
   const int creditW = p.Width(kSans, 7, kKanjiDictionaryCredit);
   p.Text(kDetailRight - creditW, kCreditY, kSans, 7, kDim, kKanjiDictionaryCredit);
   // The shared background's key line is not this screen's: its own keys.
   p.Fill(0, kFooterY + 1, 640, 480 - kFooterY - 1, kBackground);
-  const std::string keys = Tr("↑↓←→ えらぶ · Z/X タイトルへ");
-  const char* face = LabelFace(keys);
-  p.Text((640 - p.Width(face, 9, keys)) / 2, kFooterY + 4, face, 9, kText, keys);
+  DrawKeyLine(p, FillKeyLine(ReviewKeyLine(StrokeView), KeysInUse(Joy, Options)));
 }
 
 }  // namespace tilkana

@@ -39,6 +39,10 @@ inline constexpr int kTitleY = 54;                 // "QUESTION 7 · MISSED"
 inline constexpr int kBigY = 74, kBigSize = 120;  // the answer, large
 inline constexpr int kBigPoints = 90;
 inline constexpr int kReadX = kDetailX + kBigSize + 10;  // readings beside it
+// Under it, the answer in each of the game's faces, side by side.
+inline constexpr int kFacesY = kBigY + kBigSize + 4, kFaceBox = 38, kFacePitch = 41;
+inline constexpr int kFacePoints = 27;
+inline constexpr int kFacesBottom = kFacesY + kFaceBox;
 inline constexpr int kPickY = 278;                 // the pick's label, unless pushed down
 inline constexpr int kPickTextX = kDetailX + kBox + 10;
 // The four candidates of the question; the details stay above them.

@@ -102,7 +102,7 @@ ReviewPanel Lay(const ReviewItem& item, const FaceMeasure& measure, const Sizes&
   const int answerBottom = pickBox ? kPanelBottom - labelStep - 2 - kBox - 6 : kPanelBottom - labelStep - 6;
 
   Flow a(panel, measure, cut, kBigY, answerBottom);
-  a.Beside(kReadX, kBigY + kBigSize);
+  a.Beside(kReadX, kFacesBottom);
   const std::optional<KanjiEntry>& e = item.answerEntry;
   if (e) {
     a.Label(Tr("音読み"), kGold);
@@ -113,9 +113,9 @@ ReviewPanel Lay(const ReviewItem& item, const FaceMeasure& measure, const Sizes&
   } else {
     a.Block({}, "", kSans, 10, kDim);
   }
-  // The meanings start under the large kanji, or under readings that went on there.
+  // The meanings start under the answer's faces, or under readings that went on there.
   a.Gap(4);
-  a.MoveTo(kBigY + kBigSize + 6);
+  a.MoveTo(kFacesBottom + 6);
   if (e) {
     a.Block(e->meanings, "; ", kSans, size.answerMeanings, kCream);
     a.Gap(2);

@@ -37,7 +37,7 @@ void TForm1::DrawPanelStep(int step, int sequenceRow) {
 void TForm1::StartDraw() {
   Log = RoundLog{};
   Log.level = Round.Level;
-  BuildPlayBase();
+  BuildPlayBase(KeysInUse(Joy, Options));
 
   BitBlt(BackBuffer, 0, 0, 640, 480, PlayBase, 0, 0);
   DrawNumber(Round.Score, 6, 100, 420);

@@ -4,6 +4,7 @@
 
 #include "base/form.h"
 #include "gfx/bitmaps.h"
+#include "platform/sjis.h"
 
 namespace tilkana {
 
@@ -43,6 +44,13 @@ void TForm1::ToiCreate() {
   }
   BackBuffer.canvas.brush.style = BrushStyle::Clear;
   for (int i = 0; i < Round.TileCount; ++i) Round.TileFixed[i] = 0;
+
+  std::array<std::string, 4> candidates;
+  for (int j = 0; j < 4; ++j) candidates[j] = SjisToUtf8(Round.ToiTable[q].Moji[j]);
+  QuestionTypeface = FaceForQuestion(QuestionFace(Face, Faces, FaceRand), candidates);
+  BackBuffer.canvas.font.face = MojiCanvas.canvas.font.face = FamilyOf(QuestionTypeface);
+  BackBuffer.canvas.font.size = CandidatePoints(QuestionTypeface);
+  MojiCanvas.canvas.font.size = HiddenPoints(QuestionTypeface);
 
   BitBlt(MojiCanvas, 0, 0, 360, 360, PartsSheet, 0, 0);
   P.text.TextOut(MojiCanvas, 0, 0, Round.ToiTable[Round.ToiIndex].Moji[Round.AnswerPos]);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The options screen: screen mode, music, effects, joystick, ranking, back.
 #include "base/form.h"
+#include "base/key_names.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 
@@ -24,7 +25,8 @@ void TForm1::OptionDraw() {
   CopyRegion(BackBuffer, 340, 175, PartsSheet, layout::MusicValue(Clamp(Options.MusicMode, 0, 2)));
   CopyRegion(BackBuffer, 340, 225, PartsSheet, layout::SoundValue(Clamp(Options.SoundOn, 0, 1)));
   CopyRegion(BackBuffer, 340, 275, PartsSheet, layout::JoystickValue(Clamp(Options.UseJoystick, 0, 1)));
-  CopyRegionIfHeld(BackBuffer, layout::kKeysX, layout::kKeysY, PartsSheet, layout::kOptionKeys);
+  CopyRegionIfHeld(BackBuffer, layout::kKeysX, layout::kKeysY, PartsSheet,
+                   KeyStrip(KeyLine::Option, KeysInUse(Joy, Options)));
   DrawKeyed(BackBuffer, SpriteOnBlack, SpriteOnWhite, 242, 125 + 50 * Menu.MenuPos, layout::kCursor);
 }
 

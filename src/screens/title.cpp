@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The title screen and its menu: the levels, the options and the exit.
 #include "base/form.h"
+#include "base/key_names.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 #include "gfx/splash.h"
@@ -16,6 +17,11 @@ void TForm1::TitleInit() {
 
 void TForm1::TitleDraw() {
   if (TitleImage) BitBlt(BackBuffer, 0, 0, 640, 480, *TitleImage, 0, 0);
+  // The picture names the keyboard's keys; a controller's cover them.
+  if (KeysInUse(Joy, Options) == KeyHands::Controller)
+    for (int side = 0; side < 2; ++side)
+      CopyRegionIfHeld(BackBuffer, layout::TitleKeysX(side), layout::kTitleKeysY, PartsSheet,
+                       layout::TitlePadKeys(side));
   // The menu column the title picture leaves plain: the labels 8 in from the cursor.
   constexpr layout::Box menu = layout::kTitleMenu;
   const auto row = [&](int k) { return menu.y + 32 * k; };

@@ -63,7 +63,8 @@ chmod +x "$WORK/bin/zenity"
 start_weston
 for sig in TERM HUP; do
   rm -f "$WORK/zenity.pid"
-  GAME_ARGS=(--fullscreen --questions /dev/zero)
+  # Whole factors, so the title is found where a 1× picture goes.
+  GAME_ARGS=(--fullscreen --scale 1 --questions /dev/zero)
   start_game_wayland PATH="$WORK/bin:$PATH" LSAN_OPTIONS=detect_leaks=0
   xdotool windowfocus "$WESTON_WID" 2>/dev/null || true
   wait_title_in 20 192 144 1 "$WESTON_WID"

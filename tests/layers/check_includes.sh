@@ -30,6 +30,7 @@ tools/bmp
 tools/assets      tools/bmp base
 tools/questions   base platform
 tools/dictionary  dictionary base platform
+tools/questions_bank
 TABLE
 
 # The program's entry is the one place that names the face it runs on.

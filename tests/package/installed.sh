@@ -57,7 +57,8 @@ echo "brought in: $(wc -l <"$WORK/new") packages"
 # was already there (for the test tools) and is then named in its Depends.
 depends=$(dpkg-deb -f "$DEB" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g')
 for need in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 \
-            fonts-ipafont-gothic fonts-dejavu-core timgm6mb-soundfont; do
+            fonts-ipafont-gothic fonts-ipafont-mincho fonts-seto fonts-kanjistrokeorders \
+            fonts-dejavu-core timgm6mb-soundfont; do
   grep -qx "$need" "$WORK/after" || fail "$need is not installed"
   grep -qx "$need" "$WORK/new" && continue
   grep -qx "$need" <<<"$depends" || fail "$need came with the test tools, not the package's Depends"

@@ -17,6 +17,7 @@ Canvas DrawSprites();                   // lc/mo01.lc
 Canvas DrawPanelSheet(FontBox& fonts, Lang lang = Lang::English);  // lc/mo02.lc
 Canvas DrawMenuBack(FontBox& fonts);    // lc/mo03.lc
 Canvas DrawTitle(FontBox& fonts, Lang lang = Lang::English);  // lc/title.lc
+Canvas DrawTitleGround(FontBox& fonts);  // the title without its keys
 // The 300×50 logo and the palette its 256-colour file uses.
 Canvas DrawLogo(FontBox& fonts);
 std::vector<Rgb> LogoPalette();
@@ -33,5 +34,7 @@ void CandidateBox(Canvas& c, int x, int y);
 // The vermilion seal holding 終 ("end") that ends a name early; the kanji
 // keeps `margin` pixels of red to the seal's edges.
 void EndSeal(Canvas& c, FontBox& fonts, Box stamp, double radius, int px, int margin = 1);
+// A game controller's button (or D-pad) filling the square box.
+void DrawButton(Canvas& c, Box b, Button which);
 
 }  // namespace tilkana::assets

@@ -57,8 +57,7 @@ Canvas DrawMenuBack(FontBox& fonts) {
   return c;
 }
 
-Canvas DrawTitle(FontBox& fonts, Lang lang) {
-  const Words& w = WordsFor(lang);
+Canvas DrawTitleGround(FontBox& fonts) {
   Canvas c(kScreenW, kScreenH);
   c.VerticalGradient({0, 0, kScreenW, kScreenH}, style::kInkDeep, style::kInk);
   Waves(c, {0, 400, kScreenW, 80}, style::kInk, style::kInkLight, 20);
@@ -89,7 +88,12 @@ Canvas DrawTitle(FontBox& fonts, Lang lang) {
   const Box m = kTitleMenu;
   c.RoundRect({m.x - 10, m.y - 8, m.w + 20, m.h + 16}, 8, style::kGoldDark);
   c.RoundRect({m.x - 8, m.y - 6, m.w + 16, m.h + 12}, 6, style::kInk);
+  return c;
+}
 
+Canvas DrawTitle(FontBox& fonts, Lang lang) {
+  const Words& w = WordsFor(lang);
+  Canvas c = DrawTitleGround(fonts);
   // Keys, either side of the menu plate.
   for (int side = 0; side < 2; ++side)
     c.Letter(fonts, w.titleKeys[side], {40 + 360 * side, 459, 200, 21},

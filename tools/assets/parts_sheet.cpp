@@ -3,6 +3,7 @@
 // option values, the candidate box, and below them each screen's keys.
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "art.h"
@@ -111,12 +112,16 @@ void Values(Canvas& c, FontBox& fonts, const Words& w) {
 }
 
 constexpr int kSealSize = 18, kSealPx = 15, kPartGap = 18, kSealGap = 5;
+// A button as tall as a capital and a half, a letter's space before its word.
+constexpr int kButtonSize = 16, kButtonGap = 4;
+
+bool IsSeal(const KeyPart& p) { return p.text.empty() && p.button == Button::None; }
 
 // The space before part i: a seal and what follows it, or a part joined to
 // the one before, read as one phrase.
 int GapBefore(const std::vector<KeyPart>& parts, size_t i) {
   if (i == 0) return 0;
-  return parts[i].joined || parts[i - 1].text.empty() ? kSealGap : kPartGap;
+  return parts[i].joined || IsSeal(parts[i - 1]) ? kSealGap : kPartGap;
 }
 
 // Lays the parts out left to right, centred in the box as a whole: each
@@ -129,19 +134,25 @@ void KeyLine(Canvas& c, FontBox& fonts, Box b, const Words& w, const std::vector
   if (w.face == Face::Gothic) l.outline = 0;
   std::vector<int> widths;
   int total = 0;
+  // A part's width: its seal, or its button and its lettering.
+  const int button = kButtonSize + kButtonGap;
   for (size_t i = 0; i < parts.size(); ++i) {
-    int width = kSealSize;
+    int width = IsSeal(parts[i]) ? kSealSize : 0;
     if (!parts[i].text.empty()) {
       Canvas scratch(b.w, b.h);
       width = scratch.Letter(fonts, parts[i].text, {0, 0, b.w, b.h}, l).w;
     }
     widths.push_back(width);
-    total += width + GapBefore(parts, i);
+    total += width + GapBefore(parts, i) + (parts[i].button != Button::None ? button : 0);
   }
   int x = b.x + (b.w - total) / 2;
   for (size_t i = 0; i < parts.size(); ++i) {
     x += GapBefore(parts, i);
-    if (parts[i].text.empty()) {
+    if (parts[i].button != Button::None) {
+      DrawButton(c, {x, b.y + (b.h - kButtonSize) / 2, kButtonSize, kButtonSize}, parts[i].button);
+      x += button;
+    }
+    if (IsSeal(parts[i])) {
       EndSeal(c, fonts, {x, b.y + (b.h - kSealSize) / 2, kSealSize, kSealSize}, 3, kSealPx);
     } else {
       // The outline's ink starts at x: the body's one column further in.
@@ -167,17 +178,39 @@ void Keys(Canvas& c, FontBox& fonts, const Words& w) {
   c.Letter(fonts, w.namePrompt, kNamePrompt, prompt);
 }
 
+// The key lines again for a game controller. The title's stand on the
+// title's own ground, which they cover when laid over its keyboard keys.
+void PadKeys(Canvas& c, FontBox& fonts, const Words& w) {
+  c.Fill({0, kPartsWithKeysH, kPartsW, kPartsWithPadKeysH - kPartsWithKeysH}, style::kInk);
+  KeyLine(c, fonts, kChoosePadKeys, w, w.choosePadKeys);
+  KeyLine(c, fonts, kNextPadKeys, w, w.nextPadKeys);
+  KeyLine(c, fonts, kNamePadKeys, w, w.namePadKeys);
+  KeyLine(c, fonts, kOptionPadKeys, w, w.optionPadKeys);
+  const Canvas title = DrawTitleGround(fonts);
+  for (int side = 0; side < 2; ++side) {
+    const Box b = TitlePadKeys(side);
+    c.Blit(title, {TitleKeysX(side), kTitleKeysY, b.w, b.h}, b.x, b.y);
+    KeyLine(c, fonts, b, w, w.titlePadKeys[side]);
+  }
+  const std::pair<PadButton, Button> alone[] = {{PadButton::South, Button::South},
+                                                {PadButton::East, Button::East},
+                                                {PadButton::Pad, Button::Dpad},
+                                                {PadButton::North, Button::North}};
+  for (const auto& [where, which] : alone) DrawButton(c, PadButtonPicture(where), which);
+}
+
 }  // namespace
 
 Canvas DrawPartsSheet(FontBox& fonts, Lang lang) {
   const Words& w = WordsFor(lang);
-  Canvas c(kPartsW, kPartsWithKeysH, style::kInk);
+  Canvas c(kPartsW, kPartsWithPadKeysH, style::kInk);
   Paper(c, kPanel, 0, 0);
   Glyphs(c, fonts);
   Captions(c, fonts, w);
   Values(c, fonts, w);
   CandidateBox(c, kCandidateBox.x, kCandidateBox.y);
   Keys(c, fonts, w);
+  PadKeys(c, fonts, w);
   return c;
 }
 

@@ -40,6 +40,17 @@ Words English() {
   w.namePrompt = "ENTER YOUR NAME";
   w.titleKeys[0] = "\u2191\u2193 CHOOSE";
   w.titleKeys[1] = "Z OK";
+  w.choosePadKeys = {{"CHOOSE", false, Button::DpadUpDown}, {"OK", false, Button::South}};
+  w.optionPadKeys = {{"CHOOSE", false, Button::DpadUpDown},
+                     {"OK", false, Button::South},
+                     {"\u266A1 LIVELY"},
+                     {"\u266A2 CALM"}};
+  w.nextPadKeys = {{"NEXT", false, Button::South}};
+  w.namePadKeys = {{"LETTER", false, Button::DpadLeftRight}, {"NEXT", false, Button::South},
+                   {"ERASE", false, Button::East},           {"ON", false, Button::South},
+                   {"", true},                               {"FINISHES"}};
+  w.titlePadKeys[0] = {{"CHOOSE", false, Button::DpadUpDown}};
+  w.titlePadKeys[1] = {{"OK", false, Button::South}};
   return w;
 }
 
@@ -74,6 +85,20 @@ Words Japanese() {
   w.namePrompt = "名前を入力してください";
   w.titleKeys[0] = "\u2191\u2193 えらぶ";
   w.titleKeys[1] = "Z 決定";
+  w.choosePadKeys = {{"えらぶ", false, Button::DpadUpDown}, {"決定", false, Button::South}};
+  w.optionPadKeys = {{"えらぶ", false, Button::DpadUpDown},
+                     {"決定", false, Button::South},
+                     {"\u266A1 にぎやかな曲"},
+                     {"\u266A2 しっとりした曲"}};
+  w.nextPadKeys = {{"次へ", false, Button::South}};
+  w.namePadKeys = {{"文字", false, Button::DpadLeftRight},
+                   {"次へ", false, Button::South},
+                   {"消す", false, Button::East},
+                   {""},
+                   {"を選んで"},
+                   {"で完了", true, Button::South}};
+  w.titlePadKeys[0] = {{"えらぶ", false, Button::DpadUpDown}};
+  w.titlePadKeys[1] = {{"決定", false, Button::South}};
   return w;
 }
 

@@ -12,11 +12,24 @@ namespace tilkana::assets {
 
 enum class Lang { English, Japanese };
 
-// One piece of a key line: lettering, or (empty text) the seal that ends a
-// name.
+// A game controller's button, drawn rather than lettered: pads print
+// different letters on the same buttons, so each is named by where it sits.
+enum class Button {
+  None,
+  South,          // the lowest of the four face buttons
+  East,           // the rightmost
+  North,          // the highest
+  DpadUpDown,     // the D-pad, its up and down arms lit
+  DpadLeftRight,  // its left and right arms lit
+  Dpad,           // all four lit
+};
+
+// One piece of a key line: lettering, or (empty text, no button) the seal
+// that ends a name; a button stands before its lettering.
 struct KeyPart {
   std::string text;
   bool joined = false;  // set close to the part before, as one phrase with it
+  Button button = Button::None;
 };
 
 struct Words {
@@ -33,6 +46,9 @@ struct Words {
   std::vector<KeyPart> chooseKeys, optionKeys, nextKeys, nameKeys;
   std::string namePrompt;
   std::string titleKeys[2];  // left and right of the title's menu plate
+  // The same key lines with a game controller in the player's hands.
+  std::vector<KeyPart> choosePadKeys, optionPadKeys, nextPadKeys, namePadKeys;
+  std::vector<KeyPart> titlePadKeys[2];
 };
 
 const Words& WordsFor(Lang lang);

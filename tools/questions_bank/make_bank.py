@@ -2,110 +2,36 @@
 """Writes content/questions/level0.txt … level3.txt: for every school kanji a
 line of four that look alike, each candidate within the file's grades.
 
-Run by hand (python3 tools/questions_bank/make_bank.py); the lines it writes
-are the sources the build encodes. Needs kanjidic-xml, python3-kanjidraw,
-chise-db and db-util."""
+Run by hand after a build (python3 tools/questions_bank/make_bank.py
+[LEVEL…]); the lines it writes are the sources the build encodes. The pairs'
+verdicts come from the build's tilkana-lookalikes, the one look-alike measure
+the banks' test also judges by. Needs kanjidic-xml and python3-kanjidraw."""
 import itertools
-import math
 import os
+import subprocess
 import sys
 from collections import defaultdict
-from multiprocessing import Pool
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import data  # noqa: E402
-import measure  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, '..', '..', 'content', 'questions')
-# Lines a learner trusts, kept as they are.
-# How much a line gains for each look-alike pair, and for each kanji it
-# covers that no line asked yet: the lower grades have fewer look-alikes, so
-# they trade coverage for likeness.
-ALIKE_WEIGHT = {0: 1.6, 1: 1.2, 2: 1.0, 3: 0.8}
-COVER_WEIGHT = {0: 0.15, 1: 0.25, 2: 0.3, 3: 0.35}
-# The share of look-alike pairs the extra lines bring a file up to.
-TARGET_SHARE = 0.58
-KEEP = ['大犬太天', '日目白百', '官宮管館', '未末味妹', '識織職績', '墓暮暴幕', '低底抵邸', '徴微徹撤']
+ROOT = os.path.join(HERE, '..', '..')
+OUT = os.path.join(ROOT, 'content', 'questions')
+TOOL = os.environ.get('TILKANA_LOOKALIKES', os.path.join(ROOT, 'build', 'default', 'tilkana-lookalikes'))
+# At most this many lines of a file share three of their four kanji.
+NEAR_REPEATS = 10
+# Extra lines of close look-alikes are added until this share of a file's
+# pairs are look-alikes (or none is left).
+TARGET_SHARE = 0.55
+# … and until this share of lines give every kanji a look-alike in them.
+TARGET_HELD = 0.78
+# No kanji in more lines of a file than this: the few look-alikes of the
+# lower grades are asked more often.
+MOST_LINES = {0: 8, 1: 6, 2: 5, 3: 5}
 
 K = {}
-IDS = {}
-
-
-def _angle_bin(s):
-    return int(((math.atan2(s[3] - s[1], s[2] - s[0]) + math.pi) / (2 * math.pi)) * 8 + 0.5) % 8
-
-
-def _sig(run):
-    return tuple(_angle_bin(s) for s in run)
-
-
-def chise_share(a, b):
-    """Both are in CHISE's structures with the same operator and one part alike in place."""
-    if a not in IDS or b not in IDS:
-        return False
-    oa, pa = IDS[a]
-    ob, pb = IDS[b]
-    return oa == ob and len(pa) == len(pb) and any(x == y for x, y in zip(pa, pb))
-
-
-def pair_score(a, b):
-    """(score, look_alike) of a pair, from stroke lines, radical and CHISE."""
-    A, B = K[a].lines, K[b].lines
-    few, _, _ = measure.stroke_verdict(A, B) if abs(len(A) - len(B)) <= 2 else (False, False, 0)
-    length, in_place = measure.shared_part(A, B)
-    same_rad = K[a].radical == K[b].radical
-    chise = chise_share(a, b)
-    top = max(len(A), len(B))
-    score = 0.0
-    if few:
-        score = 1.0
-    if length >= 3:
-        share = length / top
-        if in_place and share >= measure.PART_SHARE:
-            score = max(score, 0.6 + 0.4 * share)
-        else:
-            score = max(score, (0.3 if in_place else 0.25) + 0.4 * share)
-    elif length == 2 and in_place and same_rad:
-        score = max(score, 0.3)
-    if same_rad:
-        score += 0.12
-    if chise:
-        score += 0.2
-    return score, few or (in_place and length >= 3 and length >= measure.PART_SHARE * top)
-
-
-def _neighbours(args):
-    t, pool = args
-    A = K[t].lines
-    pre, suf = _sig(A[:3]), _sig(A[-3:])
-    out = []
-    for p in pool:
-        if p == t:
-            continue
-        B = K[p].lines
-        cheap = (abs(len(A) - len(B)) <= 2 or K[t].radical == K[p].radical or
-                 _sig(B[:3]) in (pre, suf) or _sig(B[-3:]) in (pre, suf) or
-                 (t in IDS and p in IDS))
-        if not cheap:
-            continue
-        s, ok = pair_score(t, p)
-        if s > 0.25:
-            out.append((s, ok, p))
-    if len(out) < 6:
-        # Few true look-alikes: fall back on strokes lying in the same place
-        # and the same radical.
-        have = {p for _, _, p in out}
-        for p in pool:
-            if p == t or p in have:
-                continue
-            B = K[p].lines
-            k = measure.matched_strokes(A, B)
-            weak = 0.2 * k / max(len(A), len(B)) + (0.05 if K[t].radical == K[p].radical else 0)
-            weak -= 0.01 * abs(len(A) - len(B))
-            out.append((weak, False, p))
-    out.sort(reverse=True)
-    return t, out[:24]
+PAIRS = {}  # frozenset({a, b}) -> (verdict, score)
 
 
 def load():
@@ -113,130 +39,282 @@ def load():
     data.load_strokes(K)
     for k in [k for k in K if not K[k].lines]:
         del K[k]
-    IDS.update(data.load_chise_ids())
+    out = subprocess.run([TOOL, data.KANJIDRAW], input=''.join(sorted(K)).encode(),
+                         capture_output=True, check=True).stdout.decode()
+    for row in out.splitlines():
+        a, b, verdict, score = row.split()
+        PAIRS[frozenset((a, b))] = (verdict, float(score))
 
 
-def make_level(level, mends, drops):
-    grades = data.LEVEL_GRADES[level]
-    limit = max(grades)
-    targets = sorted((k for k in K if K[k].grade in grades), key=lambda k: (K[k].grade, k))
-    targets = [t for t in targets if t not in drops]
-    pool = [k for k in K if K[k].grade <= limit and k not in drops]
-    with Pool(4) as workers:
-        neigh = dict(workers.map(_neighbours, [(t, pool) for t in targets], chunksize=16))
-    cache = {}
-
-    def score(a, b):
-        key = (a, b) if a < b else (b, a)
-        if key not in cache:
-            cache[key] = pair_score(*key)
-        return cache[key]
-
-    lines, seen = [], set()
-    used = defaultdict(int)
-    covered = set()
-
-    def add(line):
-        key = frozenset(line)
-        if key in seen or len(key) != 4:
-            return False
-        seen.add(key)
-        lines.append(line)
-        for k in line:
-            used[k] += 1
-            covered.add(k)
-        return True
-
-    for line in KEEP + mends.get(level, []):
-        if all(k in K and K[k].grade <= limit for k in line) and any(K[k].grade in grades for k in line):
-            add(line)
-    tset = set(targets)
-    # The hardest first: targets with the fewest look-alikes.
-    order = sorted(targets, key=lambda t: sum(1 for n in neigh[t] if n[1]))
-    for t in order:
-        if t in covered:
-            continue
-        cands = [p for s, ok, p in neigh[t] if p not in drops][:16]
-        best, best_line = -1e9, None
-        for trio in itertools.combinations(cands, 3):
-            four = (t,) + trio
-            total = 0.0
-            alike = 0
-            for a, b in itertools.combinations(four, 2):
-                s, ok = score(a, b)
-                total += s
-                alike += ok
-            total += ALIKE_WEIGHT[level] * alike
-            total += sum(COVER_WEIGHT[level] for k in trio if k in tset and k not in covered)
-            total -= sum(0.25 * used[k] for k in trio)
-            if frozenset(four) in seen:
-                continue
-            if total > best:
-                best, best_line = total, four
-        if best_line is None:
-            print(f'level {level}: no line for {t}', file=sys.stderr)
-            continue
-        # The answer may be any of the four: order by stroke count, as a learner scans.
-        add(''.join(sorted(best_line, key=lambda k: (K[k].strokes, k))))
-    # Then more lines of close look-alikes (five of six pairs; four at level
-    # 0, where they are few), so that most pairs a round asks are the ones a
-    # learner mixes up, and a bank lasts longer.
-    def share():
-        pairs = [score(a, b)[1] for line in lines for a, b in itertools.combinations(line, 2)]
-        return sum(pairs) / len(pairs)
-    extra = []
-    for k in pool:
-        cands = [p for s, ok, p in neigh.get(k, []) if ok and p not in drops][:10]
-        for trio in itertools.combinations(cands, 3):
-            four = (k,) + trio
-            if frozenset(four) in seen:
-                continue
-            alike = sum(score(a, b)[1] for a, b in itertools.combinations(four, 2))
-            if alike >= 4:
-                extra.append((alike, sum(score(a, b)[0] for a, b in itertools.combinations(four, 2)), four))
-    extra.sort(reverse=True)
-    for alike, _, four in extra:
-        if alike < 5 and level > 0:
-            break
-        if share() >= TARGET_SHARE:
-            break
-        if any(used[k] >= 4 for k in four):
-            continue
-        add(''.join(sorted(four, key=lambda k: (K[k].strokes, k))))
-    missing = [t for t in targets if t not in covered]
-    return lines, missing, score
+def verdict(a, b):
+    return PAIRS.get(frozenset((a, b)), ('-', 0.0))
 
 
-def read_mends():
-    """mends.txt: 'LEVEL LINE' adds a hand-made line; 'drop K' keeps K out of every line."""
-    mends, drops = defaultdict(list), set()
-    path = os.path.join(HERE, 'mends.txt')
-    if os.path.exists(path):
-        for raw in open(path, encoding='utf-8'):
+def alike(a, b):
+    return verdict(a, b)[0] == 'alike'
+
+
+def line_value(four):
+    """(kanji with a look-alike in the line, alike pairs, strip-only pairs, score)."""
+    pairs = [verdict(a, b) for a, b in itertools.combinations(four, 2)]
+    held = sum(any(alike(k, o) for o in four if o != k) for k in four)
+    return held, sum(v == 'alike' for v, _ in pairs), sum(v == 'strip' for v, _ in pairs), \
+        sum(s for _, s in pairs)
+
+
+def read_families():
+    """families.txt: one family a line, two to four kanji."""
+    out = []
+    for raw in open(os.path.join(HERE, 'families.txt'), encoding='utf-8'):
+        raw = raw.split('#', 1)[0].strip()
+        if raw:
+            out.append(raw)
+    return out
+
+
+def read_hand():
+    """mends.txt: 'LEVEL LINE' adds a line of four as it stands; 'drop K'
+    keeps K out of every line."""
+    lines, drops = [], set()
+    for name in ('mends.txt',):
+        for raw in open(os.path.join(HERE, name), encoding='utf-8'):
             raw = raw.split('#', 1)[0].strip()
             if not raw:
                 continue
-            head, value = raw.split()
-            if head == 'drop':
-                drops.update(value)
+            fields = raw.split()
+            if fields[0] == 'drop':
+                drops.update(fields[1])
+            elif len(fields) == 2:
+                lines.append((int(fields[0]), fields[1]))
             else:
-                mends[int(head)].append(value)
-    return mends, drops
+                lines.append((None, fields[0]))
+    return lines, drops
+
+
+def level_of(line):
+    top = max(K[k].grade for k in line)
+    return next(lv for lv, g in data.LEVEL_GRADES.items() if top <= max(g))
+
+
+def make_level(level, hand, drops, families):
+    grades = data.LEVEL_GRADES[level]
+    limit = max(grades)
+    targets = sorted(k for k in K if K[k].grade in grades and k not in drops)
+    pool = {k for k in K if K[k].grade <= limit and k not in drops}
+    neigh = defaultdict(list)
+    for key, (v, s) in PAIRS.items():
+        a, b = tuple(key)
+        if a in pool and b in pool:
+            rank = s + (1.0 if v == 'alike' else 0) - (0.4 if v == 'strip' else 0)
+            neigh[a].append((rank, b))
+            neigh[b].append((rank, a))
+    for k in pool:
+        # Where nothing comes close, the kanji of about as many strokes.
+        if len(neigh[k]) < 8:
+            have = {p for _, p in neigh[k]}
+            near = sorted((abs(K[p].strokes - K[k].strokes), p) for p in pool if p != k and p not in have)
+            neigh[k] += [(0.05 - 0.01 * d, p) for d, p in near[:12]]
+        neigh[k].sort(reverse=True)
+
+    lines, seen = [], set()
+    # No line of an earlier file again: a round plays them together.
+    for lower in range(level):
+        for raw in open(os.path.join(OUT, f'level{lower}.txt'), encoding='utf-8'):
+            if raw.strip():
+                seen.add(frozenset(raw.strip()))
+    used = defaultdict(int)
+    triples = defaultdict(int)
+
+    def near_repeats(four):
+        return sum(triples[frozenset(t)] for t in itertools.combinations(four, 3))
+
+    def add(four):
+        key = frozenset(four)
+        if key in seen or len(key) != 4:
+            return False
+        seen.add(key)
+        lines.append(''.join(four))
+        for k in four:
+            used[k] += 1
+        for t in itertools.combinations(four, 3):
+            triples[frozenset(t)] += 1
+        return True
+
+    for at, line in hand:
+        if any(k not in K for k in line):
+            print(f'unknown kanji in {line}', file=sys.stderr)
+            continue
+        if (at if at is not None else level_of(line)) == level and all(K[k].grade <= limit for k in line):
+            add(list(line))
+    covered = set(used)
+    repeats = sum(v * (v - 1) // 2 for v in triples.values())
+
+    def fill(core):
+        """The best four holding the whole family."""
+        cands = []
+        for k in core:
+            cands += [p for _, p in neigh[k][:12] if p not in core and p not in cands]
+        best, best_four = -1e9, None
+        for extra in itertools.combinations(cands, 4 - len(core)):
+            four = tuple(core) + extra
+            if frozenset(four) in seen:
+                continue
+            held, pairs, strips, score = line_value(four)
+            value = 3.0 * held + 1.5 * pairs + score - sum(0.5 * used[k] for k in extra)
+            if value > best:
+                best, best_four = value, four
+        return best_four
+
+    for family in families:
+        if level_of(family) != level or any(k in drops for k in family):
+            continue
+        four = fill(list(family)) if len(family) < 4 else tuple(family)
+        if four is None:
+            print(f'level {level}: cannot fill {family}', file=sys.stderr)
+            continue
+        repeats += near_repeats(four)
+        add(list(four))
+        covered.update(four)
+
+    def best_line(t, wanted, wide=False):
+        cands = [p for _, p in neigh[t] if p != t][:18]
+        if t in lonely:
+            near = [p for _, p in neigh[t][:40] if p in lonely and p not in covered]
+            cands = cands[:12] + [p for p in near if p not in cands[:12]][:6]
+        if wide:
+            # Nothing alike to t: the closest shapes to it with their own
+            # look-alikes, so that the line holds some likeness.
+            cands = cands[:8]
+            for p in list(cands):
+                cands += [q for r, q in neigh[p][:5] if r >= 1.0 and q != t and q not in cands]
+        best, best_four = -1e9, None
+        for trio in itertools.combinations(cands, 3):
+            four = (t,) + trio
+            if frozenset(four) in seen or any(used[k] >= MOST_LINES[level] for k in trio):
+                continue
+            held, pairs, strips, score = line_value(four)
+            # A line held only by a shared strip is the worst there is;
+            # one with no likeness at all only where nothing else is left.
+            value = 4.0 * held + 1.5 * pairs + score - 2.0 * (strips and pairs < 2)
+            value -= 10.0 * (pairs == 0) + 10.0 * (pairs == 0 and strips > 0)
+            # Kanji with no look-alike of these grades go two to a line, so
+            # that fewer lines hold a kanji without one.
+            value += sum(0.4 + 2.0 * (k in lonely) for k in trio if k in wanted and k not in covered)
+            value -= sum(0.5 * used[k] for k in trio)
+            reps = near_repeats(four)
+            if reps and repeats + reps > NEAR_REPEATS:
+                continue
+            value -= 3.0 * reps
+            if value > best:
+                best, best_four = value, four
+        return best_four
+
+    # The families and hand lines stand as they are.
+    fixed_lines = len(lines)
+    wanted = set(targets)
+    lonely = {t for t in targets if not any(r >= 1.0 for r, _ in neigh[t])}
+    order = sorted(targets, key=lambda t: sum(1 for r, _ in neigh[t] if r >= 1.0))
+    for t in order:
+        if t in covered:
+            continue
+        four = best_line(t, wanted)
+        if four is not None and line_value(four)[1] == 0:
+            four = best_line(t, wanted, wide=True) or four
+        if four is None:
+            print(f'level {level}: no line for {t}', file=sys.stderr)
+            continue
+        four = sorted(four, key=lambda k: (K[k].strokes, k))
+        repeats += near_repeats(four)
+        add(four)
+        covered.update(four)
+
+    # Then lines whose four all have a look-alike in them, strongest first,
+    # so that most pairs a round asks are ones a learner mixes up.
+    extra = []
+    for k in pool:
+        cands = [p for r, p in neigh[k] if r >= 1.0][:14]
+        for trio in itertools.combinations(cands, 3):
+            four = (k,) + trio
+            held, pairs, strips, score = line_value(four)
+            if not any(K[x].grade in grades for x in four):
+                continue
+            if held == 4 and pairs >= (3 if level <= 1 else 4):
+                extra.append((pairs, score, tuple(sorted(four))))
+    extra.sort(reverse=True)
+    held_lines = sum(line_value(line)[0] == 4 for line in lines)
+    alike_pairs = sum(line_value(line)[1] for line in lines)
+    for pairs, _, four in extra:
+        if alike_pairs >= TARGET_SHARE * 6 * len(lines) and held_lines >= TARGET_HELD * len(lines):
+            break
+        if frozenset(four) in seen or any(used[k] >= MOST_LINES[level] for k in four):
+            continue
+        reps = near_repeats(four)
+        if repeats + reps > NEAR_REPEATS:
+            continue
+        repeats += reps
+        add(sorted(four, key=lambda k: (K[k].strokes, k)))
+        held_lines += 1
+        alike_pairs += pairs
+    # Last, the lines where a kanji has no look-alike: a kanji asked in
+    # another line too gives its place to one alike to the rest.
+    for n, line in enumerate(lines):
+        if n < fixed_lines:
+            continue
+        for _ in range(2):
+            four = list(line)
+            held, pairs, _, _ = line_value(four)
+            if held == 4:
+                break
+            best = None
+            for i, k in enumerate(four):
+                if any(alike(k, o) for o in four if o != k) or (k in wanted and used[k] < 2):
+                    continue
+                others = four[:i] + four[i + 1:]
+                for o in others:
+                    for r, c in neigh[o][:12]:
+                        if r < 1.0 or c in four or used[c] >= MOST_LINES[level]:
+                            continue
+                        new = others[:i] + [c] + others[i:]
+                        if frozenset(new) in seen or not any(K[x].grade in grades for x in new):
+                            continue
+                        h, pr, st, sc = line_value(new)
+                        if (h, pr) > (held, pairs) and (best is None or (h, pr, sc) > best[0]):
+                            best = ((h, pr, sc), new, k, c)
+            if best is None:
+                break
+            _, new, k, c = best
+            seen.discard(frozenset(four))
+            for t in itertools.combinations(four, 3):
+                triples[frozenset(t)] -= 1
+            old_reps, reps = near_repeats(four), near_repeats(new)
+            if repeats - old_reps + reps > NEAR_REPEATS:
+                for t in itertools.combinations(four, 3):
+                    triples[frozenset(t)] += 1
+                seen.add(frozenset(four))
+                break
+            repeats += reps - old_reps
+            used[k] -= 1
+            used[c] += 1
+            seen.add(frozenset(new))
+            for t in itertools.combinations(new, 3):
+                triples[frozenset(t)] += 1
+            line = ''.join(sorted(new, key=lambda x: (K[x].strokes, x)))
+            lines[n] = line
+    missing = [t for t in targets if t not in covered]
+    return lines, missing
 
 
 def main():
     load()
-    mends, drops = read_mends()
+    hand, drops = read_hand()
+    families = read_families()
     levels = [int(a) for a in sys.argv[1:]] or range(4)
     for level in levels:
-        lines, missing, score = make_level(level, mends, drops)
-        pairs = alike = 0
-        for line in lines:
-            for a, b in itertools.combinations(line, 2):
-                pairs += 1
-                alike += score(a, b)[1]
+        lines, missing = make_level(level, hand, drops, families)
+        held = sum(line_value(line)[0] == 4 for line in lines)
+        pairs = sum(line_value(line)[1] for line in lines)
         print(f'level {level}: {len(lines)} lines, {len(missing)} uncovered {"".join(missing)}, '
-              f'look-alike pairs {alike}/{pairs} = {alike / pairs:.1%}')
+              f'every kanji held {held / len(lines):.1%}, alike pairs {pairs / (6 * len(lines)):.1%}')
         with open(os.path.join(OUT, f'level{level}.txt'), 'w', encoding='utf-8') as f:
             for line in lines:
                 f.write(line + '\n')

@@ -8,10 +8,33 @@
 
 namespace tilkana {
 
+class FakePlatform::Text : public TextRenderer {
+ public:
+  Text(TextRenderer& real, const std::set<std::string>& missing) : real_(real), missing_(missing) {}
+  void TextOut(Bitmap& dst, int x, int y, std::string_view sjis) override {
+    real_.TextOut(dst, x, y, sjis);
+  }
+  void PrepareFont(const Font& font) override { real_.PrepareFont(font); }
+  bool HasFace(const std::string& family, std::string_view utf8) override {
+    return missing_.count(family) == 0 && real_.HasFace(family, utf8);
+  }
+  void TextOutUtf8(Bitmap& dst, int x, int y, std::string_view utf8) override {
+    real_.TextOutUtf8(dst, x, y, utf8);
+  }
+  Size TextSizeUtf8(const Font& font, std::string_view utf8) override {
+    return real_.TextSizeUtf8(font, utf8);
+  }
+
+ private:
+  TextRenderer& real_;
+  const std::set<std::string>& missing_;
+};
+
 FakePlatform::FakePlatform(std::string dir)
     : baseDir(std::move(dir)),
       text_(std::make_unique<FontTextRenderer>()),
-      platform_{*this, *this, *this, *this, *this, *this, *this, *text_, images_} {}
+      shownText_(std::make_unique<Text>(*text_, missingFaces)),
+      platform_{*this, *this, *this, *this, *this, *this, *this, *shownText_, images_} {}
 
 void FakePlatform::ProcessMessages() {
   now += pumpCostMs;

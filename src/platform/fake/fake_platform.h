@@ -153,9 +153,15 @@ class FakePlatform : public Clock,
   std::vector<std::string> errorDetails;  // the detail of each, often empty
   std::vector<std::string> messages;
 
+  // Text: the SDL face's own renderer, but for these families, which it
+  // takes as not installed (a fresh machine without them).
+  std::set<std::string> missingFaces;
+
  private:
+  class Text;
   // The SDL face's own text and pictures: the tests see real glyphs.
   std::unique_ptr<TextRenderer> text_;
+  std::unique_ptr<TextRenderer> shownText_;
   SdlImageFiles images_;
   Platform platform_;
 };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Keys by scancode, so the keypad keys count with NumLock off too; Z and X
-// follow the keyboard layout. A game controller is read by its standard
+// Keys by scancode, so the keypad keys count with NumLock off too; Z, X and
+// S follow the keyboard layout. A game controller is read by its standard
 // mapping, anything else as a plain joystick.
 #include "platform/sdl/sdl_input.h"
 
@@ -45,6 +45,8 @@ SDL_Scancode ScancodeOf(VKey key) {
       return SDL_SCANCODE_SPACE;
     case VKey::Escape:
       return SDL_SCANCODE_ESCAPE;
+    case VKey::S:
+      return SDL_GetScancodeFromKey(SDLK_s);
   }
   return SDL_SCANCODE_UNKNOWN;
 }
@@ -112,7 +114,8 @@ int SdlInput::JoyGetPos(JoyInfo& info) {
     info.wXpos = AxisToPos(x);
     info.wYpos = AxisToPos(y);
     info.wButtons = (button(SDL_CONTROLLER_BUTTON_A) ? JOY_BUTTON1 : 0u) |
-                    (button(SDL_CONTROLLER_BUTTON_B) ? JOY_BUTTON2 : 0u);
+                    (button(SDL_CONTROLLER_BUTTON_B) ? JOY_BUTTON2 : 0u) |
+                    (button(SDL_CONTROLLER_BUTTON_Y) ? JOY_BUTTON3 : 0u);
     return 0;
   }
   if (joystick_) {
@@ -128,7 +131,8 @@ int SdlInput::JoyGetPos(JoyInfo& info) {
     info.wXpos = AxisToPos(x);
     info.wYpos = AxisToPos(y);
     info.wButtons = (SDL_JoystickGetButton(j, 0) ? JOY_BUTTON1 : 0u) |
-                    (SDL_JoystickGetButton(j, 1) ? JOY_BUTTON2 : 0u);
+                    (SDL_JoystickGetButton(j, 1) ? JOY_BUTTON2 : 0u) |
+                    (SDL_JoystickGetButton(j, 3) ? JOY_BUTTON3 : 0u);
     return 0;
   }
   return kJoyErrParms;

@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/sdl/family_font.h"
 #include "platform/sdl/font_lookup.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sjis.h"
@@ -93,6 +95,12 @@ Mask Rasterise(TTF_Font* font, const std::string& utf8) {
   return m;
 }
 
+bool Provides(TTF_Font* font, const std::string& utf8) {
+  for (const char32_t c : Utf8CodePoints(utf8))
+    if (c > ' ' && !TTF_GlyphIsProvided32(font, c)) return false;
+  return true;
+}
+
 void Blend(Bitmap& dst, int x, int y, const Mask& m, uint32_t color) {
   const int x0 = std::max(x + m.left, 0), x1 = std::min(x + m.right, dst.Width());
   const int y0 = std::max(y + m.top, 0), y1 = std::min(y + m.bottom, dst.Height());
@@ -132,14 +140,18 @@ struct FontTextRenderer::Impl {
   std::unordered_map<std::string, Size> sizes;  // measured, by the same keys
   std::string key;  // kept to spare an allocation per call
 
-  // `utf8`: the face as named (TextOutUtf8), else one that holds kanji.
+  // A family installed by its own name is that family; else `utf8`: the face
+  // as fontconfig matches it (TextOutUtf8), or one that holds kanji.
   TTF_Font* FontFor(const Font& font, bool utf8 = false) {
     const std::string face = utf8 ? '\1' + font.face : font.face;
     auto it = fonts.find({face, font.size});
     if (it != fonts.end()) return it->second;
     auto file = files.find(face);
-    if (file == files.end())
-      file = files.emplace(face, utf8 ? FindFont(font.face) : FindJapaneseFont(font.face)).first;
+    if (file == files.end()) {
+      std::optional<FontFile> found = FindFamilyFont(font.face, utf8 ? "" : "\u4E00\u672B\u9B31");
+      if (!found) found = utf8 ? FindFont(font.face) : FindJapaneseFont(font.face);
+      file = files.emplace(face, *found).first;
+    }
     const FontFile& f = file->second;
     auto& slot = opened[{f.path + '#' + std::to_string(f.index), font.size}];
     if (!slot) {
@@ -167,7 +179,10 @@ struct FontTextRenderer::Impl {
     if (it != masks.end()) return it->second;
     if (!largeKey.empty() && key == largeKey) return large;
     TTF_Font* ttf = FontFor(font, utf8);
-    Mask m = Rasterise(ttf, utf8 ? std::string(text) : SjisToUtf8(text));
+    std::string shown = utf8 ? std::string(text) : SjisToUtf8(text);
+    // A kanji the chosen face lacks is drawn in the gothic, not as a box.
+    if (!utf8 && !Provides(ttf, shown)) ttf = FontFor(Font{"IPAGothic", font.size, font.color});
+    Mask m = Rasterise(ttf, shown);
     if (m.coverage.size() > kLargeMask) {
       large = std::move(m);
       largeKey = key;
@@ -227,6 +242,10 @@ Size FontTextRenderer::TextSizeUtf8(const Font& font, std::string_view utf8) {
 size_t FontTextRenderer::CachedMaskBytes() const { return impl_->maskBytes; }
 
 void FontTextRenderer::PrepareFont(const Font& font) { impl_->FontFor(font); }
+
+bool FontTextRenderer::HasFace(const std::string& family, std::string_view utf8) {
+  return FindFamilyFont(family, utf8).has_value();
+}
 
 Size FontTextRenderer::TextCell(const Font& font, std::string_view sjis) {
   if (sjis.empty()) return {};

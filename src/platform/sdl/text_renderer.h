@@ -22,6 +22,7 @@ class FontTextRenderer : public TextRenderer {
 
   void TextOut(Bitmap& dst, int x, int y, std::string_view sjis) override;
   void PrepareFont(const Font& font) override;
+  bool HasFace(const std::string& family, std::string_view utf8) override;
   void TextOutUtf8(Bitmap& dst, int x, int y, std::string_view utf8) override;
   Size TextSizeUtf8(const Font& font, std::string_view utf8) override;
 
