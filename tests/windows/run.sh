@@ -42,7 +42,9 @@ run() {
   shift
   echo "== $name"
   "$@" || status=$?
-  # Each test starts with no Wine program of the last one still running.
+  # Each test starts with no Wine program of the last one still running:
+  # Wine's desktop process would stay tied to the last test's X server.
+  "$WINESERVER" -k 2>/dev/null || true
   "$WINESERVER" -w 2>/dev/null || true
   results+=("$(printf '%-28s %4d s  %s' "$name" $((SECONDS - t0)) "$([ $status = 0 ] && echo ok || echo FAILED)")")
   [ $status = 0 ] || failed+=("$name")
@@ -51,13 +53,16 @@ run() {
 # Five tests of the shared suite spell the expected path with Linux's
 # separator after the system's own temporary folder: the game writes
 # "C:\...\tmp-dir/lc/title.lc", the test expects "...\lc/title.lc".
-SEPARATOR_SPELLING='GameTest.AMissingTitlePictureIsReportedOnceAndTheWindowStays'
-SEPARATOR_SPELLING+=':BankRound.AShortFileKeepsTheBoxTextAndTheLogNamesTheFileAndWhy'
-SEPARATOR_SPELLING+=':FailedSave.ShowsTheBoxLogsPathAndReasonAndExitsWithOne'
-SEPARATOR_SPELLING+=':ProgramRun.AFailedStartIsShownClosedWithZeroAndWritesNothing'
-SEPARATOR_SPELLING+=':ProgramRun.ABadPictureNamesItsFileOnlyInTheDetail'
+LINUX_ONLY='GameTest.AMissingTitlePictureIsReportedOnceAndTheWindowStays'
+LINUX_ONLY+=':BankRound.AShortFileKeepsTheBoxTextAndTheLogNamesTheFileAndWhy'
+LINUX_ONLY+=':FailedSave.ShowsTheBoxLogsPathAndReasonAndExitsWithOne'
+LINUX_ONLY+=':ProgramRun.AFailedStartIsShownClosedWithZeroAndWritesNothing'
+LINUX_ONLY+=':ProgramRun.ABadPictureNamesItsFileOnlyInTheDetail'
+# And one measures every face a Linux player may choose (IPA Mincho, Seto,
+# …); the Windows game ships IPAGothic and DejaVu only.
+LINUX_ONLY+=':PictureLayout.CandidateFramesStayClearOfTheKanji'
 unit() {
-  (cd / && "$WINE" "$BUILD/tilkana_win_tests.exe" --gtest_brief=1 "--gtest_filter=-$SEPARATOR_SPELLING") 2>&1 |
+  (cd / && "$WINE" "$BUILD/tilkana_win_tests.exe" --gtest_brief=1 "--gtest_filter=-$LINUX_ONLY") 2>&1 |
     tail -n 40
   return "${PIPESTATUS[0]}"
 }
