@@ -6,6 +6,8 @@
 #   ./build.sh bench   build and run the benchmarks, print the table of ratios
 #   ./build.sh fuzz [seconds]   build and run each fuzz target (default 60 s each)
 #   ./build.sh deb     build the Debian package into dist/ and check it with lintian
+#   ./build.sh windows      cross-build for 64-bit Windows: dist/tilkana-*-win64.zip and -setup.exe
+#   ./build.sh windows-test   "windows", then its tests under Wine
 #   ./build.sh fresh-test   as root: "test" in a fresh Debian 12 root, then the package
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -19,6 +21,11 @@ cd "$(dirname "$0")"
 # named here.
 DEB_TOOLS=(lintian fakeroot)
 FRESH_TOOLS=(debootstrap git)
+# The Windows build: the cross compiler, the tools that unpack Debian's
+# source packages of the libraries, the installer maker, Python for the
+# program icon; Wine to test it.
+WINDOWS_TOOLS=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev nsis zip python3)
+WINDOWS_TEST_TOOLS=(wine64 xvfb xauth xdotool imagemagick x11-utils unzip)
 JOBS=$(nproc)
 
 # Runs apt-get with the arguments as root, after an update: directly, with
@@ -166,12 +173,35 @@ case "${1:-}" in
     install_missing "${DEB_TOOLS[@]}"
     packaging/build_deb.sh dist
     ;;
+  windows | windows-test)
+    # This machine's own build of the tools makes the game's data; the tests
+    # compare with the Linux game's frames and close windows with its tool.
+    if [ "$1" = windows ]; then
+      install_game_deps nocheck
+      install_missing "${WINDOWS_TOOLS[@]}"
+      build default -DTILKANA_TESTS=OFF -DTILKANA_BENCH=OFF tilkana-assets tilkana-kanji-table \
+        tilkana-questions
+    else
+      install_game_deps
+      install_missing "${WINDOWS_TOOLS[@]}" "${WINDOWS_TEST_TOOLS[@]}"
+      build default
+    fi
+    echo "== the Windows libraries =="
+    JOBS=$JOBS tools/windows/build_deps.sh build/win-deps
+    build windows
+    echo "== packaging for Windows =="
+    tools/windows/package.sh build/windows dist
+    if [ "$1" = windows-test ]; then
+      echo "== the Windows build under Wine =="
+      pulse tests/windows/run.sh build/windows dist
+    fi
+    ;;
   fresh-test)
     install_missing "${FRESH_TOOLS[@]}"
     exec .ci/fresh_root.sh
     ;;
   *)
-    sed -n '3,9p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '3,11p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

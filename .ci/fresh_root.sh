@@ -3,7 +3,8 @@
 # The README's test command on a fresh Debian 12, where nothing the host has
 # installed can hide a missing step: a bookworm root made with debootstrap
 # (minbase, plus git), the repository's committed state cloned into it,
-# `./build.sh test` and `./build.sh deb` run there as root, then the package
+# `./build.sh test`, `./build.sh windows-test` and `./build.sh deb` run there
+# as root, then the package
 # installed and played in a second fresh root. Needs root.
 #   KEEP_ROOT=1          keep the root of a failed phase
 #   TILKANA_CI_CACHE     the pristine root's tarball (default /var/cache/tilkana-ci)
@@ -253,6 +254,7 @@ phase() {
 }
 
 build_test() { in_root "$1" bash -c 'cd /root/tilkana && ./build.sh test'; }
+build_windows() { in_root "$1" bash -c 'cd /root/tilkana && ./build.sh windows-test'; }
 build_deb() { in_root "$1" bash -c 'cd /root/tilkana && ./build.sh deb'; }
 
 install_test() {
@@ -288,6 +290,9 @@ ROOTS=("$WORK/pristine" "$BUILD_ROOT" "$INSTALL_ROOT")
 phase "pristine root" "" pristine || { summary; exit 1; }
 phase "unpack, clone HEAD" "$BUILD_ROOT" unpack "$BUILD_ROOT" || { summary; exit 1; }
 phase "./build.sh test" "$BUILD_ROOT" build_test "$BUILD_ROOT" || true
+# After the Linux build, whose tools make the Windows game's data and whose
+# game its frames are compared with.
+phase "./build.sh windows-test" "$BUILD_ROOT" build_windows "$BUILD_ROOT" || true
 if phase "./build.sh deb" "$BUILD_ROOT" build_deb "$BUILD_ROOT"; then
   debs=("$BUILD_ROOT"/root/tilkana/dist/tilkana_*.deb)
   if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then

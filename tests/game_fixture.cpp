@@ -31,7 +31,13 @@ void GameTest::MakeGame(bool copyData) {
     if (copyData)
       fs::copy(from, dir_->path() / sub, fs::copy_options::recursive);
     else
+#ifdef _WIN32
+      // Wine makes no folder links: the files are linked one by one.
+      fs::copy(from, dir_->path() / sub,
+               fs::copy_options::recursive | fs::copy_options::create_hard_links);
+#else
       fs::create_directory_symlink(from, dir_->path() / sub);
+#endif
   }
   // A player's folder of its own, so sets the tester installed do not count.
   setenv("XDG_DATA_HOME", (dir_->str() + "xdg").c_str(), 1);

@@ -310,11 +310,11 @@ TEST(WriterTemporaries, ATakenNameIsSkippedNeverOpened) {
   Put(d / "t.file", "someone's");
   const std::vector<std::string> names = {"t.link", "t.dangling", "t.file", "t.fresh"};
   size_t next = 0;
-  std::string name;
-  const int fd = OpenNewTemporary([&] { return (d / names[next++]).string(); }, name);
-  ASSERT_GE(fd, 0);
-  EXPECT_EQ(write(fd, "mine", 4), 4);
-  close(fd);
+  std::string name, why;
+  OsFile file = OpenNewTemporary([&] { return (d / names[next++]).string(); }, name, why);
+  ASSERT_TRUE(file.IsOpen()) << why;
+  EXPECT_TRUE(WriteAllTo(file, "mine", why)) << why;
+  EXPECT_TRUE(file.Close(why)) << why;
   EXPECT_EQ(name, (d / "t.fresh").string());
   EXPECT_EQ(Text(d / "victim"), "victim");
   EXPECT_FALSE(fs::exists(d / "nowhere"));

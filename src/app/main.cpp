@@ -9,10 +9,11 @@
 #include "app/command_line.h"
 #include "app/run.h"
 #include "app/settings.h"
+#include "base/atomic_file.h"
 #include "game/form.h"
 #include "base/paths.h"
 #include "gfx/icon.h"
-#include "base/atomic_file.h"
+#include "platform/process.h"
 #include "platform/sdl/sdl_face.h"
 #include "platform/sdl/sdl_signals.h"
 #include "platform/translate.h"
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
   // player's language.
   tilkana::StartTranslation(tilkana::FindLocaleDir(tilkana::RunningExecutable()));
   const tilkana::CommandLine cl =
-      tilkana::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), TILKANA_VERSION);
+      tilkana::ParseCommandLine(tilkana::CommandLineArguments(argc, argv), TILKANA_VERSION);
   if (cl.exitStatus >= 0) {
     std::fputs(cl.out.c_str(), stdout);
     std::fputs(cl.err.c_str(), stderr);

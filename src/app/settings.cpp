@@ -9,6 +9,7 @@
 #include "display/display_mode.h"
 #include "base/paths.h"
 #include "platform/file_read.h"
+#include "platform/fs_path.h"
 
 namespace tilkana {
 
@@ -153,7 +154,7 @@ Settings LoadSettings(const std::string& path, std::string& warning) {
 WriteResult SaveSettings(const std::string& path, const Settings& settings) {
   if (path.empty()) return {false, "neither XDG_CONFIG_HOME nor HOME gives a folder for it"};
   std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
+  fs::create_directories(FsPath(path).parent_path(), ec);
   return WriteMerged(path, kMaxBytes, [&](const CurrentFile& now, std::string& why) {
     std::optional<std::string> text;
     if (now.longer) {

@@ -1,51 +1,23 @@
 // SPDX-License-Identifier: MIT
+// The writer's rules; the system's calls behind them are platform/os_file.h.
 #include "base/atomic_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
 #include <chrono>
-#include <climits>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <random>
 
 #include "platform/file_read.h"
+#include "platform/os_file.h"
 #include "util/path_folder.h"
 
 namespace tilkana {
 
 namespace {
 
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes and tells whether the close went well (it may report a write fault).
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
 WriteResult Fail(std::string why) { return {false, std::move(why)}; }
 
-std::string Reason(const std::string& what, int err) { return what + ": " + std::strerror(err); }
+std::string Reason(const std::string& what, const std::string& why) { return what + ": " + why; }
 
 std::string NameOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -80,29 +52,8 @@ bool IsTemporaryOf(const std::string& name, const std::string& fileName) {
 namespace {
 
 void RemoveStaleIn(const std::string& folder, const std::string& fileName) {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    const std::string file = entry.path().filename().string();
-    if (!IsTemporaryOf(file, fileName)) continue;
-    const std::string full = entry.path().string();
-    Fd fd(open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW));
-    struct stat st{};
-    if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    // A writer still at work holds its lock; a killed one has let it go.
-    if (flock(fd.get(), LOCK_EX | LOCK_NB) == 0) unlink(full.c_str());
-  }
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) errno = EIO;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
+  for (const std::string& name : FolderEntries(folder))
+    if (IsTemporaryOf(name, fileName)) RemoveIfUnheld(folder + name);
 }
 
 std::atomic<bool (*)()> lockWaitStop{nullptr};
@@ -110,28 +61,23 @@ std::atomic<bool (*)()> lockWaitStop{nullptr};
 // A signal ends a wait only after this long: a writer of ours that holds the
 // lock at that moment lets go well within it.
 constexpr auto kShortestWait = std::chrono::milliseconds(100);
-constexpr auto kLockPoll = std::chrono::milliseconds(10);
-
-enum class FolderLock { Held, Unsupported, Busy };
+constexpr int kLockPollMs = 10;
 
 // Waits for the folder's lock, at most `waitMs`, trying it without blocking
 // so that nothing on the game's thread hangs on another program. A file
 // system that cannot lock a folder (NFS) still gets whole files; only the
 // merge may then miss a writer.
-FolderLock LockFolder(int dir, int waitMs) {
+LockTry LockFolder(FolderLock& lock, int waitMs) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   for (;;) {
-    if (flock(dir, LOCK_EX | LOCK_NB) == 0) return FolderLock::Held;
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return FolderLock::Unsupported;
+    const LockTry got = lock.TryLock();
+    if (got != LockTry::Busy) return got;
     const auto waited = Clock::now() - start;
-    if (waited >= std::chrono::milliseconds(waitMs)) return FolderLock::Busy;
+    if (waited >= std::chrono::milliseconds(waitMs)) return LockTry::Busy;
     bool (*const stop)() = lockWaitStop.load();
-    if (waited >= kShortestWait && stop != nullptr && stop()) return FolderLock::Busy;
-    // An interrupted sleep is only a shorter one.
-    const timespec poll{0, std::chrono::nanoseconds(kLockPoll).count()};
-    nanosleep(&poll, nullptr);
+    if (waited >= kShortestWait && stop != nullptr && stop()) return LockTry::Busy;
+    SleepMilliseconds(kLockPollMs);
   }
 }
 
@@ -141,10 +87,11 @@ WriteResult Write(const std::string& path, std::string_view fixed, size_t limit,
   if (!resolved.ok()) return Fail(resolved.why);
   const std::string& target = resolved.path;
   const std::string folder = FolderOf(target);
-  Fd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0) return Fail(Reason("cannot open the folder " + folder, errno));
+  FolderLock dir;
+  std::string why;
+  if (!dir.Open(folder, why)) return Fail(Reason("cannot open the folder " + folder, why));
   const std::string lockedWhy = "the folder " + folder + " stays locked by another program";
-  const bool unlocked = LockFolder(dir.get(), options.lockWaitMs) == FolderLock::Busy;
+  const bool unlocked = LockFolder(dir, options.lockWaitMs) == LockTry::Busy;
   if (unlocked && options.whenLocked == WhenLocked::GiveUp) {
     WriteResult busy = Fail(lockedWhy);
     busy.busy = true;
@@ -153,24 +100,18 @@ WriteResult Write(const std::string& path, std::string_view fixed, size_t limit,
   // The clean-up only under the lock: its holder may be a writer of ours.
   if (!unlocked) RemoveStaleIn(folder, NameOf(target));
 
-  struct stat old{};
-  bool replacing = false;
-  if (lstat(target.c_str(), &old) == 0) {
+  PathState old;
+  if (!LookAtPath(target, old, why)) return Fail(Reason("cannot look at it", why));
+  const bool replacing = old.kind != PathKind::Missing;
+  if (replacing) {
     // Only a file we could read and may write is ours to replace: one the
     // player cannot read, or made read-only, keeps what it holds (root too).
-    if (S_ISDIR(old.st_mode)) return Fail("a folder stands in its place");
-    if (!S_ISREG(old.st_mode)) return Fail("it is no regular file");
-    if ((old.st_mode & 0444) == 0 || access(target.c_str(), R_OK) != 0)
-      return Fail("it cannot be read");
-    if ((old.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0)
-      return Fail("it is read-only");
-    replacing = true;
-  } else if (errno != ENOENT) {
-    return Fail(Reason("cannot look at it", errno));
+    if (old.kind == PathKind::Folder) return Fail("a folder stands in its place");
+    if (old.kind != PathKind::File) return Fail("it is no regular file");
+    if (!old.readable) return Fail("it cannot be read");
+    if (!old.writable) return Fail("it is read-only");
   }
-  struct stat dirStat{};
-  if (fstat(dir.get(), &dirStat) == 0 && (dirStat.st_mode & 0222) == 0)
-    return Fail("the folder " + folder + " is read-only");
+  if (dir.ReadOnly()) return Fail("the folder " + folder + " is read-only");
 
   std::string merged;
   std::string_view bytes = fixed;
@@ -184,9 +125,9 @@ WriteResult Write(const std::string& path, std::string_view fixed, size_t limit,
       if (current.longer) read.bytes.resize(limit);
       current.bytes = std::move(read.bytes);
     }
-    std::string why;
-    std::optional<std::string> made = (*merge)(current, why);
-    if (!made) return Fail(why.empty() ? std::string("nothing to write") : why);
+    std::string mergeWhy;
+    std::optional<std::string> made = (*merge)(current, mergeWhy);
+    if (!made) return Fail(mergeWhy.empty() ? std::string("nothing to write") : mergeWhy);
     merged = std::move(*made);
     bytes = merged;
   }
@@ -198,24 +139,22 @@ WriteResult Write(const std::string& path, std::string_view fixed, size_t limit,
     return name;
   };
   std::string temp;
-  Fd file(OpenNewTemporary(nextName, temp));
-  if (file.get() < 0) return Fail(Reason("cannot make a temporary file in " + folder, errno));
+  OsFile file = OpenNewTemporary(nextName, temp, why);
+  if (!file.IsOpen()) return Fail(Reason("cannot make a temporary file in " + folder, why));
+  // Closed before it goes: Windows removes no file that is open.
   const auto undo = [&](const std::string& what) {
-    const int err = errno;
-    unlink(temp.c_str());
-    return Fail(Reason(what, err));
+    std::string ignored;
+    if (file.IsOpen()) file.Close(ignored);
+    RemoveFile(temp);
+    return Fail(Reason(what, why));
   };
-  if (!WriteAll(file.get(), bytes)) return undo("cannot write " + temp);
-  if (replacing && fchmod(file.get(), old.st_mode & 07777) != 0)
-    return undo("cannot give " + temp + " the file's mode");
-  if (fsync(file.get()) != 0) return undo("cannot sync " + temp);
-  if (!file.Close()) return undo("cannot write " + temp);
-  if (std::rename(temp.c_str(), target.c_str()) != 0)
-    return undo("cannot rename " + temp + " over it");
-  // The rename itself reaches the disk with the folder. Some file systems
-  // cannot sync a folder at all; that is no failure.
-  if (fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS)
-    return Fail(Reason("cannot sync the folder " + folder, errno));
+  if (!WriteAllTo(file, bytes, why)) return undo("cannot write " + temp);
+  if (replacing && !GiveMode(file, old.mode, why)) return undo("cannot give " + temp + " the file's mode");
+  if (!SyncFile(file, why)) return undo("cannot sync " + temp);
+  if (!file.Close(why)) return undo("cannot write " + temp);
+  if (!ReplaceWith(temp, target, why)) return undo("cannot rename " + temp + " over it");
+  // The rename itself reaches the disk with the folder.
+  if (!dir.Sync(why)) return Fail(Reason("cannot sync the folder " + folder, why));
   WriteResult done;
   if (unlocked) {
     done.unlocked = true;
@@ -226,51 +165,35 @@ WriteResult Write(const std::string& path, std::string_view fixed, size_t limit,
 
 }  // namespace
 
-int OpenNewTemporary(const std::function<std::string()>& nextName, std::string& name) {
+OsFile OpenNewTemporary(const std::function<std::string()>& nextName, std::string& name,
+                        std::string& why) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = nextName();
-    // O_EXCL never opens what is there, a planted link included.
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return -1;
+    OsFile file;
+    switch (CreateNewLocked(name, file, why)) {
+      case NewFile::Made:
+        return file;
+      case NewFile::Taken:
+        continue;
+      case NewFile::Failed:
+        return OsFile();
     }
-    // Only a clean-up about to remove it can hold a file this new: then
-    // another name. Never a blocking wait.
-    int locked;
-    while ((locked = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0 && errno == EWOULDBLOCK) {
-      close(fd);
-      continue;
-    }
-    if (locked != 0) {
-      const int err = errno;
-      unlink(name.c_str());
-      close(fd);
-      errno = err;
-      return -1;
-    }
-    // A clean-up may have taken it between the open and the lock.
-    struct stat st{};
-    if (fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
-    close(fd);
   }
-  errno = EEXIST;
-  return -1;
+  why = "every name tried is taken";
+  return OsFile();
 }
 
 ResolvedPath ResolveLinks(const std::string& path) {
   std::string at = path;
   for (int hop = 0; hop < 40; ++hop) {
-    struct stat st{};
-    if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {at, ""};
-    std::string to(static_cast<size_t>(PATH_MAX), '\0');
-    const ssize_t n = readlink(at.c_str(), to.data(), to.size());
-    if (n < 0) return {at, Reason("cannot read the link " + at, errno)};
-    if (n == 0 || static_cast<size_t>(n) >= to.size())
-      return {at, "the link " + at + " names no file"};
-    to.resize(static_cast<size_t>(n));
+    PathState st;
+    std::string why;
+    if (!LookAtPath(at, st, why) || st.kind != PathKind::Link) return {at, ""};
+    std::string to;
+    if (!ReadLinkTarget(at, to, why)) {
+      if (why == "it names no file") return {at, "the link " + at + " names no file"};
+      return {at, Reason("cannot read the link " + at, why)};
+    }
     at = to[0] == '/' ? to : FolderOf(at) + to;
   }
   return {at, "a loop of symbolic links"};
@@ -280,10 +203,11 @@ void RemoveStaleTemporaries(const std::string& path) {
   const ResolvedPath resolved = ResolveLinks(path);
   if (!resolved.ok()) return;
   const std::string folder = FolderOf(resolved.path);
-  Fd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0) return;
+  FolderLock dir;
+  std::string why;
+  if (!dir.Open(folder, why)) return;
   // A writer at work holds the folder: its temporary is no one's litter.
-  if (flock(dir.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return;
+  if (dir.TryLock() == LockTry::Busy) return;
   RemoveStaleIn(folder, NameOf(resolved.path));
 }
 

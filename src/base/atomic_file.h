@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/os_file.h"
+
 namespace tilkana {
 
 // What became of a write; `why` tells the player when it failed, or, when
@@ -103,9 +105,10 @@ void RemoveStaleTemporaries(const std::string& path);
 
 // Opens a new file for writing at the first name `nextName` gives that is
 // free, never following a link and never reusing a file that is there.
-// -1 with errno set when none could be made. Each file is locked for as
+// Not open, with `why`, when none could be made. Each file is locked for as
 // long as it is open, so RemoveStaleTemporaries leaves it be. Never waits
 // for a lock.
-int OpenNewTemporary(const std::function<std::string()>& nextName, std::string& name);
+OsFile OpenNewTemporary(const std::function<std::string()>& nextName, std::string& name,
+                        std::string& why);
 
 }  // namespace tilkana

@@ -21,10 +21,12 @@ constexpr const char* kCatalogue = "en/LC_MESSAGES/tilkana.mo";
 Language current = Language::Japanese;
 MessageCatalogue english;
 
+#ifndef _WIN32
 std::string Variable(const char* name) {
   const char* v = std::getenv(name);
   return v != nullptr ? v : "";
 }
+#endif
 
 // "ja", "ja_JP", "ja_JP.UTF-8", "ja@…" for code "ja".
 bool IsLanguage(const std::string& name, const char* code) {
@@ -36,9 +38,13 @@ bool IsLanguage(const std::string& name, const char* code) {
 
 }  // namespace
 
+// Windows has its own (win/translate_win.cpp): it falls back on the
+// language of Windows' menus.
+#ifndef _WIN32
 LocaleEnvironment LocaleEnvironment::OfProcess() {
   return {Variable("LANGUAGE"), Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG")};
 }
+#endif
 
 Language ChooseLanguage(const LocaleEnvironment& env) {
   const std::string& locale = !env.lcAll.empty()        ? env.lcAll

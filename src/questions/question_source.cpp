@@ -6,6 +6,7 @@
 #include "base/paths.h"
 #include "questions/question_text.h"
 #include "platform/file_read.h"
+#include "platform/fs_path.h"
 
 namespace tilkana {
 
@@ -32,7 +33,7 @@ QuestionFile FindQuestionFile(int file, const std::string& baseDir, const std::s
   }
   const std::string player = PlayerQuestionFolder();
   std::error_code ec;
-  if (!player.empty() && std::filesystem::is_regular_file(player + name, ec))
+  if (!player.empty() && std::filesystem::is_regular_file(FsPath(player + name), ec))
     return {player + name, QuestionOrigin::Player};
   return {GamePath(file, baseDir), QuestionOrigin::Game};
 }

@@ -59,7 +59,10 @@ step() {
 # but shares X's abstract sockets.
 start_x() {
   local size=${1:-1024x768} n=""
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  # -noreset: else the server resets as the last game closes, and a game
+  # started in that moment finds no display.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$WORK/display" \
+    >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   # The number arrives with its newline once the server takes connections.
   for _ in $(seq 100); do

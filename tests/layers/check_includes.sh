@@ -14,6 +14,7 @@ schedule
 platform
 platform/sdl      platform
 platform/fake     platform/sdl platform
+platform/win      platform
 base              schedule util platform
 questions         base util platform
 gfx               base platform

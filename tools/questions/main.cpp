@@ -9,6 +9,7 @@
 
 #include "base/atomic_file.h"
 #include "base/paths.h"
+#include "platform/process.h"
 #include "questions/question_text.h"
 #include "platform/sjis.h"
 #include "platform/translate.h"
@@ -144,5 +145,6 @@ int Run(std::vector<std::string> args) {
 int main(int argc, char** argv) {
   // Before anything is said, so that the game's own messages speak the player's language.
   tilkana::StartTranslation(tilkana::FindLocaleDir(tilkana::RunningExecutable()));
-  return tilkana::Run(std::vector<std::string>(argv + 1, argv + argc));
+  tilkana::UseUtf8Console();
+  return tilkana::Run(tilkana::CommandLineArguments(argc, argv));
 }

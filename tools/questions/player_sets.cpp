@@ -9,6 +9,7 @@
 #include "questions/question_source.h"
 #include "questions/question_text.h"
 #include "platform/file_read.h"
+#include "platform/fs_path.h"
 #include "platform/translate.h"
 #include "set_text.h"
 
@@ -58,7 +59,7 @@ int InstallSet(const std::string& setPath, int level) {
     return 1;
   }
   std::error_code ec;
-  fs::create_directories(folder, ec);
+  fs::create_directories(FsPath(folder), ec);
   if (ec) {
     std::cerr << folder << ": error: cannot make the folder: " << ec.message() << "\n";
     return 1;
@@ -85,7 +86,7 @@ int ResetSet(int level) {
   }
   const std::string target = folder + QuestionFileName(level);
   std::error_code ec;
-  if (!fs::remove(target, ec)) {
+  if (!fs::remove(FsPath(target), ec)) {
     if (ec) {
       std::cerr << target << ": error: cannot remove: " << ec.message() << "\n";
       return 1;
@@ -104,7 +105,7 @@ int ListSets(const std::string& baseDir) {
     const QuestionFile q = FindQuestionFile(level, baseDir, "");
     const std::string& whose = q.origin == QuestionOrigin::Player ? own : game;
     std::cout << Tr("レベル %d", level) << "  " << whose << std::string(width - Columns(whose), ' ')
-              << fs::path(q.path).lexically_normal().string() << "\n         ";
+              << Utf8Path(FsPath(q.path).lexically_normal()) << "\n         ";
     // Counted as the game counts them: every line a question, comments and all.
     FileBytes file = ReadRegularFile(q.path, kQuestionFileLimit);
     Scramble(file.bytes, kQuestionKey);

@@ -149,7 +149,9 @@ std::string WhyUnreadable(const std::string& path) {
     if (S_ISDIR(st.st_mode)) return "a folder, not a file";
     if (S_ISFIFO(st.st_mode)) return "a FIFO, not a file";
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device, not a file";
+#ifdef S_ISSOCK  // Windows has none
     if (S_ISSOCK(st.st_mode)) return "a socket, not a file";
+#endif
   }
   if (!probe.Ok()) return probe.why;
   if (stat(path.c_str(), &st) == 0 && static_cast<size_t>(st.st_size) > kQuestionFileLimit)
@@ -196,14 +198,14 @@ QuestionSet ReadSourceSet(const std::string& name, std::string utf8, bool check)
   }
   const std::vector<std::string> lines = SplitLines(utf8);
   Repeats repeats;
-  const bool allUtf8 = IsUtf8(utf8);
+  const bool allUtf8 = IsWellFormedUtf8(utf8);
   const bool readsAsSjis =
       !allUtf8 && SjisToUtf8(utf8).find("\xEF\xBF\xBD") == std::string::npos;
   for (size_t k = 0; k < lines.size(); ++k) {
     const std::string& line = lines[k];
     const int number = static_cast<int>(k) + 1;
     if (line.rfind('#', 0) == 0 || IsBlank(line)) continue;
-    if (!allUtf8 && !IsUtf8(line)) {
+    if (!allUtf8 && !IsWellFormedUtf8(line)) {
       // A whole file in Shift-JIS is one mistake, not one a line.
       if (readsAsSjis) {
         set.problems = {{number, true,

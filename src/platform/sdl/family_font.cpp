@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/family_font.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <memory>
+
+// Windows finds the faces it ships by their names (family_font_win.cpp).
+#ifndef _WIN32
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace tilkana {
 
+#ifndef _WIN32
 namespace {
 
 struct PatternDeleter {
@@ -24,6 +28,7 @@ bool HasFamily(FcPattern* font, const std::string& family) {
 }
 
 }  // namespace
+#endif
 
 std::u32string Utf8CodePoints(std::string_view utf8) {
   std::u32string out;
@@ -55,6 +60,7 @@ std::u32string Utf8CodePoints(std::string_view utf8) {
   return out;
 }
 
+#ifndef _WIN32
 std::optional<FontFile> FindFamilyFont(const std::string& family, std::string_view utf8) {
   if (family.empty() || !FcInit()) return std::nullopt;
   PatternPtr pattern(FcPatternCreate());
@@ -76,5 +82,7 @@ std::optional<FontFile> FindFamilyFont(const std::string& family, std::string_vi
   FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index);
   return found;
 }
+
+#endif
 
 }  // namespace tilkana

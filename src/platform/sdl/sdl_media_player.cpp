@@ -51,8 +51,13 @@ GameError TuneError(const std::string& path, const std::string& why) {
   return GameError(Tr("曲 %s を開けません: %s", path, why));
 }
 
-// The sound fonts SDL_mixer would hand FluidSynth, when one of them can be read.
+// The sound fonts SDL_mixer would hand FluidSynth, when one of them can be
+// read. Windows' own synthesizer brings its sounds.
 bool SoundFontFound(std::string& looked) {
+#ifdef _WIN32
+  looked.clear();
+  return true;
+#else
   const char* list = Mix_GetSoundFonts();
   looked = list != nullptr ? list : "";
   size_t start = 0;
@@ -66,6 +71,7 @@ bool SoundFontFound(std::string& looked) {
     start = end + 1;
   }
   return false;
+#endif
 }
 
 }  // namespace

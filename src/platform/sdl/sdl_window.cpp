@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "platform/error.h"
+#include "platform/process.h"
 #include "platform/sdl/sdl_signals.h"
 
 namespace tilkana {
@@ -217,6 +218,9 @@ bool SdlWindow::ShowOverlay(const Bitmap& overlay) {
 void SdlWindow::HideCursor() { SDL_ShowCursor(SDL_DISABLE); }
 
 std::string SdlWindow::ExecutablePath() {
+#ifdef _WIN32
+  return ExecutableFile();
+#else
   char buf[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n > 0) return std::string(buf, static_cast<size_t>(n));
@@ -224,6 +228,7 @@ std::string SdlWindow::ExecutablePath() {
   std::string path = base ? std::string(base) + "tilkana" : "./tilkana";
   SDL_free(base);
   return path;
+#endif
 }
 
 SdlWindow::Borders SdlWindow::GetBorders() {
