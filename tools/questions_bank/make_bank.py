@@ -23,9 +23,9 @@ TOOL = os.environ.get('TILKANA_LOOKALIKES', os.path.join(ROOT, 'build', 'default
 NEAR_REPEATS = 10
 # Extra lines of close look-alikes are added until this share of a file's
 # pairs are look-alikes (or none is left).
-TARGET_SHARE = 0.55
+TARGET_SHARE = 0.6
 # … and until this share of lines give every kanji a look-alike in them.
-TARGET_HELD = 0.78
+TARGET_HELD = 0.85
 # No kanji in more lines of a file than this: the few look-alikes of the
 # lower grades are asked more often.
 MOST_LINES = {0: 8, 1: 6, 2: 5, 3: 5}
