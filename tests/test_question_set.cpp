@@ -483,6 +483,9 @@ TEST(QuestionSet, MeasuresTellLookAlikesFromStrangers) {
       // Strangers.
       {"京", "米", false, false}, {"糸", "来", false, false}, {"囲", "朗", false, false},
       {"岡", "問", false, false}, {"算", "車", false, false}, {"古", "直", false, false},
+      // Strangers whose strokes fall near each other by chance.
+      {"計", "弱", false, false}, {"思", "高", false, false}, {"早", "長", false, false},
+      {"女", "十", false, false}, {"止", "田", false, false}, {"冬", "会", false, false},
       // A strip and nothing else.
       {"計", "記", false, true}, {"拐", "捨", false, true}, {"村", "林", false, true},
       {"談", "諦", false, true}, {"汗", "注", false, true}, {"佐", "体", false, true},

@@ -34,6 +34,8 @@ constexpr double kApart = 5.0;
 constexpr size_t kFewStrokes = 6;
 constexpr double kLooseNear = 50;
 constexpr double kLooseTurn = 0.45;
+// … and of about the same length.
+constexpr double kLooseLength = 0.55;
 // A run written in the same place in both that holds this share of the
 // larger kanji's strokes is the kanji's bulk (鳥 less 灬 in 鳥島, 隹 in 進準),
 // alike even where its strokes touch the rest.
@@ -136,6 +138,9 @@ bool SameStrokesLoosely(const Strokes& a, const Strokes& b) {
     for (size_t j = 0; j < nb; ++j) {
       double turn = std::fabs(angle(a[i]) - angle(b[j]));
       turn = std::min(turn, 2 * M_PI - turn);
+      const double la = std::hypot(a[i].x2 - a[i].x1, a[i].y2 - a[i].y1),
+                   lb = std::hypot(b[j].x2 - b[j].x1, b[j].y2 - b[j].y1);
+      if (std::min(la, lb) < kLooseLength * std::max(la, lb)) continue;
       if (const double c = EndsApart(a[i], b[j]); c < kLooseNear && turn < kLooseTurn)
         pairs.push_back({c, {i, j}});
     }
@@ -145,7 +150,8 @@ bool SameStrokesLoosely(const Strokes& a, const Strokes& b) {
   size_t k = 0;
   for (const auto& [c, ij] : pairs)
     if (!usedA[ij.first] && !usedB[ij.second]) usedA[ij.first] = usedB[ij.second] = true, ++k;
-  return k >= 2 && na + nb - 2 * k <= 1;
+  // A stroke more is a stroke apart only in a kanji of four or more.
+  return k >= 2 && k == std::min(na, nb) && (na == nb || k >= 4);
 }
 
 // One or two strokes apart once each is scaled to its own box: the parts
@@ -323,12 +329,16 @@ namespace {
 bool SharesBulk(const Strokes& a, const Strokes& b) {
   const size_t na = a.size(), nb = b.size(), top = std::max(na, nb);
   const auto least = static_cast<size_t>(std::ceil(kBulkShare * top));
-  for (size_t len = std::min(na, nb); len >= std::max<size_t>(least, 4); --len) {
+  for (size_t len = std::min(na, nb); len >= std::max<size_t>(least, 6); --len) {
     if (len == na || len == nb) continue;  // a whole kanji in the other: a part
     for (size_t i = 0; i + len <= na; ++i)
       for (size_t j = 0; j + len <= nb; ++j) {
         const Strokes pa = Take(a, {i, len}), pb = Take(b, {j, len});
         if (!SameShape(pa, pb) || Overlap(BoxOf(pa), BoxOf(pb)) < kSamePlace) continue;
+        // In place as written, not only alike once scaled.
+        double apart = 0;
+        for (size_t n = 0; n < len; ++n) apart += EndsApart(pa[n], pb[n]);
+        if (apart > kNear * len) continue;
         // A radical of many strokes (言 in 計記) is no bulk: a narrow side.
         const double cover = std::max(BoxOf(pa).Area() / BoxOf(a).Area(),
                                       BoxOf(pb).Area() / BoxOf(b).Area());
@@ -357,9 +367,7 @@ bool Crown(const Strokes& s, Run r) {
   return p.W() >= 0.8 * g.W() && p.Cy() < rest.y0;
 }
 
-}  // namespace
-
-Likeness Compare(const Strokes& a, const Strokes& b) {
+Likeness CompareOneWay(const Strokes& a, const Strokes& b) {
   Likeness out;
   if (a.empty() || b.empty()) return out;
   const size_t top = std::max(a.size(), b.size());
@@ -412,6 +420,15 @@ Likeness Compare(const Strokes& a, const Strokes& b) {
   }
   out.stripOnly = strip;
   return out;
+}
+
+}  // namespace
+
+// The same verdict whichever of the two comes first.
+Likeness Compare(const Strokes& a, const Strokes& b) {
+  const Likeness ab = CompareOneWay(a, b), ba = CompareOneWay(b, a);
+  const bool alike = ab.alike || ba.alike;
+  return {alike, !alike && (ab.stripOnly || ba.stripOnly), std::max(ab.score, ba.score)};
 }
 
 }  // namespace tilkana::lookalike

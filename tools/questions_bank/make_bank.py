@@ -274,7 +274,7 @@ def make_level(level, hand, drops, families):
             held, pairs, strips, score = line_value(four)
             if not any(K[x].grade in grades for x in four):
                 continue
-            if held == 4 and pairs >= (3 if level <= 1 else 4):
+            if held == 4 and pairs >= (2 if level == 0 else 3 if level == 1 else 4):
                 extra.append((pairs, score, tuple(sorted(four))))
     extra.sort(reverse=True)
     held_lines = sum(line_value(line)[0] == 4 for line in lines)
