@@ -283,14 +283,15 @@ Shares LookAlikeShares(const std::vector<Line>& lines) {
 }
 
 // Floors on the likeness of the part that tells two kanji apart (the
-// strokes, a shared radical strip discounted) and on the glyphs' ink: the
-// first banks, whose lines were often held by a strip alone, fall below the
-// strokes' floors on every file. Grades 1 and 2 hold few true look-alikes
-// (70 of their 240 kanji have none among them), which sets file 0's floors;
-// the ink favours dense kanji, and file 0's are simple.
-constexpr double kStrokesFloor[4] = {0.45, 0.5, 0.5, 0.5};
-constexpr double kHeldFloor[4] = {0.6, 0.75, 0.75, 0.75};
-constexpr double kInkFloor[4] = {0.4, 0.5, 0.5, 0.5};
+// strokes, a shared radical strip discounted) and on the glyphs' ink, each
+// just under the shipped banks: the first banks, whose lines were often held
+// by a strip alone, fall below the strokes' floors on every file. Grades 1
+// and 2 hold few true look-alikes (69 of their 240 kanji have none among
+// them), which sets file 0's floors; the ink favours dense kanji, and file
+// 0's are simple.
+constexpr double kStrokesFloor[4] = {0.5, 0.55, 0.65, 0.6};
+constexpr double kHeldFloor[4] = {0.7, 0.85, 0.85, 0.85};
+constexpr double kInkFloor[4] = {0.4, 0.6, 0.7, 0.75};
 constexpr double kGlyphsOverShuffled = 0.1;
 // Lines sharing three of their four kanji, at most, in a file.
 constexpr int kNearRepeats = 10;
