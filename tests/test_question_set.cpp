@@ -283,14 +283,15 @@ Shares LookAlikeShares(const std::vector<Line>& lines) {
 }
 
 // Floors on the likeness of the part that tells two kanji apart (the
-// strokes, a shared radical strip discounted) and on the glyphs' ink: the
-// first banks, whose lines were often held by a strip alone, fall below the
-// strokes' floors on every file. Grades 1 and 2 hold few true look-alikes
-// (70 of their 240 kanji have none among them), which sets file 0's floors;
-// the ink favours dense kanji, and file 0's are simple.
-constexpr double kStrokesFloor[4] = {0.45, 0.5, 0.5, 0.5};
-constexpr double kHeldFloor[4] = {0.6, 0.75, 0.75, 0.75};
-constexpr double kInkFloor[4] = {0.4, 0.5, 0.5, 0.5};
+// strokes, a shared radical strip discounted) and on the glyphs' ink, each
+// just under the shipped banks: the first banks, whose lines were often held
+// by a strip alone, fall below the strokes' floors on every file. Grades 1
+// and 2 hold few true look-alikes (69 of their 240 kanji have none among
+// them), which sets file 0's floors; the ink favours dense kanji, and file
+// 0's are simple.
+constexpr double kStrokesFloor[4] = {0.5, 0.55, 0.65, 0.6};
+constexpr double kHeldFloor[4] = {0.7, 0.85, 0.85, 0.85};
+constexpr double kInkFloor[4] = {0.4, 0.6, 0.7, 0.75};
 constexpr double kGlyphsOverShuffled = 0.1;
 // Lines sharing three of their four kanji, at most, in a file.
 constexpr int kNearRepeats = 10;
@@ -456,27 +457,50 @@ TEST(QuestionSet, EachFamilySitsInOneLineOfItsFirstFile) {
   }
 }
 
-// The strokes' verdict on pairs a learner trusts, on pairs that share
-// nothing, and on pairs that share only a radical strip. (The glyphs cannot
-// tell these apart pair by pair: 岡問 share more ink than 白百.)
+// The strokes' verdict on pairs a learner mixes up and on pairs a learner
+// tells apart at a glance: strangers, a shared radical strip and nothing
+// else, or a kanji against the same kanji as another's radical side. (The
+// glyphs cannot tell these apart pair by pair: 岡問 share more ink than 白百.)
 TEST(QuestionSet, MeasuresTellLookAlikesFromStrangers) {
   Measures& m = SharedMeasures();
-  const char* alike[][2] = {{"大", "犬"}, {"未", "末"}, {"識", "織"}, {"徴", "徹"}, {"墓", "幕"},
-                            {"白", "百"}, {"低", "抵"}, {"見", "貝"}, {"持", "特"}, {"雪", "雲"},
-                            {"積", "績"}, {"検", "験"}, {"講", "構"}, {"折", "析"}, {"村", "材"}};
-  const char* strangers[][2] = {{"京", "米"}, {"糸", "来"}, {"囲", "朗"},
-                                {"岡", "問"}, {"算", "車"}, {"古", "直"}};
-  const char* stripOnly[][2] = {{"計", "記"}, {"拐", "捨"}, {"村", "林"}, {"談", "諦"},
-                                {"汗", "注"}, {"佐", "体"}, {"打", "批"}};
-  for (const auto& p : alike) EXPECT_TRUE(m.StrokesSay(p[0], p[1])) << p[0] << p[1];
-  for (const auto& p : strangers) EXPECT_FALSE(m.StrokesSay(p[0], p[1])) << p[0] << p[1];
-  for (const auto& p : stripOnly) {
-    const auto l = m.Strokes(p[0], p[1]);
-    EXPECT_FALSE(l.alike) << p[0] << p[1];
-    EXPECT_TRUE(l.stripOnly) << p[0] << p[1];
+  struct Case {
+    const char* a;
+    const char* b;
+    bool alike;
+    bool stripOnly;
+  };
+  const Case cases[] = {
+      // A stroke or two apart, or the same strokes crossing elsewhere.
+      {"大", "犬", true, false}, {"未", "末", true, false}, {"白", "百", true, false},
+      {"人", "入", true, false}, {"北", "比", true, false}, {"千", "干", true, false},
+      // A shared part of about half the glyph, written first, last or between.
+      {"識", "織", true, false}, {"徴", "徹", true, false}, {"墓", "幕", true, false},
+      {"見", "貝", true, false}, {"持", "特", true, false}, {"雪", "雲", true, false},
+      {"積", "績", true, false}, {"検", "験", true, false}, {"講", "構", true, false},
+      {"鳥", "島", true, false}, {"進", "準", true, false}, {"官", "館", true, false},
+      // A strip shared, and what is left alike too.
+      {"低", "抵", true, false}, {"折", "析", true, false}, {"村", "材", true, false},
+      {"貸", "賃", true, false}, {"官", "宮", true, false},
+      // Strangers.
+      {"京", "米", false, false}, {"糸", "来", false, false}, {"囲", "朗", false, false},
+      {"岡", "問", false, false}, {"算", "車", false, false}, {"古", "直", false, false},
+      // Strangers whose strokes fall near each other by chance.
+      {"計", "弱", false, false}, {"思", "高", false, false}, {"早", "長", false, false},
+      {"女", "十", false, false}, {"止", "田", false, false}, {"冬", "会", false, false},
+      // A strip and nothing else.
+      {"計", "記", false, true}, {"拐", "捨", false, true}, {"村", "林", false, true},
+      {"談", "諦", false, true}, {"汗", "注", false, true}, {"佐", "体", false, true},
+      {"打", "批", false, true}, {"拾", "指", false, true}, {"唄", "咽", false, true},
+      // A kanji against its use as another's radical side.
+      {"言", "詞", false, true}, {"糸", "約", false, true}, {"馬", "駅", false, true},
+  };
+  for (const Case& c : cases) {
+    const auto l = m.Strokes(c.a, c.b);
+    EXPECT_EQ(l.alike, c.alike) << c.a << c.b;
+    EXPECT_EQ(l.stripOnly, c.stripOnly) << c.a << c.b;
+    EXPECT_EQ(m.Strokes(c.b, c.a).alike, c.alike) << c.b << c.a << " (the other way)";
   }
 }
-
 
 // The stroke table is outside input: a missing, cut or garbled file gives
 // what it holds whole and nothing more, never a crash.

@@ -29,6 +29,20 @@ constexpr double kPartShare = 0.4;
 constexpr double kStripArea = 0.45;
 // Two parts of a kanji stand at least this far apart (0..255 square).
 constexpr double kApart = 5.0;
+// Kanji of this many strokes or fewer are compared stroke by stroke loosely:
+// ends within this reach on average, directions within this turn (radians).
+constexpr size_t kFewStrokes = 6;
+constexpr double kLooseNear = 50;
+constexpr double kLooseTurn = 0.45;
+// … and of about the same length.
+constexpr double kLooseLength = 0.55;
+// A run written in the same place in both that holds this share of the
+// larger kanji's strokes is the kanji's bulk (鳥 less 灬 in 鳥島, 隹 in 進準),
+// alike even where its strokes touch the rest.
+constexpr double kBulkShare = 0.6;
+// Beside a shared strip, the rests alike in place: this share of the
+// larger rest's strokes lie on the other's (㠯 and 呂 under 宀 in 官宮).
+constexpr double kRestInPlace = 0.55;
 
 struct Box {
   double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
@@ -110,6 +124,34 @@ bool FewApart(const Strokes& a, const Strokes& b) {
   const size_t na = a.size(), nb = b.size();
   if ((na > nb ? na - nb : nb - na) > 2) return false;
   return FewOver(na, nb, Matched(a, b, kNear));
+}
+
+// The same strokes crossing at another point (人入, 北比): in a kanji of few
+// strokes a reader sees each stroke's direction and where it ends, so two
+// strokes match when they run the same way and lie within a looser reach.
+bool SameStrokesLoosely(const Strokes& a, const Strokes& b) {
+  const size_t na = a.size(), nb = b.size();
+  if (na > kFewStrokes || nb > kFewStrokes || (na > nb ? na - nb : nb - na) > 1) return false;
+  auto angle = [](const Stroke& s) { return std::atan2(s.y2 - s.y1, s.x2 - s.x1); };
+  std::vector<std::pair<double, std::pair<size_t, size_t>>> pairs;
+  for (size_t i = 0; i < na; ++i)
+    for (size_t j = 0; j < nb; ++j) {
+      double turn = std::fabs(angle(a[i]) - angle(b[j]));
+      turn = std::min(turn, 2 * M_PI - turn);
+      const double la = std::hypot(a[i].x2 - a[i].x1, a[i].y2 - a[i].y1),
+                   lb = std::hypot(b[j].x2 - b[j].x1, b[j].y2 - b[j].y1);
+      if (std::min(la, lb) < kLooseLength * std::max(la, lb)) continue;
+      if (const double c = EndsApart(a[i], b[j]); c < kLooseNear && turn < kLooseTurn)
+        pairs.push_back({c, {i, j}});
+    }
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [](const auto& p, const auto& q) { return p.first < q.first; });
+  std::vector<bool> usedA(na), usedB(nb);
+  size_t k = 0;
+  for (const auto& [c, ij] : pairs)
+    if (!usedA[ij.first] && !usedB[ij.second]) usedA[ij.first] = usedB[ij.second] = true, ++k;
+  // A stroke more is a stroke apart only in a kanji of four or more.
+  return k >= 2 && k == std::min(na, nb) && (na == nb || k >= 4);
 }
 
 // One or two strokes apart once each is scaled to its own box: the parts
@@ -279,17 +321,95 @@ std::map<std::string, Strokes> ReadStrokeData(const std::string& path) {
   return out;
 }
 
-Likeness Compare(const Strokes& a, const Strokes& b) {
+namespace {
+
+// A run of a part that holds most of both kanji, in the same place and
+// written in the same order wherever it starts (a bulk written between two
+// strips, 隹 in 準, or touching the rest, 鳥 less 灬 in 鳥島).
+bool SharesBulk(const Strokes& a, const Strokes& b) {
+  const size_t na = a.size(), nb = b.size(), top = std::max(na, nb);
+  const auto least = static_cast<size_t>(std::ceil(kBulkShare * top));
+  for (size_t len = std::min(na, nb); len >= std::max<size_t>(least, 6); --len) {
+    if (len == na || len == nb) continue;  // a whole kanji in the other: a part
+    for (size_t i = 0; i + len <= na; ++i)
+      for (size_t j = 0; j + len <= nb; ++j) {
+        const Strokes pa = Take(a, {i, len}), pb = Take(b, {j, len});
+        if (!SameShape(pa, pb) || Overlap(BoxOf(pa), BoxOf(pb)) < kSamePlace) continue;
+        // In place as written, not only alike once scaled.
+        double apart = 0;
+        for (size_t n = 0; n < len; ++n) apart += EndsApart(pa[n], pb[n]);
+        if (apart > kNear * len) continue;
+        // A radical of many strokes (言 in 計記) is no bulk: a narrow side.
+        const double cover = std::max(BoxOf(pa).Area() / BoxOf(a).Area(),
+                                      BoxOf(pb).Area() / BoxOf(b).Area());
+        if (cover >= kStripArea) return true;
+      }
+  }
+  return false;
+}
+
+// The smaller kanji whole as the left side the larger is written from: the
+// larger's radical (言 in 詞, 糸 in 約, 馬 in 駅), which a reader looks past.
+bool WholeAsLeftSide(const Strokes& a, const Strokes& b, const Part& p) {
+  const bool aWhole = p.a.len == a.size(), bWhole = p.b.len == b.size();
+  if (aWhole == bWhole) return false;
+  const Strokes& big = aWhole ? b : a;
+  const Run run = aWhole ? p.b : p.a;
+  if (run.from != 0) return false;
+  return BoxOf(Take(big, run)).x1 <= BoxOf(Rest(big, run)).Cx();
+}
+
+// A strip written first across the top of the kanji (宀 艹 雨 …), the rest
+// beneath it.
+bool Crown(const Strokes& s, Run r) {
+  if (r.from != 0) return false;
+  const Box p = BoxOf(Take(s, r)), rest = BoxOf(Rest(s, r)), g = BoxOf(s);
+  return p.W() >= 0.8 * g.W() && p.Cy() < rest.y0;
+}
+
+Likeness CompareOneWay(const Strokes& a, const Strokes& b) {
   Likeness out;
   if (a.empty() || b.empty()) return out;
   const size_t top = std::max(a.size(), b.size());
-  if (FewApart(a, b)) return {true, false, 1.0};
+  if (FewApart(a, b) || SameStrokesLoosely(a, b)) return {true, false, 1.0};
   out.score = 0.25 * Matched(a, b, kNear) / top;
   bool strip = false;
-  for (const Part& p : SharedParts(a, b, 2)) {
+  const auto parts = SharedParts(a, b, 2);
+  // A bulk that holds a shared strip is that strip and a stroke or two.
+  const bool anyStrip = std::any_of(parts.begin(), parts.end(), [&](const Part& p) {
+    return p.strip || WholeAsLeftSide(a, b, p);
+  });
+  if (!anyStrip && SharesBulk(a, b)) return {true, false, 0.8};
+  // A head and a foot shared, alike and in place, with the rest between
+  // (亻 and 貝 in 貸賃): the parts may touch what lies between them.
+  const size_t least = std::min(a.size(), b.size());
+  auto sharedRun = [&](bool last) {
+    for (size_t len = least - 1; len >= 2; --len) {
+      const Strokes pa = Take(a, {last ? a.size() - len : 0, len}),
+                    pb = Take(b, {last ? b.size() - len : 0, len});
+      if (SameShape(pa, pb) && Overlap(BoxOf(pa), BoxOf(pb)) >= kSamePlace) return len;
+    }
+    return size_t{0};
+  };
+  if (least >= 5) {
+    const size_t head = sharedRun(false), tail = sharedRun(true);
+    if (head && tail && head + tail < least && 2 * (head + tail) >= top) return {true, false, 0.78};
+  }
+  for (const Part& p : parts) {
     const size_t len = p.a.len;
-    if (RestsAlike(Rest(a, p.a), Rest(b, p.b))) return {true, false, 0.85};
+    if (WholeAsLeftSide(a, b, p)) {
+      strip = true;
+      out.score = std::max(out.score, 0.3);
+      continue;
+    }
+    const Strokes restA = Rest(a, p.a), restB = Rest(b, p.b);
+    if (RestsAlike(restA, restB)) return {true, false, 0.85};
     if (p.strip) {
+      // The rests beside the strip, in place, mostly on each other.
+      const size_t k = Matched(restA, restB, kNear), most = std::max(restA.size(), restB.size());
+      if (Crown(a, p.a) && k >= 2 && k >= kRestInPlace * most &&
+          restA.size() + restB.size() - 2 * k <= 4)
+        return {true, false, 0.75};
       strip = true;
       out.score = std::max(out.score, 0.3);
     } else if (len >= 3 && len >= kPartShare * top) {
@@ -300,6 +420,15 @@ Likeness Compare(const Strokes& a, const Strokes& b) {
   }
   out.stripOnly = strip;
   return out;
+}
+
+}  // namespace
+
+// The same verdict whichever of the two comes first.
+Likeness Compare(const Strokes& a, const Strokes& b) {
+  const Likeness ab = CompareOneWay(a, b), ba = CompareOneWay(b, a);
+  const bool alike = ab.alike || ba.alike;
+  return {alike, !alike && (ab.stripOnly || ba.stripOnly), std::max(ab.score, ba.score)};
 }
 
 }  // namespace tilkana::lookalike

@@ -23,9 +23,9 @@ TOOL = os.environ.get('TILKANA_LOOKALIKES', os.path.join(ROOT, 'build', 'default
 NEAR_REPEATS = 10
 # Extra lines of close look-alikes are added until this share of a file's
 # pairs are look-alikes (or none is left).
-TARGET_SHARE = 0.55
+TARGET_SHARE = 0.6
 # … and until this share of lines give every kanji a look-alike in them.
-TARGET_HELD = 0.78
+TARGET_HELD = 0.85
 # No kanji in more lines of a file than this: the few look-alikes of the
 # lower grades are asked more often.
 MOST_LINES = {0: 8, 1: 6, 2: 5, 3: 5}
@@ -214,6 +214,42 @@ def make_level(level, hand, drops, families):
     wanted = set(targets)
     lonely = {t for t in targets if not any(r >= 1.0 for r, _ in neigh[t])}
     order = sorted(targets, key=lambda t: sum(1 for r, _ in neigh[t] if r >= 1.0))
+
+    def closeness(a, b):
+        v, sc = verdict(a, b)
+        return sc + (0.3 if v == 'strip' else 0) + 0.02 * (abs(K[a].strokes - K[b].strokes) <= 1)
+
+    # Kanji with no look-alike of these grades go two to a line beside a
+    # pair of look-alikes close to them both: fewer lines hold a kanji told
+    # apart by its shape alone, and every such line still asks one true pair.
+    alike_pairs = [tuple(key) for key, (v, _) in PAIRS.items()
+                   if v == 'alike' and all(k in pool for k in key)]
+    for t in sorted(lonely):
+        if t in covered:
+            continue
+        mates = sorted((closeness(t, u), u) for u in lonely if u != t and u not in covered)
+        best, best_four = -1e9, None
+        for _, u in mates[-6:]:
+            for x, y in alike_pairs:
+                four = (t, u, x, y)
+                if len(set(four)) < 4 or frozenset(four) in seen:
+                    continue
+                if used[x] >= MOST_LINES[level] or used[y] >= MOST_LINES[level]:
+                    continue
+                reps = near_repeats(four)
+                if reps and repeats + reps > NEAR_REPEATS:
+                    continue
+                value = (closeness(t, u) + closeness(t, x) + closeness(t, y) + closeness(u, x) +
+                         closeness(u, y) - 0.1 * (used[x] + used[y]) - 1.0 * reps)
+                value += 0.3 * sum(k in wanted and k not in covered for k in (x, y))
+                if value > best:
+                    best, best_four = value, four
+        if best_four is None:
+            continue
+        four = sorted(best_four, key=lambda k: (K[k].strokes, k))
+        repeats += near_repeats(four)
+        add(four)
+        covered.update(four)
     for t in order:
         if t in covered:
             continue
@@ -238,7 +274,7 @@ def make_level(level, hand, drops, families):
             held, pairs, strips, score = line_value(four)
             if not any(K[x].grade in grades for x in four):
                 continue
-            if held == 4 and pairs >= (3 if level <= 1 else 4):
+            if held == 4 and pairs >= (2 if level == 0 else 3 if level == 1 else 4):
                 extra.append((pairs, score, tuple(sorted(four))))
     extra.sort(reverse=True)
     held_lines = sum(line_value(line)[0] == 4 for line in lines)
