@@ -19,4 +19,12 @@ class Random {
   uint32_t state_ = 1;
 };
 
+// A number in [0, 1) from two draws: one 15-bit draw would leave lines of a
+// 2,000-line bank only 16 steps of resolution each.
+inline double UnitDraw(Random& rand) {
+  const int high = rand.Next();
+  const int low = rand.Next();
+  return static_cast<double>((high << 15) | low) / static_cast<double>(1 << 30);
+}
+
 }  // namespace tilkana

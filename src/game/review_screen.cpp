@@ -13,6 +13,7 @@
 #include "platform/translate.h"
 #include "review/review_layout.h"
 #include "review/review_model.h"
+#include "review/review_painter.h"
 #include "review/review_panel.h"
 #include "review/stroke_view.h"
 
@@ -22,52 +23,7 @@ namespace {
 
 using namespace review_layout;
 
-class Painter {
- public:
-  Painter(Bitmap& dst, TextRenderer& text) : dst_(dst), text_(text), saved_(dst.canvas) {
-    dst_.canvas.brush.style = BrushStyle::Clear;
-  }
-  ~Painter() { dst_.canvas = saved_; }
-  Painter(const Painter&) = delete;
-  Painter& operator=(const Painter&) = delete;
-
-  int Width(const char* face, int points, std::string_view utf8) {
-    return text_.TextSizeUtf8(Font{face, points, kInk}, utf8).width;
-  }
-  // Draws and gives the text's width.
-  int Text(int x, int y, const char* face, int points, uint32_t color, std::string_view utf8) {
-    dst_.canvas.font = Font{face, points, color};
-    text_.TextOutUtf8(dst_, x, y, utf8);
-    return Width(face, points, utf8);
-  }
-  // A kanji centred in a size×size square, smaller when it is more than one.
-  void Kanji(int x, int y, int size, int points, uint32_t color, std::string_view utf8,
-             const char* face = kGothic) {
-    if (utf8.empty()) return;
-    int w = Width(face, points, utf8);
-    if (w > size) {
-      points = std::max(8, points * size / w);
-      w = Width(face, points, utf8);
-    }
-    const int h = text_.TextSizeUtf8(Font{face, points, kInk}, utf8).height;
-    Text(x + (size - w) / 2, y + (size - h) / 2, face, points, color, utf8);
-  }
-  void Fill(int x, int y, int w, int h, uint32_t color) {
-    dst_.canvas.brush.color = color;
-    FillRect(dst_, Rect{x, y, x + w, y + h});
-  }
-  void Frame(int x, int y, int w, int h, int t, uint32_t color) {
-    Fill(x, y, w, t, color);
-    Fill(x, y + h - t, w, t, color);
-    Fill(x, y, t, h, color);
-    Fill(x + w - t, y, t, h, color);
-  }
-
- private:
-  Bitmap& dst_;
-  TextRenderer& text_;
-  Canvas saved_;
-};
+using Painter = ReviewPainter;
 
 struct StrokeFace {
   bool installed = false;  // the face is there

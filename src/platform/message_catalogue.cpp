@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/file_read.h"
+#include "util/utf8.h"
 
 namespace tilkana {
 
@@ -38,35 +39,6 @@ class Words {
 // in 64 bits, so no product or sum wraps.
 bool Inside(uint64_t offset, uint64_t count, uint64_t entryBytes, uint64_t size) {
   return offset <= size && count <= (size - offset) / entryBytes;
-}
-
-bool IsUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    size_t n;
-    uint32_t cp, least;
-    if (b0 < 0x80) {
-      ++i;
-      continue;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      n = 2, cp = b0 & 0x1Fu, least = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      n = 3, cp = b0 & 0x0Fu, least = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      n = 4, cp = b0 & 0x07u, least = 0x10000;
-    } else {
-      return false;
-    }
-    if (s.size() - i < n) return false;
-    for (size_t k = 1; k < n; ++k) {
-      const auto b = static_cast<unsigned char>(s[i + k]);
-      if ((b & 0xC0) != 0x80) return false;
-      cp = cp << 6 | (b & 0x3Fu);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += n;
-  }
-  return true;
 }
 
 // The charset the header entry names, lower-cased; empty when it names none.

@@ -89,19 +89,4 @@ std::optional<std::string> Utf8ToSjis(std::string_view utf8) {
   return out;
 }
 
-bool IsWellFormedUtf8(std::string_view bytes) {
-  if (bytes.empty()) return true;
-  iconv_t cd = iconv_open("UTF-32LE", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string in(bytes);
-  std::string out(in.size() * 4 + 4, '\0');
-  char* ip = in.data();
-  size_t il = in.size();
-  char* op = out.data();
-  size_t ol = out.size();
-  const size_t r = iconv(cd, &ip, &il, &op, &ol);
-  iconv_close(cd);
-  return r != static_cast<size_t>(-1) && il == 0;
-}
-
 }  // namespace tilkana

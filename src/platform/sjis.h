@@ -16,9 +16,6 @@ std::string SjisToUtf8(std::string_view sjis);
 // or the input is not valid UTF-8.
 std::optional<std::string> Utf8ToSjis(std::string_view utf8);
 
-// Whether the bytes are well-formed UTF-8, as the system's converter judges it.
-bool IsWellFormedUtf8(std::string_view bytes);
-
 // Whether b starts a double-byte CP932 character.
 inline bool IsSjisLeadByte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);

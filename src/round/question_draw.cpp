@@ -9,14 +9,6 @@ namespace tilkana {
 
 namespace {
 
-// A number in [0, 1) from two draws: one 15-bit draw would leave lines of a
-// 2,000-line bank only 16 steps of resolution each.
-double Unit(Random& rand) {
-  const int high = rand.Next();
-  const int low = rand.Next();
-  return static_cast<double>((high << 15) | low) / static_cast<double>(1 << 30);
-}
-
 constexpr uint8_t kMissed = 1;
 constexpr uint8_t kRecent = 2;
 
@@ -59,7 +51,7 @@ std::vector<int> DrawQuestionLines(const std::vector<std::string>& lines,
   for (int i = 0; i < n; ++i) total += weight[i] = weights.Of(lines[i]);
   // One line at a time, each by its weight among those not yet drawn.
   for (int k = 0; k < count; ++k) {
-    const double target = Unit(rand) * total;
+    const double target = UnitDraw(rand) * total;
     double sum = 0;
     int pick = -1;
     for (int i = 0; i < n; ++i) {

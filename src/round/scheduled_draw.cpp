@@ -11,13 +11,6 @@ namespace tilkana {
 
 namespace {
 
-// A number in [0, 1) from two draws, as the plain draw takes it.
-double Unit(Random& rand) {
-  const int high = rand.Next();
-  const int low = rand.Next();
-  return static_cast<double>((high << 15) | low) / static_cast<double>(1 << 30);
-}
-
 // Only a double-byte character of Shift-JIS can be an answer the schedule
 // knows; anything else of a line is left to the question's own draw.
 bool IsKanji(const std::string& c) {
@@ -146,7 +139,7 @@ std::vector<ScheduledLine> RoundSchedule::Draw(const std::vector<std::string>& l
         if (all[o.line].recent) w *= kRecentWeight;
         total += weights[k] = w;
       }
-      const double target = Unit(rand) * total;
+      const double target = UnitDraw(rand) * total;
       double sum = 0;
       for (size_t k = 0; k < options.size(); ++k) {
         if (weights[k] == 0) continue;

@@ -8,6 +8,7 @@
 #include "platform/translate.h"
 #include "review/review_layout.h"
 #include "review/review_model.h"
+#include "review/review_painter.h"
 
 namespace tilkana {
 
@@ -18,53 +19,7 @@ namespace {
 
 int Step(int points) { return points * 4 / 3 + 2; }
 
-class Painter {
-public:
-  Painter(Bitmap &dst, TextRenderer &text)
-      : dst_(dst), text_(text), saved_(dst.canvas) {
-    dst_.canvas.brush.style = BrushStyle::Clear;
-  }
-  ~Painter() { dst_.canvas = saved_; }
-  Painter(const Painter &) = delete;
-  Painter &operator=(const Painter &) = delete;
-
-  int Width(const char *face, int points, std::string_view utf8) {
-    return text_.TextSizeUtf8(Font{face, points, kInk}, utf8).width;
-  }
-  int Text(int x, int y, const char *face, int points, uint32_t color,
-           std::string_view utf8) {
-    dst_.canvas.font = Font{face, points, color};
-    text_.TextOutUtf8(dst_, x, y, utf8);
-    return Width(face, points, utf8);
-  }
-  // A label in the face its language needs; its width.
-  int Label(int x, int y, int points, uint32_t color, const std::string &text) {
-    return Text(x, y, LabelFace(text), points, color, text);
-  }
-  void Kanji(int x, int y, int size, int points, uint32_t color,
-             std::string_view utf8) {
-    if (utf8.empty())
-      return;
-    const Size s = text_.TextSizeUtf8(Font{kGothic, points, kInk}, utf8);
-    Text(x + (size - s.width) / 2, y + (size - s.height) / 2, kGothic, points,
-         color, utf8);
-  }
-  void Fill(int x, int y, int w, int h, uint32_t color) {
-    dst_.canvas.brush.color = color;
-    FillRect(dst_, Rect{x, y, x + w, y + h});
-  }
-  void Frame(int x, int y, int w, int h, int t, uint32_t color) {
-    Fill(x, y, w, t, color);
-    Fill(x, y + h - t, w, t, color);
-    Fill(x, y, t, h, color);
-    Fill(x + w - t, y, t, h, color);
-  }
-
-private:
-  Bitmap &dst_;
-  TextRenderer &text_;
-  Canvas saved_;
-};
+using Painter = ReviewPainter;
 
 std::string MemoryName(Memory m) {
   switch (m) {

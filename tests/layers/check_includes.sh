@@ -11,7 +11,7 @@ root=${1:?usage: check_includes.sh SOURCE_DIR}
 read -r -d '' LAYERS <<'TABLE'
 util
 schedule
-platform
+platform          util
 platform/sdl      platform
 platform/fake     platform/sdl platform
 platform/win      platform

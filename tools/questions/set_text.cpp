@@ -198,14 +198,14 @@ QuestionSet ReadSourceSet(const std::string& name, std::string utf8, bool check)
   }
   const std::vector<std::string> lines = SplitLines(utf8);
   Repeats repeats;
-  const bool allUtf8 = IsWellFormedUtf8(utf8);
+  const bool allUtf8 = IsUtf8(utf8);
   const bool readsAsSjis =
       !allUtf8 && SjisToUtf8(utf8).find("\xEF\xBF\xBD") == std::string::npos;
   for (size_t k = 0; k < lines.size(); ++k) {
     const std::string& line = lines[k];
     const int number = static_cast<int>(k) + 1;
     if (line.rfind('#', 0) == 0 || IsBlank(line)) continue;
-    if (!allUtf8 && !IsWellFormedUtf8(line)) {
+    if (!allUtf8 && !IsUtf8(line)) {
       // A whole file in Shift-JIS is one mistake, not one a line.
       if (readsAsSjis) {
         set.problems = {{number, true,

@@ -77,9 +77,4 @@ std::optional<std::string> Utf8ToSjis(std::string_view utf8) {
   return out;
 }
 
-bool IsWellFormedUtf8(std::string_view bytes) {
-  return bytes.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
-                                              static_cast<int>(bytes.size()), nullptr, 0) > 0;
-}
-
 }  // namespace tilkana
