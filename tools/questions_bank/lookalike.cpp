@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -137,7 +138,7 @@ bool SameStrokesLoosely(const Strokes& a, const Strokes& b) {
   for (size_t i = 0; i < na; ++i)
     for (size_t j = 0; j < nb; ++j) {
       double turn = std::fabs(angle(a[i]) - angle(b[j]));
-      turn = std::min(turn, 2 * M_PI - turn);
+      turn = std::min(turn, 2 * std::numbers::pi - turn);
       const double la = std::hypot(a[i].x2 - a[i].x1, a[i].y2 - a[i].y1),
                    lb = std::hypot(b[j].x2 - b[j].x1, b[j].y2 - b[j].y1);
       if (std::min(la, lb) < kLooseLength * std::max(la, lb)) continue;
