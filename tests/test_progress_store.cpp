@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "base/atomic_file.h"
+#include "folder_holder.h"
 #include "game_fixture.h"
 #include "platform/sjis.h"
 #include "progress/progress_file.h"
@@ -457,46 +458,6 @@ TEST(ProgressBound, TheMostPickedAreKeptAndTiesGoByShiftJisOrder) {
   for (size_t k = 4; k < kPickedKept; ++k) EXPECT_EQ(p.picked.count(keys[100 + k]), 1u) << k;
   for (size_t k = kPickedKept; k < kPickedKept + 4; ++k) EXPECT_EQ(p.picked.count(keys[100 + k]), 0u);
   EXPECT_EQ(h.kanji.at(K("月")).picked.size(), 1u);
-}
-
-// Another program holding the game's folder locked, as
-// `flock -x FOLDER sleep 600` does, until let go.
-class FolderHolder {
- public:
-  explicit FolderHolder(const fs::path& dir) {
-    int ready[2];
-    if (pipe(ready) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(ready[0]);
-      const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-      if (fd < 0 || flock(fd, LOCK_EX) != 0 || write(ready[1], "x", 1) != 1) _exit(1);
-      pause();
-      _exit(0);
-    }
-    close(ready[1]);
-    char x = 0;
-    held_ = pid_ > 0 && read(ready[0], &x, 1) == 1;
-    close(ready[0]);
-  }
-  ~FolderHolder() { Release(); }
-  bool held() const { return held_; }
-  void Release() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool held_ = false;
-};
-
-using Steady = std::chrono::steady_clock;
-int MsSince(Steady::time_point start) {
-  return static_cast<int>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - start).count());
 }
 
 // A round's end on a folder another program keeps locked: the game waits a
