@@ -77,6 +77,12 @@ class ReviewRound : public GameTest {
     const int x = kGridX + kPitch * (i % 5) - 4, y = kGridY + kPitch * (i / 5) - 4;
     return fake_->shown.Pixel(x + 30, y + 1) == kGold;
   }
+  bool GoldIn(int x, int y, int w, int h) const {
+    for (int v = y; v < y + h; ++v)
+      for (int u = x; u < x + w; ++u)
+        if (fake_->shown.Pixel(u, v) == review_layout::kGold) return true;
+    return false;
+  }
   bool MissMarkAt(int i) const {
     using namespace review_layout;
     const int x = kGridX + kPitch * (i % 5), y = kGridY + kPitch * (i / 5);
@@ -118,6 +124,9 @@ TEST_F(ReviewRound, AClearedRoundWithTwoMissesShowsThemAfterTheNameAndLeavesWith
   EXPECT_TRUE(MissMarkAt(6));
   EXPECT_FALSE(MissMarkAt(0));
   EXPECT_FALSE(MissMarkAt(24));
+  // Under the figures, what is left to review today: nothing, as every
+  // kanji of the round was just reviewed.
+  EXPECT_TRUE(GoldIn(review_layout::kGridX, review_layout::kDueY, 300, 14));
 
   // The details come from the game's dictionary: every kanji of the game's
   // own sets has an entry.

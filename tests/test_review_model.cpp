@@ -66,6 +66,41 @@ TEST(ReviewModel, ListsEveryQuestionInOrderWithTheMissesAndWhatWasPicked) {
   EXPECT_EQ(m.items[3].pickedIndex, 2);
 }
 
+// With the schedules the round left: each answer's next review, and what
+// is still due today over the whole history, the kanji not asked included.
+TEST(ReviewModel, TellsEachAnswersNextReviewAndWhatIsStillDueToday) {
+  constexpr int kToday = 20000;
+  const auto kept = [](int asked, double stability, int due) {
+    KanjiProgress p;
+    p.asked = asked;
+    p.card = {stability, 5, kToday, due};
+    return p;
+  };
+  AnswerHistory history;
+  history.kanji[Sjis("日")] = kept(3, 4.2, kToday + 4);
+  history.kanji[Sjis("目")] = kept(1, 0.9, kToday + 1);
+  history.kanji[Sjis("百")] = kept(2, 3.0, kToday - 2);  // overdue, not in this round
+  history.kanji[Sjis("白")] = kept(1, 0.4, kToday);
+  history.kanji[Sjis("由")] = kept(1, 0, 0);  // asked before schedules were kept
+  RoundLog log;
+  log.asked = {Asked("目", "日", "白", "田", 1, 1), Asked("目", "日", "白", "田", 0, 1),
+               Asked("田", "由", "甲", "申", 0, -1), Asked("白", "百", "日", "目", 0, 0)};
+  const ReviewSchedule schedule{history, kToday};
+  const ReviewModel m = MakeReview(log, SmallDictionary, &schedule);
+  ASSERT_EQ(m.items.size(), 4u);
+  EXPECT_EQ(m.items[0].nextReview, "次の復習まで 4 日");
+  EXPECT_EQ(m.items[1].nextReview, "次の復習は明日");
+  EXPECT_EQ(m.items[2].nextReview, "まだ出ていません") << "田 has no schedule";
+  EXPECT_EQ(m.items[3].nextReview, "今日が復習日です");
+  EXPECT_EQ(m.dueToday, 2) << "百 overdue and 白 due today; 由 has no schedule";
+
+  history.kanji.clear();
+  EXPECT_EQ(MakeReview(log, SmallDictionary, &schedule).dueToday, 0);
+  const ReviewModel plain = MakeReview(log, SmallDictionary);
+  EXPECT_EQ(plain.items[0].nextReview, "") << "no schedule, nothing said";
+  EXPECT_EQ(plain.dueToday, -1);
+}
+
 struct CursorCase {
   const char* name;
   int count, pos;

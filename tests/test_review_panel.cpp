@@ -13,6 +13,7 @@
 #include "dictionary/kanji_dictionary.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sjis.h"
+#include "platform/translate.h"
 #include "review/review_layout.h"
 #include "review/review_panel.h"
 
@@ -43,6 +44,8 @@ class ReviewPanelTest : public ::testing::Test {
     item.timedOut = timedOut;
     item.picked = picked;
     if (!picked.empty()) item.pickedEntry = dictionary_->Lookup(picked);
+    // The longest line the schedule gives after a round.
+    item.nextReview = Tr("次の復習まで %d 日", 365);
     return item;
   }
   static ReviewPanel Lay(const ReviewItem& item) { return LayOutReviewPanel(item, Width); }
@@ -110,33 +113,40 @@ TEST_F(ReviewPanelTest, KanjiWithManyReadingsShowEveryOne) {
   EXPECT_NE(Shown(Lay(Item("分", "行", false))).find("わ(ける・け・かれる・かる・かつ)"), std::string::npos);
 }
 
+// In both languages: the English labels and schedule are set in the wider
+// Latin type.
 TEST_F(ReviewPanelTest, NoReadingIsLostOrMisplacedForAnyPairTheShippedSetsCanAsk) {
-  int pairs = 0, cut = 0;
-  std::string firstCut;
-  std::map<std::pair<std::string, std::string>, bool> seen;
-  for (const char* file : {"00.rem", "01.rem", "02.rem", "03.rem"}) {
-    const std::string path = std::string(TILKANA_DATA_DIR) + "data/" + file;
-    for (const std::string& line : SplitLines(ReadQuestionFile(path))) {
-      std::array<std::string, kCandidateCount> c;
-      const auto sjis = QuestionCandidates(line);
-      for (int j = 0; j < kCandidateCount; ++j) c[j] = SjisToUtf8(sjis[j]);
-      for (int a = 0; a < kCandidateCount; ++a) {
-        for (int b = -1; b < kCandidateCount; ++b) {
-          if (b == a) continue;
-          const std::string picked = b < 0 ? "" : c[b];
-          if (!seen.emplace(std::make_pair(c[a], picked), true).second) continue;
-          const ReviewPanel panel = Lay(Item(c[a], picked, false));
-          ++pairs;
-          if (!panel.complete || !PlaceFaults(panel).empty()) {
-            ++cut;
-            if (firstCut.empty()) firstCut = c[a] + " picked " + picked;
+  for (const Language language : {Language::Japanese, Language::English}) {
+    StartTranslation(language, TILKANA_DATA_DIR "locale/");
+    SCOPED_TRACE(language == Language::English ? "English" : "Japanese");
+    int pairs = 0, cut = 0;
+    std::string firstCut;
+    std::map<std::pair<std::string, std::string>, bool> seen;
+    for (const char* file : {"00.rem", "01.rem", "02.rem", "03.rem"}) {
+      const std::string path = std::string(TILKANA_DATA_DIR) + "data/" + file;
+      for (const std::string& line : SplitLines(ReadQuestionFile(path))) {
+        std::array<std::string, kCandidateCount> c;
+        const auto sjis = QuestionCandidates(line);
+        for (int j = 0; j < kCandidateCount; ++j) c[j] = SjisToUtf8(sjis[j]);
+        for (int a = 0; a < kCandidateCount; ++a) {
+          for (int b = -1; b < kCandidateCount; ++b) {
+            if (b == a) continue;
+            const std::string picked = b < 0 ? "" : c[b];
+            if (!seen.emplace(std::make_pair(c[a], picked), true).second) continue;
+            const ReviewPanel panel = Lay(Item(c[a], picked, false));
+            ++pairs;
+            if (!panel.complete || !PlaceFaults(panel).empty()) {
+              ++cut;
+              if (firstCut.empty()) firstCut = c[a] + " picked " + picked;
+            }
           }
         }
       }
     }
+    EXPECT_GT(pairs, 5000);
+    EXPECT_EQ(cut, 0) << "of " << pairs << " answers and picks, the first " << firstCut;
   }
-  EXPECT_GT(pairs, 5000);
-  EXPECT_EQ(cut, 0) << "of " << pairs << " answers and picks, the first " << firstCut;
+  StartTranslation(Language::Japanese, TILKANA_DATA_DIR "locale/");
 }
 
 TEST_F(ReviewPanelTest, AnEntryLongerThanThePanelEndsInAnEllipsisInside) {

@@ -11,10 +11,12 @@
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
 #include "platform/translate.h"
+#include "schedule/calendar_day.h"
 #include "review/review_layout.h"
 #include "review/review_model.h"
 #include "review/review_painter.h"
 #include "review/review_panel.h"
+#include "review/schedule_text.h"
 #include "review/stroke_view.h"
 
 namespace tilkana {
@@ -148,6 +150,10 @@ void DrawSummary(Painter& p, const ReviewModel& m) {
   x += p.Text(x, y, LabelFace(misses), 10, kGold, misses) + 8;
   p.Text(x, y, kMono, 10, m.misses > 0 ? kRedText : kText,
          std::to_string(m.misses) + " / " + std::to_string(m.items.size()));
+  if (m.dueToday >= 0) {
+    const std::string due = DueTodayText(m.dueToday);
+    p.Text(kGridX, kDueY, LabelFace(due), 10, kGold, due);
+  }
 }
 
 // The key line centred in the footer, the controller's buttons as the
@@ -175,8 +181,11 @@ void DrawKeyLine(Painter& p, const std::vector<KeyLinePiece>& pieces) {
 
 void TForm1::ReviewDraw() {
   if (!Dictionary) Dictionary = std::make_unique<KanjiDictionary>(DataPath(kKanjiTableName));
-  const ReviewModel m =
-      MakeReview(Log, [this](std::string_view kanji) { return Dictionary->Lookup(kanji); });
+  // The schedules as this round left them in the history.
+  const ReviewSchedule schedule{History, LocalDay(P.clock.CalendarTime())};
+  const ReviewModel m = MakeReview(
+      Log, [this](std::string_view kanji) { return Dictionary->Lookup(kanji); },
+      Progress.broken ? nullptr : &schedule);
   Painter p(BackBuffer, P.text);
   BitBlt(BackBuffer, 0, 0, 640, 480, MenuBack, 0, 0);
   CopyRegion(BackBuffer, 0, 0, PartsSheet, layout::LevelCaption(std::clamp(Log.level, 0, 3)));

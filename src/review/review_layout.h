@@ -54,6 +54,8 @@ inline constexpr int kLabelPoints = 10;
 // The round's figures under the grid, the credit, the keys.
 inline constexpr int kSummaryY = 392;
 inline constexpr int kCreditY = 440;
+// What is still due today, left of the credit.
+inline constexpr int kDueY = 441;
 inline constexpr int kFooterY = 457;
 
 }  // namespace tilkana::review_layout

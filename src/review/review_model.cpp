@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/sjis.h"
+#include "review/schedule_text.h"
 
 namespace tilkana {
 
@@ -64,7 +65,8 @@ std::string CutToFit(std::string_view text, int width, const TextMeasure& measur
   return best + "…";
 }
 
-ReviewModel MakeReview(const RoundLog& log, const KanjiLookup& lookup) {
+ReviewModel MakeReview(const RoundLog& log, const KanjiLookup& lookup,
+                       const ReviewSchedule* schedule) {
   ReviewModel m;
   m.level = log.level;
   m.cleared = log.cleared;
@@ -84,9 +86,15 @@ ReviewModel MakeReview(const RoundLog& log, const KanjiLookup& lookup) {
     if (item.missed && !item.timedOut) item.picked = item.candidates[q.picked];
     if (!item.answer.empty()) item.answerEntry = lookup(item.answer);
     if (!item.picked.empty()) item.pickedEntry = lookup(item.picked);
+    if (schedule != nullptr && q.answer >= 0 && q.answer < 4) {
+      const auto kept = schedule->history.kanji.find(q.candidates[q.answer]);
+      item.nextReview = ScheduleText(
+          kept == schedule->history.kanji.end() ? KanjiProgress{} : kept->second, schedule->today);
+    }
     m.misses += item.missed ? 1 : 0;
     m.items.push_back(std::move(item));
   }
+  if (schedule != nullptr) m.dueToday = CountDue(schedule->history, schedule->today);
   return m;
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/answer_history.h"
 #include "base/round_log.h"
 #include "base/scene.h"
 #include "dictionary/kanji_table.h"
@@ -34,6 +35,9 @@ struct ReviewItem {
   std::optional<KanjiEntry> answerEntry, pickedEntry;
   std::array<std::string, 4> candidates;  // UTF-8
   int answerIndex = 0, pickedIndex = -1;
+  // When the answer is next reviewed ("next review in 4 days"); empty when
+  // the round kept no schedule.
+  std::string nextReview;
 };
 
 struct ReviewModel {
@@ -42,12 +46,22 @@ struct ReviewModel {
   int misses = 0;
   bool cleared = false;
   int finalScore = 0, clearBonus = 0, stage = 0;
+  // The kanji still due today over the whole history; -1 without a schedule.
+  int dueToday = -1;
 };
 
 using KanjiLookup = std::function<std::optional<KanjiEntry>(std::string_view utf8)>;
 
-// The review of one round's log; `lookup` finds a kanji's entry.
-ReviewModel MakeReview(const RoundLog& log, const KanjiLookup& lookup);
+// The schedules as the round left them, on the calendar day `today`.
+struct ReviewSchedule {
+  const AnswerHistory& history;
+  int today = 0;
+};
+
+// The review of one round's log; `lookup` finds a kanji's entry, and
+// `schedule`, where the round kept one, tells each answer's next review.
+ReviewModel MakeReview(const RoundLog& log, const KanjiLookup& lookup,
+                       const ReviewSchedule* schedule = nullptr);
 
 // The cursor after an arrow over `count` items laid out as the grid: Left
 // and Right step through the order asked and wrap at its ends; Up and Down

@@ -113,6 +113,11 @@ ReviewPanel Lay(const ReviewItem& item, const FaceMeasure& measure, const Sizes&
   } else {
     a.Block({}, "", kSans, 10, kDim);
   }
+  // The answer's next review, beside it while the readings leave room.
+  if (!item.nextReview.empty()) {
+    a.Gap(4);
+    a.Label(item.nextReview, kGreen);
+  }
   // The meanings start under the answer's faces, or under readings that went on there.
   a.Gap(4);
   a.MoveTo(kFacesBottom + 6);

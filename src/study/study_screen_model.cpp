@@ -80,21 +80,6 @@ std::string CountsText(int seen, int total, int due) {
             Grouped(total), Grouped(due));
 }
 
-std::string ScheduleText(const KanjiProgress &p, int today) {
-  if (p.asked == 0)
-    return Tr("まだ出ていません");
-  if (!p.card.Scheduled())
-    return Tr("次の出題で予定が決まります");
-  const int days = p.card.due - today;
-  if (days < 0)
-    return Tr("復習日を %d 日過ぎています", -days);
-  if (days == 0)
-    return Tr("今日が復習日です");
-  if (days == 1)
-    return Tr("次の復習は明日");
-  return Tr("次の復習まで %d 日", days);
-}
-
 std::string LevelText(int level) {
   if (level >= 0 && level <= 2)
     return Tr("小学 %1$d・%2$d 年", 2 * level + 1, 2 * level + 2);

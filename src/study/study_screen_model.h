@@ -14,6 +14,7 @@
 
 #include "base/answer_history.h"
 #include "dictionary/kanji_table.h"
+#include "review/schedule_text.h"
 #include "study/confusions.h"
 #include "study/memory_map.h"
 #include "study/study_keys.h"
@@ -76,10 +77,6 @@ std::string Grouped(int n);
 
 // "seen 812 / 2,131 · due today 37", in the player's language.
 std::string CountsText(int seen, int total, int due);
-
-// When a kanji is next reviewed: "next review in 4 days", "due today",
-// "never asked", in the player's language.
-std::string ScheduleText(const KanjiProgress &progress, int today);
 
 // The grades a level's map shows: "grades 1–2", "secondary school".
 std::string LevelText(int level);
