@@ -8,6 +8,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -19,10 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "questions/question_text.h"
+#include "base/typeface.h"
+#include "glyph_ink.h"
 #include "platform/bitmap.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sjis.h"
+#include "questions/question_text.h"
 #include "questions_bank/lookalike.h"
 
 namespace tilkana {
@@ -155,42 +158,22 @@ std::vector<float> Shape(TextRenderer& text, const std::string& sjis) {
   return ink;
 }
 
-// The glyph's ink as the game draws it, unblurred, and the same grown by a
-// pixel each way: ink of one glyph on the other's grown ink lies on it.
-struct Ink {
-  std::vector<bool> ink, grown;
-  int count = 0;
-};
-
-Ink InkOf(TextRenderer& text, const std::string& sjis) {
-  Bitmap b(60, 60);
-  FillRect(b, Rect{0, 0, 60, 60});
-  b.canvas.font = Font{"ＭＳ ゴシック", 45, kBlack};
-  b.canvas.brush.style = BrushStyle::Clear;
-  text.TextOut(b, 0, 0, sjis);
-  Ink out{std::vector<bool>(60 * 60), std::vector<bool>(60 * 60)};
-  for (int y = 0; y < 60; ++y)
-    for (int x = 0; x < 60; ++x)
-      if ((b.Pixel(x, y) & 0xFF) < 128) {
-        out.ink[y * 60 + x] = true;
-        ++out.count;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx)
-            if (x + dx >= 0 && x + dx < 60 && y + dy >= 0 && y + dy < 60)
-              out.grown[(y + dy) * 60 + x + dx] = true;
-      }
-  return out;
-}
-
-// The share of a's ink that lies on b's.
-double InkOn(const Ink& a, const Ink& b) {
-  int on = 0;
-  for (size_t i = 0; i < a.ink.size(); ++i) on += a.ink[i] && b.grown[i];
-  return a.count ? static_cast<double>(on) / a.count : 0;
-}
-
-// Two glyphs look alike when most of each one's ink lies on the other's.
+// Two glyphs look alike when most of each one's ink lies within a pixel of
+// the other's, both drawn as the game draws candidates in the question's
+// face. A stroke a pixel or two from the other's still overlaps much of a
+// thick one, and little of a hairline: the mincho's level strokes are half
+// as thick as the gothic's (2.0 px against 4.3 over the kanji below), so
+// its glyphs are grown a pixel above and below to the gothic's before they
+// are compared. Its upright strokes are a pixel thinner (3.6 against 4.7),
+// but growing those too would take them a pixel past the gothic's, and
+// random fours of its kanji would then pass for alike far more often than
+// in the gothic. The hand face's strokes are the gothic's width.
 constexpr double kInkAlike = 0.6;
+constexpr glyph_ink::Growth kGrowth[3] = {{0, 0}, {0, 1}, {0, 0}};
+// Kanji whose strokes the widths are measured over: the first grade's.
+constexpr const char* kWidthKanji =
+    "一右雨円王音下火花貝学気九休玉金空月犬見五口校左三山子四糸字耳七車手十出女小上森人水正生"
+    "青夕石赤千川先早草足村大男竹中虫町天田土二日入年白八百文木本名目立力林六";
 
 class Measures {
  public:
@@ -204,11 +187,20 @@ class Measures {
   }
   bool StrokesSay(const std::string& a, const std::string& b) const { return Strokes(a, b).alike; }
   // Both glyphs' ink, each on the other: the lower of the two shares.
-  double InkShared(const std::string& a, const std::string& b) {
-    return std::min(InkOn(InkFor(a), InkFor(b)), InkOn(InkFor(b), InkFor(a)));
+  double InkShared(Typeface face, const std::string& a, const std::string& b) {
+    const glyph_ink::Ink& ia = InkFor(face, a);
+    const glyph_ink::Ink& ib = InkFor(face, b);
+    return std::min(glyph_ink::InkOn(ia, ib), glyph_ink::InkOn(ib, ia));
   }
-  bool GlyphsSay(const std::string& a, const std::string& b) {
-    return InkShared(a, b) >= kInkAlike;
+  // The face's strokes as drawn and as compared.
+  glyph_ink::StrokeWidths Widths(Typeface face, glyph_ink::Growth growth) {
+    std::vector<glyph_ink::Grid> glyphs;
+    for (const std::string& k : Utf8Chars(kWidthKanji))
+      glyphs.push_back(glyph_ink::Grow(glyph_ink::Draw(text_, face, *Utf8ToSjis(k)), growth));
+    return glyph_ink::MeasureStrokes(glyphs);
+  }
+  bool GlyphsSay(Typeface face, const std::string& a, const std::string& b) {
+    return InkShared(face, a, b) >= kInkAlike;
   }
   double Cosine(const std::string& a, const std::string& b) {
     const auto& sa = ShapeOf(a);
@@ -217,9 +209,14 @@ class Measures {
   }
 
  private:
-  const Ink& InkFor(const std::string& k) {
-    auto it = inks_.find(k);
-    if (it == inks_.end()) it = inks_.emplace(k, InkOf(text_, *Utf8ToSjis(k))).first;
+  const glyph_ink::Ink& InkFor(Typeface face, const std::string& k) {
+    const auto key = std::make_pair(face, k);
+    auto it = inks_.find(key);
+    if (it == inks_.end()) {
+      const glyph_ink::Grid drawn = glyph_ink::Draw(text_, face, *Utf8ToSjis(k));
+      const glyph_ink::Growth growth = kGrowth[static_cast<size_t>(face)];
+      it = inks_.emplace(key, glyph_ink::InkOf(glyph_ink::Grow(drawn, growth))).first;
+    }
     return it->second;
   }
   const std::vector<float>& ShapeOf(const std::string& k) {
@@ -229,7 +226,7 @@ class Measures {
   }
   std::map<std::string, lookalike::Strokes> strokes_;
   std::map<std::string, std::vector<float>> shapes_;
-  std::map<std::string, Ink> inks_;
+  std::map<std::pair<Typeface, std::string>, glyph_ink::Ink> inks_;
   FontTextRenderer text_;
 };
 
@@ -243,8 +240,21 @@ struct Shares {
   double held = 0;      // share of the lines giving each of their kanji a look-alike
   double glyphs = 0;    // mean glyph likeness of the pairs
   double shuffled = 0;  // the same, with the file's kanji dealt into random fours
-  double ink = 0;       // share of the pairs whose ink lies mostly on each other
+  // Per face: the share of the pairs whose ink lies mostly on each other,
+  // each line drawn in the face the game draws that question in, and the
+  // same with the kanji dealt into random fours.
+  std::array<double, 3> ink{}, shuffledInk{};
 };
+
+// The faces a line of four is drawn in, in the order of kTypefaces: a kanji
+// that cannot fit in a face takes its question to the gothic.
+std::array<Typeface, 3> FacesOf(const std::string& a, const std::string& b, const std::string& c,
+                                const std::string& d) {
+  std::array<Typeface, 3> out;
+  for (const Typeface face : kTypefaces)
+    out[static_cast<size_t>(face)] = FaceForQuestion(face, {a, b, c, d});
+  return out;
+}
 
 Shares LookAlikeShares(const std::vector<Line>& lines) {
   Measures& m = SharedMeasures();
@@ -257,13 +267,15 @@ Shares LookAlikeShares(const std::vector<Line>& lines) {
   for (const Line& line : lines) {
     all.insert(all.end(), line.begin(), line.end());
     std::vector<bool> has(line.size());
+    const auto faces = FacesOf(line[0], line[1], line[2], line[3]);
     for (size_t i = 0; i < line.size(); ++i)
       for (size_t j = i + 1; j < line.size(); ++j, ++pairs) {
         const bool alike = m.StrokesSay(line[i], line[j]);
         s.strokes += alike;
         if (alike) has[i] = has[j] = true;
         s.glyphs += m.Cosine(line[i], line[j]);
-        s.ink += m.GlyphsSay(line[i], line[j]);
+        for (size_t f = 0; f < faces.size(); ++f)
+          s.ink[f] += m.GlyphsSay(faces[f], line[i], line[j]);
       }
     s.held += std::count(has.begin(), has.end(), true) == static_cast<long>(line.size());
   }
@@ -272,13 +284,19 @@ Shares LookAlikeShares(const std::vector<Line>& lines) {
   int shuffledPairs = 0;
   for (int round = 0; round < 2; ++round) {
     std::shuffle(all.begin(), all.end(), rng);
-    for (size_t i = 0; i + 4 <= all.size(); i += 4)
+    for (size_t i = 0; i + 4 <= all.size(); i += 4) {
+      const auto faces = FacesOf(all[i], all[i + 1], all[i + 2], all[i + 3]);
       for (size_t a = i; a < i + 4; ++a)
-        for (size_t b = a + 1; b < i + 4; ++b, ++shuffledPairs)
+        for (size_t b = a + 1; b < i + 4; ++b, ++shuffledPairs) {
           s.shuffled += m.Cosine(all[a], all[b]);
+          for (size_t f = 0; f < faces.size(); ++f)
+            s.shuffledInk[f] += m.GlyphsSay(faces[f], all[a], all[b]);
+        }
+    }
   }
   s.shuffled /= shuffledPairs;
-  s.ink /= pairs;
+  for (double& ink : s.ink) ink /= pairs;
+  for (double& ink : s.shuffledInk) ink /= shuffledPairs;
   return s;
 }
 
@@ -291,10 +309,35 @@ Shares LookAlikeShares(const std::vector<Line>& lines) {
 // 0's are simple.
 constexpr double kStrokesFloor[4] = {0.5, 0.55, 0.65, 0.6};
 constexpr double kHeldFloor[4] = {0.7, 0.85, 0.85, 0.85};
-constexpr double kInkFloor[4] = {0.4, 0.6, 0.7, 0.75};
+// The ink's floors per face. File 0's simple kanji share ink by a stroke or
+// two, and which of their pairs do changes with the face (in the hand face
+// 人大 and 天犬 part, 白百 and 日月 meet), a few points below the gothic.
+constexpr double kInkFloor[3][4] = {{0.4, 0.6, 0.7, 0.75},    // gothic
+                                    {0.35, 0.55, 0.7, 0.75},  // mincho
+                                    {0.35, 0.6, 0.7, 0.75}};  // hand
+// In every face the lines' ink stands well above random fours of the same
+// kanji, and random fours pass for alike about as often as in the gothic:
+// the measure is as strict in each face.
+constexpr double kInkOverShuffled = 0.2;
+constexpr double kShuffledInkSpread = 0.05;
 constexpr double kGlyphsOverShuffled = 0.1;
 // Lines sharing three of their four kanji, at most, in a file.
 constexpr int kNearRepeats = 10;
+
+constexpr const char* kFaceNames[3] = {"gothic", "mincho", "hand"};
+
+// The ink's shares, face by face, as "gothic 41.6 %, mincho …".
+std::string InkFigures(const Shares& s) {
+  std::string out;
+  char figure[64];
+  for (const Typeface face : kTypefaces) {
+    const size_t f = static_cast<size_t>(face);
+    std::snprintf(figure, sizeof figure, "%s%s %.1f %% (random %.1f %%)", out.empty() ? "" : ", ",
+                  kFaceNames[f], 100 * s.ink[f], 100 * s.shuffledInk[f]);
+    out += figure;
+  }
+  return out;
+}
 
 bool PassesFloors(const Shares& s, int file) {
   return s.strokes >= kStrokesFloor[file] && s.held >= kHeldFloor[file];
@@ -368,16 +411,31 @@ TEST(QuestionSet, LooseLinesAreGone) {
 }
 
 TEST(QuestionSet, MostPairsLookAlikeByStrokesAndByGlyphs) {
+  Measures& m = SharedMeasures();
+  for (const Typeface face : kTypefaces) {
+    const size_t f = static_cast<size_t>(face);
+    const auto drawn = m.Widths(face, {});
+    const auto grown = m.Widths(face, kGrowth[f]);
+    std::printf("%s strokes upright %.1f px, level %.1f px; as compared %.1f px, %.1f px\n",
+                kFaceNames[f], drawn.upright, drawn.level, grown.upright, grown.level);
+  }
   for (int file = 0; file < 4; ++file) {
     const Shares s = LookAlikeShares(ShippedFile(file));
-    std::printf("file %d: strokes %.1f %%, held %.1f %%, ink %.1f %%, glyphs %.3f (random %.3f)\n",
-                file, 100 * s.strokes, 100 * s.held, 100 * s.ink, s.glyphs, s.shuffled);
+    std::printf("file %d: strokes %.1f %%, held %.1f %%, ink %s, glyphs %.3f (random %.3f)\n", file,
+                100 * s.strokes, 100 * s.held, InkFigures(s).c_str(), s.glyphs, s.shuffled);
     RecordProperty("strokes_file_" + std::to_string(file), std::to_string(s.strokes));
     RecordProperty("held_file_" + std::to_string(file), std::to_string(s.held));
-    RecordProperty("ink_file_" + std::to_string(file), std::to_string(s.ink));
     EXPECT_GE(s.strokes, kStrokesFloor[file]) << "file " << file;
     EXPECT_GE(s.held, kHeldFloor[file]) << "file " << file;
-    EXPECT_GE(s.ink, kInkFloor[file]) << "file " << file;
+    for (const Typeface face : kTypefaces) {
+      const size_t f = static_cast<size_t>(face);
+      RecordProperty(std::string("ink_") + kFaceNames[f] + "_file_" + std::to_string(file),
+                     std::to_string(s.ink[f]));
+      EXPECT_GE(s.ink[f], kInkFloor[f][file]) << kFaceNames[f] << " file " << file;
+      EXPECT_GE(s.ink[f] - s.shuffledInk[f], kInkOverShuffled) << kFaceNames[f] << " file " << file;
+      EXPECT_NEAR(s.shuffledInk[f], s.shuffledInk[0], kShuffledInkSpread)
+          << kFaceNames[f] << " file " << file;
+    }
     EXPECT_GE(s.glyphs - s.shuffled, kGlyphsOverShuffled) << "file " << file;
   }
 }
@@ -389,8 +447,8 @@ TEST(QuestionSet, TheFloorsRejectTheLooseSets) {
     int failing = 0;
     for (int file = 0; file < files; ++file) {
       const Shares s = LookAlikeShares(FixtureFile(set, file));
-      std::printf("%s file %d: strokes %.1f %%, held %.1f %%, ink %.1f %%\n", set.c_str(), file,
-                  100 * s.strokes, 100 * s.held, 100 * s.ink);
+      std::printf("%s file %d: strokes %.1f %%, held %.1f %%, ink %s\n", set.c_str(), file,
+                  100 * s.strokes, 100 * s.held, InkFigures(s).c_str());
       failing += !PassesFloors(s, file);
     }
     EXPECT_GE(failing, 3) << set;
@@ -499,6 +557,21 @@ TEST(QuestionSet, MeasuresTellLookAlikesFromStrangers) {
     EXPECT_EQ(l.alike, c.alike) << c.a << c.b;
     EXPECT_EQ(l.stripOnly, c.stripOnly) << c.a << c.b;
     EXPECT_EQ(m.Strokes(c.b, c.a).alike, c.alike) << c.b << c.a << " (the other way)";
+  }
+  // Taken together, though, the look-alikes share more ink than the
+  // strangers in every face, grown strokes and all.
+  for (const Typeface face : kTypefaces) {
+    double alike = 0, strangers = 0;
+    int nAlike = 0, nStrangers = 0;
+    for (const Case& c : cases) {
+      if (c.stripOnly) continue;
+      (c.alike ? alike : strangers) += m.InkShared(face, c.a, c.b);
+      ++(c.alike ? nAlike : nStrangers);
+    }
+    alike /= nAlike, strangers /= nStrangers;
+    std::printf("%s: look-alikes share %.2f of their ink, strangers %.2f\n",
+                kFaceNames[static_cast<size_t>(face)], alike, strangers);
+    EXPECT_GE(alike - strangers, 0.15) << kFaceNames[static_cast<size_t>(face)];
   }
 }
 
