@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "glyph_ink.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
 #include "platform/bitmap.h"
 
 namespace tilkana::glyph_ink {
@@ -12,18 +16,54 @@ constexpr int kLongestWidth = 8;
 
 bool In(int x, int y) { return x >= 0 && x < kBox && y >= 0 && y < kBox; }
 
-}  // namespace
-
-Grid Draw(TextRenderer& text, Typeface face, const std::string& sjis) {
+// The candidate as the play screen draws it: black on white at the face's size.
+Bitmap Candidate(TextRenderer& text, Typeface face, const std::string& sjis) {
   Bitmap b(kBox, kBox);
-  FillRect(b, Rect{0, 0, kBox, kBox});
+  FillRect(b, Rect{0, 0, kBox, kBox});  // the brush starts white
   b.canvas.font = Font{FamilyOf(face), CandidatePoints(face), kBlack};
   b.canvas.brush.style = BrushStyle::Clear;
   text.TextOut(b, 0, 0, sjis);
+  return b;
+}
+
+}  // namespace
+
+Grid Draw(TextRenderer& text, Typeface face, const std::string& sjis) {
+  const Bitmap b = Candidate(text, face, sjis);
   Grid g(kBox * kBox);
   for (int y = 0; y < kBox; ++y)
     for (int x = 0; x < kBox; ++x) g[y * kBox + x] = (b.Pixel(x, y) & 0xFF) < 128;
   return g;
+}
+
+std::vector<float> Shape(TextRenderer& text, Typeface face, const std::string& sjis) {
+  const Bitmap b = Candidate(text, face, sjis);
+  std::vector<float> ink(kBox * kBox);
+  for (int y = 0; y < kBox; ++y)
+    for (int x = 0; x < kBox; ++x) ink[y * kBox + x] = 255.0f - (b.Pixel(x, y) & 0xFF);
+  // Two passes of a 5×5 box blur, along rows then columns.
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<float> rows(ink.size()), out(ink.size());
+    for (int y = 0; y < kBox; ++y)
+      for (int x = 0; x < kBox; ++x) {
+        float sum = 0;
+        for (int dx = -2; dx <= 2; ++dx) sum += ink[y * kBox + std::clamp(x + dx, 0, kBox - 1)];
+        rows[y * kBox + x] = sum;
+      }
+    for (int y = 0; y < kBox; ++y)
+      for (int x = 0; x < kBox; ++x) {
+        float sum = 0;
+        for (int dy = -2; dy <= 2; ++dy) sum += rows[std::clamp(y + dy, 0, kBox - 1) * kBox + x];
+        out[y * kBox + x] = sum / 25.0f;
+      }
+    ink.swap(out);
+  }
+  const float mean = std::accumulate(ink.begin(), ink.end(), 0.0f) / ink.size();
+  float norm = 0;
+  for (float& v : ink) v -= mean, norm += v * v;
+  norm = std::sqrt(norm);
+  for (float& v : ink) v /= norm;
+  return ink;
 }
 
 StrokeWidths MeasureStrokes(const std::vector<Grid>& glyphs) {

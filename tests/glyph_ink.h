@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A candidate's glyph as the game draws it in its 60×60 box, as ink: what
-// the glyph measure of the question banks compares, in every face.
+// A candidate's glyph as the game draws it in its 60×60 box, as ink and as
+// a blurred shape: what the glyph measures of the question banks compare,
+// in every face.
 #pragma once
 
 #include <string>
@@ -17,6 +18,11 @@ using Grid = std::vector<bool>;  // kBox × kBox, row by row: true where there i
 // The glyph in `face` at that face's candidate size: a pixel is ink where
 // it is at least half covered.
 Grid Draw(TextRenderer& text, Typeface face, const std::string& sjis);
+
+// The glyph's grey levels blurred so that shapes a stroke apart score
+// close, as a vector of unit length and mean 0: the dot product of two is
+// their likeness.
+std::vector<float> Shape(TextRenderer& text, Typeface face, const std::string& sjis);
 
 // The mean width of a face's strokes, in pixels: of the upright strokes
 // (short runs of ink along a row) and of the level ones (down a column).

@@ -3,7 +3,7 @@
 // level's school grades in some line, nothing above those grades, four
 // different kanji a line, and four that look alike by two measures that owe
 // nothing to each other: the strokes as written (kanjidraw's stroke data)
-// and the glyphs as the game draws them.
+// and the glyphs as the game draws them, in each of its faces.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -122,42 +122,6 @@ std::vector<Line> FixtureFile(const std::string& set, int file) {
 
 // --- The glyphs as the game draws them -------------------------------------
 
-// A glyph as the game draws a candidate, 45 point in the gothic face,
-// blurred so that shapes a stroke apart score close: unit length, mean 0.
-std::vector<float> Shape(TextRenderer& text, const std::string& sjis) {
-  Bitmap b(60, 60);
-  FillRect(b, Rect{0, 0, 60, 60});  // the brush starts white
-  b.canvas.font = Font{"ＭＳ ゴシック", 45, kBlack};
-  b.canvas.brush.style = BrushStyle::Clear;
-  text.TextOut(b, 0, 0, sjis);
-  std::vector<float> ink(60 * 60);
-  for (int y = 0; y < 60; ++y)
-    for (int x = 0; x < 60; ++x) ink[y * 60 + x] = 255.0f - (b.Pixel(x, y) & 0xFF);
-  // Two passes of a 5×5 box blur, as running sums along rows then columns.
-  for (int pass = 0; pass < 2; ++pass) {
-    std::vector<float> rows(ink.size()), out(ink.size());
-    for (int y = 0; y < 60; ++y)
-      for (int x = 0; x < 60; ++x) {
-        float sum = 0;
-        for (int dx = -2; dx <= 2; ++dx) sum += ink[y * 60 + std::clamp(x + dx, 0, 59)];
-        rows[y * 60 + x] = sum;
-      }
-    for (int y = 0; y < 60; ++y)
-      for (int x = 0; x < 60; ++x) {
-        float sum = 0;
-        for (int dy = -2; dy <= 2; ++dy) sum += rows[std::clamp(y + dy, 0, 59) * 60 + x];
-        out[y * 60 + x] = sum / 25.0f;
-      }
-    ink.swap(out);
-  }
-  const float mean = std::accumulate(ink.begin(), ink.end(), 0.0f) / ink.size();
-  float norm = 0;
-  for (float& v : ink) v -= mean, norm += v * v;
-  norm = std::sqrt(norm);
-  for (float& v : ink) v /= norm;
-  return ink;
-}
-
 // Two glyphs look alike when most of each one's ink lies within a pixel of
 // the other's, both drawn as the game draws candidates in the question's
 // face. A stroke a pixel or two from the other's still overlaps much of a
@@ -202,9 +166,9 @@ class Measures {
   bool GlyphsSay(Typeface face, const std::string& a, const std::string& b) {
     return InkShared(face, a, b) >= kInkAlike;
   }
-  double Cosine(const std::string& a, const std::string& b) {
-    const auto& sa = ShapeOf(a);
-    const auto& sb = ShapeOf(b);
+  double Cosine(Typeface face, const std::string& a, const std::string& b) {
+    const auto& sa = ShapeOf(face, a);
+    const auto& sb = ShapeOf(face, b);
     return std::inner_product(sa.begin(), sa.end(), sb.begin(), 0.0);
   }
 
@@ -219,13 +183,15 @@ class Measures {
     }
     return it->second;
   }
-  const std::vector<float>& ShapeOf(const std::string& k) {
-    auto it = shapes_.find(k);
-    if (it == shapes_.end()) it = shapes_.emplace(k, Shape(text_, *Utf8ToSjis(k))).first;
+  const std::vector<float>& ShapeOf(Typeface face, const std::string& k) {
+    const auto key = std::make_pair(face, k);
+    auto it = shapes_.find(key);
+    if (it == shapes_.end())
+      it = shapes_.emplace(key, glyph_ink::Shape(text_, face, *Utf8ToSjis(k))).first;
     return it->second;
   }
   std::map<std::string, lookalike::Strokes> strokes_;
-  std::map<std::string, std::vector<float>> shapes_;
+  std::map<std::pair<Typeface, std::string>, std::vector<float>> shapes_;
   std::map<std::pair<Typeface, std::string>, glyph_ink::Ink> inks_;
   FontTextRenderer text_;
 };
@@ -238,12 +204,11 @@ Measures& SharedMeasures() {
 struct Shares {
   double strokes = 0;   // share of the pairs the strokes call alike
   double held = 0;      // share of the lines giving each of their kanji a look-alike
-  double glyphs = 0;    // mean glyph likeness of the pairs
-  double shuffled = 0;  // the same, with the file's kanji dealt into random fours
-  // Per face: the share of the pairs whose ink lies mostly on each other,
-  // each line drawn in the face the game draws that question in, and the
-  // same with the kanji dealt into random fours.
-  std::array<double, 3> ink{}, shuffledInk{};
+  // Per face, each line drawn in the face the game draws that question in:
+  // the mean likeness of the pairs' blurred glyphs and the share of the
+  // pairs whose ink lies mostly on each other, and both again with the
+  // file's kanji dealt into random fours.
+  std::array<double, 3> glyphs{}, shuffled{}, ink{}, shuffledInk{};
 };
 
 // The faces a line of four is drawn in, in the order of kTypefaces: a kanji
@@ -273,13 +238,14 @@ Shares LookAlikeShares(const std::vector<Line>& lines) {
         const bool alike = m.StrokesSay(line[i], line[j]);
         s.strokes += alike;
         if (alike) has[i] = has[j] = true;
-        s.glyphs += m.Cosine(line[i], line[j]);
-        for (size_t f = 0; f < faces.size(); ++f)
+        for (size_t f = 0; f < faces.size(); ++f) {
+          s.glyphs[f] += m.Cosine(faces[f], line[i], line[j]);
           s.ink[f] += m.GlyphsSay(faces[f], line[i], line[j]);
+        }
       }
     s.held += std::count(has.begin(), has.end(), true) == static_cast<long>(line.size());
   }
-  s.strokes /= pairs, s.glyphs /= pairs, s.held /= lines.size();
+  s.strokes /= pairs, s.held /= lines.size();
   std::mt19937 rng(1234);
   int shuffledPairs = 0;
   for (int round = 0; round < 2; ++round) {
@@ -288,15 +254,17 @@ Shares LookAlikeShares(const std::vector<Line>& lines) {
       const auto faces = FacesOf(all[i], all[i + 1], all[i + 2], all[i + 3]);
       for (size_t a = i; a < i + 4; ++a)
         for (size_t b = a + 1; b < i + 4; ++b, ++shuffledPairs) {
-          s.shuffled += m.Cosine(all[a], all[b]);
-          for (size_t f = 0; f < faces.size(); ++f)
+          for (size_t f = 0; f < faces.size(); ++f) {
+            s.shuffled[f] += m.Cosine(faces[f], all[a], all[b]);
             s.shuffledInk[f] += m.GlyphsSay(faces[f], all[a], all[b]);
+          }
         }
     }
   }
-  s.shuffled /= shuffledPairs;
-  for (double& ink : s.ink) ink /= pairs;
-  for (double& ink : s.shuffledInk) ink /= shuffledPairs;
+  for (size_t f = 0; f < s.ink.size(); ++f) {
+    s.glyphs[f] /= pairs, s.ink[f] /= pairs;
+    s.shuffled[f] /= shuffledPairs, s.shuffledInk[f] /= shuffledPairs;
+  }
   return s;
 }
 
@@ -320,20 +288,24 @@ constexpr double kInkFloor[3][4] = {{0.4, 0.6, 0.7, 0.75},    // gothic
 // the measure is as strict in each face.
 constexpr double kInkOverShuffled = 0.2;
 constexpr double kShuffledInkSpread = 0.05;
-constexpr double kGlyphsOverShuffled = 0.1;
+// The blurred glyphs of the lines stand above those of random fours; the
+// hand face's round glyphs fill their box more evenly, so that its random
+// fours score higher (0.42 against the gothic's 0.36 in file 0).
+constexpr double kGlyphsOverShuffled[3] = {0.1, 0.1, 0.09};
 // Lines sharing three of their four kanji, at most, in a file.
 constexpr int kNearRepeats = 10;
 
 constexpr const char* kFaceNames[3] = {"gothic", "mincho", "hand"};
 
-// The ink's shares, face by face, as "gothic 41.6 %, mincho …".
-std::string InkFigures(const Shares& s) {
+// The glyph measures, a line a face.
+std::string GlyphFigures(const Shares& s) {
   std::string out;
-  char figure[64];
+  char figure[128];
   for (const Typeface face : kTypefaces) {
     const size_t f = static_cast<size_t>(face);
-    std::snprintf(figure, sizeof figure, "%s%s %.1f %% (random %.1f %%)", out.empty() ? "" : ", ",
-                  kFaceNames[f], 100 * s.ink[f], 100 * s.shuffledInk[f]);
+    std::snprintf(
+        figure, sizeof figure, "  %-6s: ink %.1f %% (random %.1f %%), glyphs %.3f (random %.3f)\n",
+        kFaceNames[f], 100 * s.ink[f], 100 * s.shuffledInk[f], s.glyphs[f], s.shuffled[f]);
     out += figure;
   }
   return out;
@@ -421,8 +393,8 @@ TEST(QuestionSet, MostPairsLookAlikeByStrokesAndByGlyphs) {
   }
   for (int file = 0; file < 4; ++file) {
     const Shares s = LookAlikeShares(ShippedFile(file));
-    std::printf("file %d: strokes %.1f %%, held %.1f %%, ink %s, glyphs %.3f (random %.3f)\n", file,
-                100 * s.strokes, 100 * s.held, InkFigures(s).c_str(), s.glyphs, s.shuffled);
+    std::printf("file %d: strokes %.1f %%, held %.1f %%\n%s", file, 100 * s.strokes, 100 * s.held,
+                GlyphFigures(s).c_str());
     RecordProperty("strokes_file_" + std::to_string(file), std::to_string(s.strokes));
     RecordProperty("held_file_" + std::to_string(file), std::to_string(s.held));
     EXPECT_GE(s.strokes, kStrokesFloor[file]) << "file " << file;
@@ -435,8 +407,9 @@ TEST(QuestionSet, MostPairsLookAlikeByStrokesAndByGlyphs) {
       EXPECT_GE(s.ink[f] - s.shuffledInk[f], kInkOverShuffled) << kFaceNames[f] << " file " << file;
       EXPECT_NEAR(s.shuffledInk[f], s.shuffledInk[0], kShuffledInkSpread)
           << kFaceNames[f] << " file " << file;
+      EXPECT_GE(s.glyphs[f] - s.shuffled[f], kGlyphsOverShuffled[f])
+          << kFaceNames[f] << " file " << file;
     }
-    EXPECT_GE(s.glyphs - s.shuffled, kGlyphsOverShuffled) << "file " << file;
   }
 }
 
@@ -447,8 +420,8 @@ TEST(QuestionSet, TheFloorsRejectTheLooseSets) {
     int failing = 0;
     for (int file = 0; file < files; ++file) {
       const Shares s = LookAlikeShares(FixtureFile(set, file));
-      std::printf("%s file %d: strokes %.1f %%, held %.1f %%, ink %s\n", set.c_str(), file,
-                  100 * s.strokes, 100 * s.held, InkFigures(s).c_str());
+      std::printf("%s file %d: strokes %.1f %%, held %.1f %%\n%s", set.c_str(), file,
+                  100 * s.strokes, 100 * s.held, GlyphFigures(s).c_str());
       failing += !PassesFloors(s, file);
     }
     EXPECT_GE(failing, 3) << set;
@@ -573,6 +546,40 @@ TEST(QuestionSet, MeasuresTellLookAlikesFromStrangers) {
                 kFaceNames[static_cast<size_t>(face)], alike, strangers);
     EXPECT_GE(alike - strangers, 0.15) << kFaceNames[static_cast<size_t>(face)];
   }
+}
+
+// The slip a pixel of tolerance forgives depends on the strokes' width: two
+// level strokes two pixels apart are alike as the gothic's 4 px strokes,
+// not as the mincho's 2 px hairlines until those are grown to the gothic's.
+TEST(QuestionSet, GlyphInkForgivesTheSameSlipOnceHairlinesAreGrown) {
+  using namespace glyph_ink;
+  auto bar = [](int top, int thick) {  // a level stroke, 40 px long
+    Grid g(kBox * kBox);
+    for (int y = top; y < top + thick; ++y)
+      for (int x = 10; x < 50; ++x) g[y * kBox + x] = true;
+    return g;
+  };
+  struct Case {
+    int thick;
+    Growth growth;
+    bool alike;
+  };
+  for (const Case& c : {Case{4, {}, true}, Case{2, {}, false}, Case{2, {0, 1}, true}}) {
+    const Ink a = InkOf(Grow(bar(20, c.thick), c.growth));
+    const Ink b = InkOf(Grow(bar(22, c.thick), c.growth));
+    EXPECT_EQ(std::min(InkOn(a, b), InkOn(b, a)) >= kInkAlike, c.alike)
+        << c.thick << " px grown " << c.growth.down;
+  }
+  // The widths are measured across strokes, not along them.
+  Grid strokes = bar(20, 2);
+  for (int y = 5; y < 55; ++y)
+    for (int x = 30; x < 34; ++x) strokes[y * kBox + x] = true;
+  const StrokeWidths w = MeasureStrokes({strokes});
+  EXPECT_NEAR(w.level, 2, 0.2);
+  EXPECT_NEAR(w.upright, 4, 0.2);
+  const StrokeWidths grown = MeasureStrokes({Grow(strokes, {0, 1})});
+  EXPECT_NEAR(grown.level, 4, 0.2);
+  EXPECT_NEAR(grown.upright, 4, 0.2);
 }
 
 // The stroke table is outside input: a missing, cut or garbled file gives
