@@ -491,7 +491,8 @@ TEST(QuestionSet, EachFamilySitsInOneLineOfItsFirstFile) {
 // The strokes' verdict on pairs a learner mixes up and on pairs a learner
 // tells apart at a glance: strangers, a shared radical strip and nothing
 // else, or a kanji against the same kanji as another's radical side. (The
-// glyphs cannot tell these apart pair by pair: 岡問 share more ink than 白百.)
+// glyphs cannot tell these apart pair by pair: in the gothic and the
+// mincho 岡問 share more ink than 白百.)
 TEST(QuestionSet, MeasuresTellLookAlikesFromStrangers) {
   Measures& m = SharedMeasures();
   struct Case {
