@@ -3,11 +3,12 @@
 // level's school grades in some line, nothing above those grades, four
 // different kanji a line, and four that look alike by two measures that owe
 // nothing to each other: the strokes as written (kanjidraw's stroke data)
-// and the glyphs as the game draws them.
+// and the glyphs as the game draws them, in each of its faces.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -19,10 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "questions/question_text.h"
+#include "base/typeface.h"
+#include "glyph_ink.h"
 #include "platform/bitmap.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sjis.h"
+#include "questions/question_text.h"
 #include "questions_bank/lookalike.h"
 
 namespace tilkana {
@@ -119,78 +122,22 @@ std::vector<Line> FixtureFile(const std::string& set, int file) {
 
 // --- The glyphs as the game draws them -------------------------------------
 
-// A glyph as the game draws a candidate, 45 point in the gothic face,
-// blurred so that shapes a stroke apart score close: unit length, mean 0.
-std::vector<float> Shape(TextRenderer& text, const std::string& sjis) {
-  Bitmap b(60, 60);
-  FillRect(b, Rect{0, 0, 60, 60});  // the brush starts white
-  b.canvas.font = Font{"ＭＳ ゴシック", 45, kBlack};
-  b.canvas.brush.style = BrushStyle::Clear;
-  text.TextOut(b, 0, 0, sjis);
-  std::vector<float> ink(60 * 60);
-  for (int y = 0; y < 60; ++y)
-    for (int x = 0; x < 60; ++x) ink[y * 60 + x] = 255.0f - (b.Pixel(x, y) & 0xFF);
-  // Two passes of a 5×5 box blur, as running sums along rows then columns.
-  for (int pass = 0; pass < 2; ++pass) {
-    std::vector<float> rows(ink.size()), out(ink.size());
-    for (int y = 0; y < 60; ++y)
-      for (int x = 0; x < 60; ++x) {
-        float sum = 0;
-        for (int dx = -2; dx <= 2; ++dx) sum += ink[y * 60 + std::clamp(x + dx, 0, 59)];
-        rows[y * 60 + x] = sum;
-      }
-    for (int y = 0; y < 60; ++y)
-      for (int x = 0; x < 60; ++x) {
-        float sum = 0;
-        for (int dy = -2; dy <= 2; ++dy) sum += rows[std::clamp(y + dy, 0, 59) * 60 + x];
-        out[y * 60 + x] = sum / 25.0f;
-      }
-    ink.swap(out);
-  }
-  const float mean = std::accumulate(ink.begin(), ink.end(), 0.0f) / ink.size();
-  float norm = 0;
-  for (float& v : ink) v -= mean, norm += v * v;
-  norm = std::sqrt(norm);
-  for (float& v : ink) v /= norm;
-  return ink;
-}
-
-// The glyph's ink as the game draws it, unblurred, and the same grown by a
-// pixel each way: ink of one glyph on the other's grown ink lies on it.
-struct Ink {
-  std::vector<bool> ink, grown;
-  int count = 0;
-};
-
-Ink InkOf(TextRenderer& text, const std::string& sjis) {
-  Bitmap b(60, 60);
-  FillRect(b, Rect{0, 0, 60, 60});
-  b.canvas.font = Font{"ＭＳ ゴシック", 45, kBlack};
-  b.canvas.brush.style = BrushStyle::Clear;
-  text.TextOut(b, 0, 0, sjis);
-  Ink out{std::vector<bool>(60 * 60), std::vector<bool>(60 * 60)};
-  for (int y = 0; y < 60; ++y)
-    for (int x = 0; x < 60; ++x)
-      if ((b.Pixel(x, y) & 0xFF) < 128) {
-        out.ink[y * 60 + x] = true;
-        ++out.count;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx)
-            if (x + dx >= 0 && x + dx < 60 && y + dy >= 0 && y + dy < 60)
-              out.grown[(y + dy) * 60 + x + dx] = true;
-      }
-  return out;
-}
-
-// The share of a's ink that lies on b's.
-double InkOn(const Ink& a, const Ink& b) {
-  int on = 0;
-  for (size_t i = 0; i < a.ink.size(); ++i) on += a.ink[i] && b.grown[i];
-  return a.count ? static_cast<double>(on) / a.count : 0;
-}
-
-// Two glyphs look alike when most of each one's ink lies on the other's.
+// Two glyphs look alike when most of each one's ink lies within a pixel of
+// the other's, both drawn as the game draws candidates in the question's
+// face. A stroke a pixel or two from the other's still overlaps much of a
+// thick one, and little of a hairline: the mincho's level strokes are half
+// as thick as the gothic's (2.0 px against 4.3 over the kanji below), so
+// its glyphs are grown a pixel above and below to the gothic's before they
+// are compared. Its upright strokes are a pixel thinner (3.6 against 4.7),
+// but growing those too would take them a pixel past the gothic's, and
+// random fours of its kanji would then pass for alike far more often than
+// in the gothic. The hand face's strokes are the gothic's width.
 constexpr double kInkAlike = 0.6;
+constexpr glyph_ink::Growth kGrowth[3] = {{0, 0}, {0, 1}, {0, 0}};
+// Kanji whose strokes the widths are measured over: the first grade's.
+constexpr const char* kWidthKanji =
+    "一右雨円王音下火花貝学気九休玉金空月犬見五口校左三山子四糸字耳七車手十出女小上森人水正生"
+    "青夕石赤千川先早草足村大男竹中虫町天田土二日入年白八百文木本名目立力林六";
 
 class Measures {
  public:
@@ -204,32 +151,48 @@ class Measures {
   }
   bool StrokesSay(const std::string& a, const std::string& b) const { return Strokes(a, b).alike; }
   // Both glyphs' ink, each on the other: the lower of the two shares.
-  double InkShared(const std::string& a, const std::string& b) {
-    return std::min(InkOn(InkFor(a), InkFor(b)), InkOn(InkFor(b), InkFor(a)));
+  double InkShared(Typeface face, const std::string& a, const std::string& b) {
+    const glyph_ink::Ink& ia = InkFor(face, a);
+    const glyph_ink::Ink& ib = InkFor(face, b);
+    return std::min(glyph_ink::InkOn(ia, ib), glyph_ink::InkOn(ib, ia));
   }
-  bool GlyphsSay(const std::string& a, const std::string& b) {
-    return InkShared(a, b) >= kInkAlike;
+  // The face's strokes as drawn and as compared.
+  glyph_ink::StrokeWidths Widths(Typeface face, glyph_ink::Growth growth) {
+    std::vector<glyph_ink::Grid> glyphs;
+    for (const std::string& k : Utf8Chars(kWidthKanji))
+      glyphs.push_back(glyph_ink::Grow(glyph_ink::Draw(text_, face, *Utf8ToSjis(k)), growth));
+    return glyph_ink::MeasureStrokes(glyphs);
   }
-  double Cosine(const std::string& a, const std::string& b) {
-    const auto& sa = ShapeOf(a);
-    const auto& sb = ShapeOf(b);
+  bool GlyphsSay(Typeface face, const std::string& a, const std::string& b) {
+    return InkShared(face, a, b) >= kInkAlike;
+  }
+  double Cosine(Typeface face, const std::string& a, const std::string& b) {
+    const auto& sa = ShapeOf(face, a);
+    const auto& sb = ShapeOf(face, b);
     return std::inner_product(sa.begin(), sa.end(), sb.begin(), 0.0);
   }
 
  private:
-  const Ink& InkFor(const std::string& k) {
-    auto it = inks_.find(k);
-    if (it == inks_.end()) it = inks_.emplace(k, InkOf(text_, *Utf8ToSjis(k))).first;
+  const glyph_ink::Ink& InkFor(Typeface face, const std::string& k) {
+    const auto key = std::make_pair(face, k);
+    auto it = inks_.find(key);
+    if (it == inks_.end()) {
+      const glyph_ink::Grid drawn = glyph_ink::Draw(text_, face, *Utf8ToSjis(k));
+      const glyph_ink::Growth growth = kGrowth[static_cast<size_t>(face)];
+      it = inks_.emplace(key, glyph_ink::InkOf(glyph_ink::Grow(drawn, growth))).first;
+    }
     return it->second;
   }
-  const std::vector<float>& ShapeOf(const std::string& k) {
-    auto it = shapes_.find(k);
-    if (it == shapes_.end()) it = shapes_.emplace(k, Shape(text_, *Utf8ToSjis(k))).first;
+  const std::vector<float>& ShapeOf(Typeface face, const std::string& k) {
+    const auto key = std::make_pair(face, k);
+    auto it = shapes_.find(key);
+    if (it == shapes_.end())
+      it = shapes_.emplace(key, glyph_ink::Shape(text_, face, *Utf8ToSjis(k))).first;
     return it->second;
   }
   std::map<std::string, lookalike::Strokes> strokes_;
-  std::map<std::string, std::vector<float>> shapes_;
-  std::map<std::string, Ink> inks_;
+  std::map<std::pair<Typeface, std::string>, std::vector<float>> shapes_;
+  std::map<std::pair<Typeface, std::string>, glyph_ink::Ink> inks_;
   FontTextRenderer text_;
 };
 
@@ -241,10 +204,22 @@ Measures& SharedMeasures() {
 struct Shares {
   double strokes = 0;   // share of the pairs the strokes call alike
   double held = 0;      // share of the lines giving each of their kanji a look-alike
-  double glyphs = 0;    // mean glyph likeness of the pairs
-  double shuffled = 0;  // the same, with the file's kanji dealt into random fours
-  double ink = 0;       // share of the pairs whose ink lies mostly on each other
+  // Per face, each line drawn in the face the game draws that question in:
+  // the mean likeness of the pairs' blurred glyphs and the share of the
+  // pairs whose ink lies mostly on each other, and both again with the
+  // file's kanji dealt into random fours.
+  std::array<double, 3> glyphs{}, shuffled{}, ink{}, shuffledInk{};
 };
+
+// The faces a line of four is drawn in, in the order of kTypefaces: a kanji
+// that cannot fit in a face takes its question to the gothic.
+std::array<Typeface, 3> FacesOf(const std::string& a, const std::string& b, const std::string& c,
+                                const std::string& d) {
+  std::array<Typeface, 3> out;
+  for (const Typeface face : kTypefaces)
+    out[static_cast<size_t>(face)] = FaceForQuestion(face, {a, b, c, d});
+  return out;
+}
 
 Shares LookAlikeShares(const std::vector<Line>& lines) {
   Measures& m = SharedMeasures();
@@ -257,28 +232,39 @@ Shares LookAlikeShares(const std::vector<Line>& lines) {
   for (const Line& line : lines) {
     all.insert(all.end(), line.begin(), line.end());
     std::vector<bool> has(line.size());
+    const auto faces = FacesOf(line[0], line[1], line[2], line[3]);
     for (size_t i = 0; i < line.size(); ++i)
       for (size_t j = i + 1; j < line.size(); ++j, ++pairs) {
         const bool alike = m.StrokesSay(line[i], line[j]);
         s.strokes += alike;
         if (alike) has[i] = has[j] = true;
-        s.glyphs += m.Cosine(line[i], line[j]);
-        s.ink += m.GlyphsSay(line[i], line[j]);
+        for (size_t f = 0; f < faces.size(); ++f) {
+          s.glyphs[f] += m.Cosine(faces[f], line[i], line[j]);
+          s.ink[f] += m.GlyphsSay(faces[f], line[i], line[j]);
+        }
       }
     s.held += std::count(has.begin(), has.end(), true) == static_cast<long>(line.size());
   }
-  s.strokes /= pairs, s.glyphs /= pairs, s.held /= lines.size();
+  s.strokes /= pairs, s.held /= lines.size();
   std::mt19937 rng(1234);
   int shuffledPairs = 0;
   for (int round = 0; round < 2; ++round) {
     std::shuffle(all.begin(), all.end(), rng);
-    for (size_t i = 0; i + 4 <= all.size(); i += 4)
+    for (size_t i = 0; i + 4 <= all.size(); i += 4) {
+      const auto faces = FacesOf(all[i], all[i + 1], all[i + 2], all[i + 3]);
       for (size_t a = i; a < i + 4; ++a)
-        for (size_t b = a + 1; b < i + 4; ++b, ++shuffledPairs)
-          s.shuffled += m.Cosine(all[a], all[b]);
+        for (size_t b = a + 1; b < i + 4; ++b, ++shuffledPairs) {
+          for (size_t f = 0; f < faces.size(); ++f) {
+            s.shuffled[f] += m.Cosine(faces[f], all[a], all[b]);
+            s.shuffledInk[f] += m.GlyphsSay(faces[f], all[a], all[b]);
+          }
+        }
+    }
   }
-  s.shuffled /= shuffledPairs;
-  s.ink /= pairs;
+  for (size_t f = 0; f < s.ink.size(); ++f) {
+    s.glyphs[f] /= pairs, s.ink[f] /= pairs;
+    s.shuffled[f] /= shuffledPairs, s.shuffledInk[f] /= shuffledPairs;
+  }
   return s;
 }
 
@@ -291,10 +277,39 @@ Shares LookAlikeShares(const std::vector<Line>& lines) {
 // 0's are simple.
 constexpr double kStrokesFloor[4] = {0.5, 0.55, 0.65, 0.6};
 constexpr double kHeldFloor[4] = {0.7, 0.85, 0.85, 0.85};
-constexpr double kInkFloor[4] = {0.4, 0.6, 0.7, 0.75};
-constexpr double kGlyphsOverShuffled = 0.1;
+// The ink's floors per face. File 0's simple kanji share ink by a stroke or
+// two, and which of their pairs do changes with the face (in the hand face
+// 人大 and 天犬 part, 白百 and 日月 meet), a few points below the gothic.
+constexpr double kInkFloor[3][4] = {{0.4, 0.6, 0.7, 0.75},    // gothic
+                                    {0.35, 0.55, 0.7, 0.75},  // mincho
+                                    {0.35, 0.6, 0.7, 0.75}};  // hand
+// In every face the lines' ink stands well above random fours of the same
+// kanji, and random fours pass for alike about as often as in the gothic:
+// the measure is as strict in each face.
+constexpr double kInkOverShuffled = 0.2;
+constexpr double kShuffledInkSpread = 0.05;
+// The blurred glyphs of the lines stand above those of random fours; the
+// hand face's round glyphs fill their box more evenly, so that its random
+// fours score higher (0.42 against the gothic's 0.36 in file 0).
+constexpr double kGlyphsOverShuffled[3] = {0.1, 0.1, 0.09};
 // Lines sharing three of their four kanji, at most, in a file.
 constexpr int kNearRepeats = 10;
+
+constexpr const char* kFaceNames[3] = {"gothic", "mincho", "hand"};
+
+// The glyph measures, a line a face.
+std::string GlyphFigures(const Shares& s) {
+  std::string out;
+  char figure[128];
+  for (const Typeface face : kTypefaces) {
+    const size_t f = static_cast<size_t>(face);
+    std::snprintf(
+        figure, sizeof figure, "  %-6s: ink %.1f %% (random %.1f %%), glyphs %.3f (random %.3f)\n",
+        kFaceNames[f], 100 * s.ink[f], 100 * s.shuffledInk[f], s.glyphs[f], s.shuffled[f]);
+    out += figure;
+  }
+  return out;
+}
 
 bool PassesFloors(const Shares& s, int file) {
   return s.strokes >= kStrokesFloor[file] && s.held >= kHeldFloor[file];
@@ -368,17 +383,33 @@ TEST(QuestionSet, LooseLinesAreGone) {
 }
 
 TEST(QuestionSet, MostPairsLookAlikeByStrokesAndByGlyphs) {
+  Measures& m = SharedMeasures();
+  for (const Typeface face : kTypefaces) {
+    const size_t f = static_cast<size_t>(face);
+    const auto drawn = m.Widths(face, {});
+    const auto grown = m.Widths(face, kGrowth[f]);
+    std::printf("%s strokes upright %.1f px, level %.1f px; as compared %.1f px, %.1f px\n",
+                kFaceNames[f], drawn.upright, drawn.level, grown.upright, grown.level);
+  }
   for (int file = 0; file < 4; ++file) {
     const Shares s = LookAlikeShares(ShippedFile(file));
-    std::printf("file %d: strokes %.1f %%, held %.1f %%, ink %.1f %%, glyphs %.3f (random %.3f)\n",
-                file, 100 * s.strokes, 100 * s.held, 100 * s.ink, s.glyphs, s.shuffled);
+    std::printf("file %d: strokes %.1f %%, held %.1f %%\n%s", file, 100 * s.strokes, 100 * s.held,
+                GlyphFigures(s).c_str());
     RecordProperty("strokes_file_" + std::to_string(file), std::to_string(s.strokes));
     RecordProperty("held_file_" + std::to_string(file), std::to_string(s.held));
-    RecordProperty("ink_file_" + std::to_string(file), std::to_string(s.ink));
     EXPECT_GE(s.strokes, kStrokesFloor[file]) << "file " << file;
     EXPECT_GE(s.held, kHeldFloor[file]) << "file " << file;
-    EXPECT_GE(s.ink, kInkFloor[file]) << "file " << file;
-    EXPECT_GE(s.glyphs - s.shuffled, kGlyphsOverShuffled) << "file " << file;
+    for (const Typeface face : kTypefaces) {
+      const size_t f = static_cast<size_t>(face);
+      RecordProperty(std::string("ink_") + kFaceNames[f] + "_file_" + std::to_string(file),
+                     std::to_string(s.ink[f]));
+      EXPECT_GE(s.ink[f], kInkFloor[f][file]) << kFaceNames[f] << " file " << file;
+      EXPECT_GE(s.ink[f] - s.shuffledInk[f], kInkOverShuffled) << kFaceNames[f] << " file " << file;
+      EXPECT_NEAR(s.shuffledInk[f], s.shuffledInk[0], kShuffledInkSpread)
+          << kFaceNames[f] << " file " << file;
+      EXPECT_GE(s.glyphs[f] - s.shuffled[f], kGlyphsOverShuffled[f])
+          << kFaceNames[f] << " file " << file;
+    }
   }
 }
 
@@ -389,8 +420,8 @@ TEST(QuestionSet, TheFloorsRejectTheLooseSets) {
     int failing = 0;
     for (int file = 0; file < files; ++file) {
       const Shares s = LookAlikeShares(FixtureFile(set, file));
-      std::printf("%s file %d: strokes %.1f %%, held %.1f %%, ink %.1f %%\n", set.c_str(), file,
-                  100 * s.strokes, 100 * s.held, 100 * s.ink);
+      std::printf("%s file %d: strokes %.1f %%, held %.1f %%\n%s", set.c_str(), file,
+                  100 * s.strokes, 100 * s.held, GlyphFigures(s).c_str());
       failing += !PassesFloors(s, file);
     }
     EXPECT_GE(failing, 3) << set;
@@ -460,7 +491,8 @@ TEST(QuestionSet, EachFamilySitsInOneLineOfItsFirstFile) {
 // The strokes' verdict on pairs a learner mixes up and on pairs a learner
 // tells apart at a glance: strangers, a shared radical strip and nothing
 // else, or a kanji against the same kanji as another's radical side. (The
-// glyphs cannot tell these apart pair by pair: 岡問 share more ink than 白百.)
+// glyphs cannot tell these apart pair by pair: in the gothic and the
+// mincho 岡問 share more ink than 白百.)
 TEST(QuestionSet, MeasuresTellLookAlikesFromStrangers) {
   Measures& m = SharedMeasures();
   struct Case {
@@ -500,6 +532,55 @@ TEST(QuestionSet, MeasuresTellLookAlikesFromStrangers) {
     EXPECT_EQ(l.stripOnly, c.stripOnly) << c.a << c.b;
     EXPECT_EQ(m.Strokes(c.b, c.a).alike, c.alike) << c.b << c.a << " (the other way)";
   }
+  // Taken together, though, the look-alikes share more ink than the
+  // strangers in every face, grown strokes and all.
+  for (const Typeface face : kTypefaces) {
+    double alike = 0, strangers = 0;
+    int nAlike = 0, nStrangers = 0;
+    for (const Case& c : cases) {
+      if (c.stripOnly) continue;
+      (c.alike ? alike : strangers) += m.InkShared(face, c.a, c.b);
+      ++(c.alike ? nAlike : nStrangers);
+    }
+    alike /= nAlike, strangers /= nStrangers;
+    std::printf("%s: look-alikes share %.2f of their ink, strangers %.2f\n",
+                kFaceNames[static_cast<size_t>(face)], alike, strangers);
+    EXPECT_GE(alike - strangers, 0.15) << kFaceNames[static_cast<size_t>(face)];
+  }
+}
+
+// The slip a pixel of tolerance forgives depends on the strokes' width: two
+// level strokes two pixels apart are alike as the gothic's 4 px strokes,
+// not as the mincho's 2 px hairlines until those are grown to the gothic's.
+TEST(QuestionSet, GlyphInkForgivesTheSameSlipOnceHairlinesAreGrown) {
+  using namespace glyph_ink;
+  auto bar = [](int top, int thick) {  // a level stroke, 40 px long
+    Grid g(kBox * kBox);
+    for (int y = top; y < top + thick; ++y)
+      for (int x = 10; x < 50; ++x) g[y * kBox + x] = true;
+    return g;
+  };
+  struct Case {
+    int thick;
+    Growth growth;
+    bool alike;
+  };
+  for (const Case& c : {Case{4, {}, true}, Case{2, {}, false}, Case{2, {0, 1}, true}}) {
+    const Ink a = InkOf(Grow(bar(20, c.thick), c.growth));
+    const Ink b = InkOf(Grow(bar(22, c.thick), c.growth));
+    EXPECT_EQ(std::min(InkOn(a, b), InkOn(b, a)) >= kInkAlike, c.alike)
+        << c.thick << " px grown " << c.growth.down;
+  }
+  // The widths are measured across strokes, not along them.
+  Grid strokes = bar(20, 2);
+  for (int y = 5; y < 55; ++y)
+    for (int x = 30; x < 34; ++x) strokes[y * kBox + x] = true;
+  const StrokeWidths w = MeasureStrokes({strokes});
+  EXPECT_NEAR(w.level, 2, 0.2);
+  EXPECT_NEAR(w.upright, 4, 0.2);
+  const StrokeWidths grown = MeasureStrokes({Grow(strokes, {0, 1})});
+  EXPECT_NEAR(grown.level, 4, 0.2);
+  EXPECT_NEAR(grown.upright, 4, 0.2);
 }
 
 // The stroke table is outside input: a missing, cut or garbled file gives
