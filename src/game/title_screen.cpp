@@ -49,6 +49,9 @@ void TForm1::TitleAction(Action a) {
     case Action::Down:
       MoveCursor(a, last, &TForm1::TitleDraw);
       break;
+    case Action::Study:
+      EnterScene(SceneId::Study);
+      break;
     case Action::Confirm:
       if (Menu.MenuPos == last - 1) {
         EnterScene(SceneId::Options);
