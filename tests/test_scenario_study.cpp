@@ -137,6 +137,24 @@ TEST_F(StudyScene, WithAControllerTheTitleNamesItsNorthButtonWhichOpensTheMap) {
   fake_->joy = {50, 50, 0};
   Frame();
   EXPECT_EQ(form_->Scene, SceneId::Study);
+  Keep("study_pad");
+  // Its key line names the controller's buttons, not the keyboard's.
+  const auto footerHolds = [&](layout::PadButton b) {
+    const layout::Box pic = layout::PadButtonPicture(b);
+    for (int y = 457; y + pic.h <= 480; ++y)
+      for (int x = 0; x + pic.w <= 640; ++x)
+        if (SameBlock(fake_->shown, x, y, PartsSheet, pic.x, pic.y, pic.w, pic.h)) return true;
+    return false;
+  };
+  for (const auto b : {layout::PadButton::Pad, layout::PadButton::South, layout::PadButton::North,
+                       layout::PadButton::East})
+    EXPECT_TRUE(footerHolds(b)) << static_cast<int>(b);
+  // The north button is the next pane there.
+  fake_->joy = {50, 50, JOY_BUTTON3};
+  Frame();
+  fake_->joy = {50, 50, 0};
+  Frame();
+  EXPECT_EQ(form_->StudyAt.pane, StudyPane::LookAlikes);
   // Button 2 is Back, as everywhere.
   fake_->joy = {50, 50, JOY_BUTTON2};
   Frame();
