@@ -90,7 +90,8 @@ std::string DayLines(const std::string& text) {
   return at == std::string::npos ? "" : text.substr(at);
 }
 
-const std::vector<DayPlayed> kTwoDays = {{"2026-11-30", 0, 1830, true}, {"2026-12-01", 2, 420, false}};
+const std::vector<DayPlayed> kTwoDays = {{"2026-11-30", 0, 1830, true},
+                                         {"2026-12-01", 2, 420, false}};
 
 TEST(ProgressDiskDays, ARoundWrittenOverAFileWithDaysKeepsTheirLinesByteForByte) {
   TempDir dir;

@@ -253,7 +253,8 @@ TEST_F(StudyScene, StudyOnTheCommandLineOpensTheMapOrWithTheReviewOffTheTitle) {
 TEST_F(StudyScene, PracticeRunsOffTheClockKeepsItsAnswersAndReturnsToTheMap) {
   // The learner's own look-alike, from yesterday: 入 taken for 人 four times.
   RoundLog yesterday;
-  for (int k = 0; k < 4; ++k) yesterday.asked.push_back({{K("人"), K("入"), K("八"), K("大")}, 0, 1});
+  for (int k = 0; k < 4; ++k)
+    yesterday.asked.push_back({{K("人"), K("入"), K("八"), K("大")}, 0, 1});
   AnswerHistory before;
   RecordRound(before, yesterday, "2027-01-02");
   const std::string text = FormatProgress(before);
@@ -277,8 +278,9 @@ TEST_F(StudyScene, PracticeRunsOffTheClockKeepsItsAnswersAndReturnsToTheMap) {
   bool pairAsked = false;
   for (const Seen& s : seen) {
     const std::set<std::string> line(s.candidates.begin(), s.candidates.end());
+    const std::string& answer = s.candidates[s.answer];
     pairAsked = pairAsked || (line.count(K("人")) && line.count(K("入")) &&
-                              (s.candidates[s.answer] == K("人") || s.candidates[s.answer] == K("入")));
+                              (answer == K("人") || answer == K("入")));
   }
   EXPECT_TRUE(pairAsked) << "a line of the learner's own pair";
   ASSERT_EQ(form_->Scene, SceneId::Review) << "no rank table, straight to the review";

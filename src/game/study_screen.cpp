@@ -56,7 +56,8 @@ void DrawPadKeys(Bitmap& dst, TextRenderer& text, const std::vector<KeyLinePiece
   for (const KeyLinePiece& k : pieces) words += k.text;
   const char* face = LabelFace(words);
   int width = 0;
-  for (const KeyLinePiece& k : pieces) width += k.picture.w > 0 ? k.picture.w : p.Width(face, 9, k.text);
+  for (const KeyLinePiece& k : pieces)
+    width += k.picture.w > 0 ? k.picture.w : p.Width(face, 9, k.text);
   p.Fill(0, kFooterY + 1, 640, 480 - kFooterY - 1, kBackground);
   int x = (640 - width) / 2;
   for (const KeyLinePiece& k : pieces) {
@@ -106,9 +107,8 @@ void TForm1::StudyDraw() {
   const int today = LocalDay(now);
   const TodaysSet set = TodayOf(Progress.days, today, StudyAt.level);
   const TodayView todayView{LocalDate(now), set.played, set.score, set.cleared, set.streak};
-  const StudyView view =
-      MakeStudyView(StudyAt, LevelKanji(), History, today,
-                    [this](std::string_view kanji) { return Dictionary->Lookup(kanji); }, todayView);
+  const auto lookup = [this](std::string_view kanji) { return Dictionary->Lookup(kanji); };
+  const StudyView view = MakeStudyView(StudyAt, LevelKanji(), History, today, lookup, todayView);
   StudyAt = view.state;
   DrawStudyScreen(BackBuffer, P.text, view, MenuBack);
   if (KeysInUse(Joy, Options) == KeyHands::Controller)
