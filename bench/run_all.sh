@@ -179,10 +179,11 @@ row("study map level 3, a frame after an arrow", "BM_StudyMapCursorFrame", FRAME
     note=" (33 ms)")
 PY
 
-echo "Measuring idle and play CPU, memory and start-up under Xvfb (about 5 minutes)..." >&2
+echo "Measuring idle and play CPU, memory and start-up under Xvfb (about 8 minutes)..." >&2
 "$HERE/idle_cpu.sh" "$BUILD_DIR"
 "$HERE/memory.sh" "$BUILD_DIR"
 "$HERE/memory_review.sh" "$BUILD_DIR"
+"$HERE/memory_practice.sh" "$BUILD_DIR"
 small=/usr/share/sounds/sf2/TimGM6mb.sf2
 default=$(readlink -f /usr/share/sounds/sf3/default-GM.sf3 2>/dev/null || true)
 if [ -f "$small" ] && [ "$default" != "$small" ]; then "$HERE/memory.sh" "$BUILD_DIR" "$small"; fi

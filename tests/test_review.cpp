@@ -231,13 +231,17 @@ TEST_F(ReviewRound, ReviewOffShowsTheSameFramesButForTheRingUpToTheTableThenTheT
     form_->QuestionsDir = (dir_->path() / "own").string();
     std::vector<uint64_t>& frames = review ? on : off;
     // Every pixel but the squares where the review's game rings the right
-    // candidate of a wrong answer.
-    fake_->onRepaint = [&frames](FakePlatform&, const Bitmap& b) {
+    // candidate of a wrong answer, and the title's right-hand keys, where
+    // it names the study screen's key.
+    TForm1* form = form_.get();
+    fake_->onRepaint = [&frames, form](FakePlatform&, const Bitmap& b) {
+      const bool title = form->Scene == SceneId::TitleMenu;
       uint64_t h = 1469598103934665603ull;
       for (int y = 0; y < b.Height(); ++y)
         for (int x = 0; x < b.Width(); ++x) {
           const int j = (y - 19) / 80;
           if (x >= 414 && x < 486 && y >= 19 && j < 4 && y < 25 + 80 * j + 66) continue;
+          if (title && x >= 400 && x < 600 && y >= 459) continue;
           h = (h ^ b.Pixel(x, y)) * 1099511628211ull;
         }
       frames.push_back(h);

@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Bytes([](std::string mo) { return WithWord(mo, 4, 2u << 16); }),
                      "revision 2.0"},
         BadCatalogue{"TooManyStrings",
-                     Bytes([](std::string mo) { return WithWord(mo, 8, Word(mo, 8) + 1000); }),
+                     Bytes([](std::string mo) { return WithWord(mo, 8, Word(mo, 8) + 100000); }),
                      "string tables lie outside"},
         BadCatalogue{"TranslationTableOutside", Bytes([](std::string mo) {
                        return WithWord(mo, 16, static_cast<uint32_t>(mo.size()) - 4);

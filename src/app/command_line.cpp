@@ -23,6 +23,8 @@ constexpr const char* kUsage =
     "  --questions DIR   問題ファイルを DIR から読む\n"
     "  --no-review       ラウンドのあと、出た漢字のふりかえりをせずにタイトルへ\n"
     "                    戻る (設定ファイルの review=off と同じ)\n"
+    "  --study           学習画面 (覚えた字の地図、練習、今日のセット) で始める\n"
+    "  --daily           今日のセットで始める\n"
     "  --help            このヘルプを表示して終了する\n"
     "  --version         バージョンを表示して終了する\n"
     "\n"
@@ -55,7 +57,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::st
     }
     const bool takesValue = name == "--scale" || name == "--questions";
     const bool known = takesValue || name == "--help" || name == "--version" ||
-                       name == "--fullscreen" || name == "--window" || name == "--no-review";
+                       name == "--fullscreen" || name == "--window" || name == "--no-review" ||
+                       name == "--study" || name == "--daily";
     if (!known) {
       if (a.rfind("-", 0) == 0) return Fail("unknown option '" + name + "'");
       return Fail("unexpected argument '" + a + "'");
@@ -80,6 +83,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::st
       c.fullScreen = 0;
     } else if (name == "--no-review") {
       c.noReview = true;
+    } else if (name == "--study") {
+      c.study = true;
+      c.daily = false;
+    } else if (name == "--daily") {
+      c.daily = true;
+      c.study = false;
     } else if (name == "--scale") {
       if (value == "auto")
         c.scale = 0;

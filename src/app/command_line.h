@@ -18,6 +18,8 @@ struct CommandLine {
   int fullScreen = -1;
   std::string questionsDir;  // empty when not given
   bool noReview = false;     // --no-review: straight to the title after a round
+  // --study: open on the study screen; --daily: on today's set (the last one counts).
+  bool study = false, daily = false;
 };
 
 // args without the program name; version as --version prints it.

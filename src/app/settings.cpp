@@ -200,6 +200,9 @@ void RunSettings::Apply(const CommandLine& commandLine, TForm1& form) {
   form.StartFullScreen = commandLine.fullScreen;
   form.QuestionsDir = commandLine.questionsDir;
   form.ReviewOn = loaded_.review && !commandLine.noReview;
+  form.StartIn = commandLine.daily   ? StartScreen::Daily
+                 : commandLine.study ? StartScreen::Study
+                                     : StartScreen::Title;
   form.Face = loaded_.face;
   form.P.window.SetScale(ChosenScale(form.WindowScale, form.P.display));
   form.P.window.SetFill(FillOf(form.WindowScale));

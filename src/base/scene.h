@@ -20,10 +20,26 @@ enum class SceneId : int {
   RankView2 = 12,
   RankView3 = 13,
   Review = 20,  // what the round just ended asked, before the title
+  Study = 21,   // the map of what the learner knows, practice and today's set
   Busy = 99,  // a round being set up
 };
 
-// Strokes: the review's stroke-order view, on and off.
-enum class Action { Up, Down, Left, Right, Confirm, Back, Strokes };
+// Strokes: the review's stroke-order view, on and off; Study: the title's
+// way to the study screen (the same key). Practice, Daily, LookAlikes and
+// NextPane: the study screen's own.
+enum class Action {
+  Up,
+  Down,
+  Left,
+  Right,
+  Confirm,
+  Back,
+  Strokes,
+  Study,
+  Practice,
+  Daily,
+  LookAlikes,
+  NextPane
+};
 
 }  // namespace tilkana

@@ -58,7 +58,12 @@ constexpr int TitleKeysX(int side) { return 40 + 360 * side; }
 constexpr int kTitleKeysY = 459;
 enum class PadButton { South, East, Pad, North };  // Pad: the D-pad, all four ways
 constexpr Box PadButtonPicture(PadButton b) { return {14 * static_cast<int>(b), 797, 14, 14}; }
-constexpr int kPartsWithPadKeysH = 811;  // the sheet the game ships
+constexpr int kPartsWithPadKeysH = 811;
+// The title's right-hand keys once more, with the way to the study screen
+// added (laid over them while the review is on): for the keyboard, then for
+// a controller, on the title picture's own ground.
+constexpr Box TitleStudyKeys(bool pad) { return {pad ? 200 : 0, 811, 200, 21}; }
+constexpr int kPartsWithStudyKeysH = 832;  // the sheet the game ships
 // Where a screen shows its keys: the strip under the background's bottom
 // rule, and the prompt between the ranking's last row and that strip.
 constexpr int kKeysX = 108, kKeysY = 460;

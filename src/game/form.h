@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/answer_history.h"
 #include "base/game_options.h"
@@ -25,6 +26,7 @@
 #include "platform/platform.h"
 #include "platform/translate.h"
 #include "progress/progress_disk.h"
+#include "study/study_keys.h"
 
 namespace tilkana {
 
@@ -33,6 +35,15 @@ class PlayScreen;
 struct PlayPicture;
 // The kanji dictionary the review reads (dictionary/kanji_dictionary.h).
 class KanjiDictionary;
+
+// What kind of round is played: the title's, or one begun on the study
+// screen. Practice (and today's set played again the same day) has no clock
+// to lose and no rank table; today's set asks its questions in its order,
+// each answer and candidate in its place.
+enum class RoundKind : uint8_t { Normal, Practice, Daily, DailyAgain };
+
+// Where the game opens after the logo.
+enum class StartScreen : uint8_t { Title, Study, Daily };
 
 class TForm1 {
  public:
@@ -48,6 +59,9 @@ class TForm1 {
     std::span<const Action> inputs;        // what Key reads, in priority order
     void (*action)(TForm1&, Action);       // what Key runs for the first held input
     int level;                             // the level a ranking view shows, else -1
+    // Read after `inputs` only while the review is on: the ways to the
+    // study screen, which the plain game does not have.
+    std::span<const Action> reviewInputs;
   };
   // The scene's row; nullptr for a code outside the table.
   static const SceneRow* FindScene(SceneId scene);
@@ -129,6 +143,15 @@ class TForm1 {
   void ReviewOpen();
   void ReviewDraw();
 
+  // The study screen (study_screen.cpp) and its rounds (study_round.cpp).
+  void StudyDraw();
+  // Practice or today's set at `level`, from the study screen or --daily.
+  void StartStudyRound(RoundKind kind, int level);
+  void StudyRoundInit();
+  bool OffTheClock() const { return Kind == RoundKind::Practice || Kind == RoundKind::DailyAgain; }
+  // Today's set at each level already played as a scored round today.
+  std::array<bool, kStudyLevels> PlayedToday();
+
   // The game state. Plain members, as every routine reads and writes them.
   int FrameWait = 0;
   SceneId Scene = SceneId::Boot;
@@ -189,6 +212,17 @@ class TForm1 {
   int ReviewPos = 0;
   // Read at the first review; null until then.
   std::unique_ptr<KanjiDictionary> Dictionary;
+  // The round being played, and where the study screen stands.
+  RoundKind Kind = RoundKind::Normal;
+  StudyState StudyAt;
+  // A round begun on the study screen goes back there after its review.
+  bool BackToStudy = false;
+  // The date today's set was begun on: the day it is recorded under.
+  std::string RoundDate;
+  // From the command line; the plain title when the review is off.
+  StartScreen StartIn = StartScreen::Title;
+  // Each level's kanji from the kanji table, read at the first study screen.
+  std::unique_ptr<std::array<std::vector<std::string>, kStudyLevels>> StudyKanji;
 
   Platform& P;
   // The play screen as last drawn into BackBuffer.
@@ -209,6 +243,11 @@ class TForm1 {
   void NameEntryAction(Action a);
   void RankViewAction(Action a);
   void ReviewAction(Action a);
+  void StudyAction(Action a);
+  void StudyEnter(SceneId from);
+  // Opens the screen --study or --daily asked for, after the title.
+  void OpenStartScreen();
+  const std::array<std::vector<std::string>, kStudyLevels>& LevelKanji();
   // Up or Down over items 0..last, wrapping; `redraw` (if any) runs before
   // the blip, which Up waits out and Down does not.
   void MoveCursor(Action a, int last, void (TForm1::*redraw)());

@@ -31,6 +31,7 @@ void TForm1::BootScene() {
     EnterScene(SceneId::Busy);
     throw;
   }
+  OpenStartScreen();
 }
 
 void TForm1::PlayScene() {

@@ -25,7 +25,16 @@ bool KeyboardHeld(Input& in, Action a) {
     case Action::Back:
       return in.KeyHeld(VKey::X) || in.KeyHeld(VKey::Escape);
     case Action::Strokes:
+    case Action::Study:
       return in.KeyHeld(VKey::S);
+    case Action::Practice:
+      return in.KeyHeld(VKey::P);
+    case Action::Daily:
+      return in.KeyHeld(VKey::D);
+    case Action::LookAlikes:
+      return in.KeyHeld(VKey::L);
+    case Action::NextPane:
+      return in.KeyHeld(VKey::Tab);
   }
   return false;
 }
@@ -65,19 +74,32 @@ void TForm1::Key() {
         return (joy.wButtons & JOY_BUTTON1) != 0;
       case Action::Back:
         return (joy.wButtons & JOY_BUTTON2) != 0;
+      // The north button: the review's strokes, the title's study screen,
+      // the study screen's next pane. The pad reaches every pane's start
+      // through Confirm.
       case Action::Strokes:
+      case Action::Study:
+      case Action::NextPane:
         return (joy.wButtons & JOY_BUTTON3) != 0;
+      case Action::Practice:
+      case Action::Daily:
+      case Action::LookAlikes:
+        return false;
     }
     return false;
   };
   bool anyHeld = false;
-  for (const Action a : inputs) {
-    if (!held(a)) continue;
-    anyHeld = true;
-    if (Menu.KeyLatch != 0) continue;
-    scene->action(*this, a);
-    Menu.KeyLatch = 1;
-  }
+  const auto read = [&](std::span<const Action> row) {
+    for (const Action a : row) {
+      if (!held(a)) continue;
+      anyHeld = true;
+      if (Menu.KeyLatch != 0) continue;
+      scene->action(*this, a);
+      Menu.KeyLatch = 1;
+    }
+  };
+  read(inputs);
+  if (ReviewOn && scene != nullptr) read(scene->reviewInputs);
   if (!anyHeld) Menu.KeyLatch = 0;
 }
 

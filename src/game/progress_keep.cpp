@@ -14,7 +14,7 @@ void TForm1::SaveProgress() {
 }
 
 void TForm1::SaveProgressAtExit() {
-  if (Progress.unsaved.rounds == 0) return;
+  if (!HasUnsaved(Progress)) return;
   // The answers must not be lost with the program: after the wait (none when
   // the save just found the folder locked) they are written anyway.
   WriteProgressFile(ProgressPath(BaseDir),

@@ -38,6 +38,7 @@ void TForm1::PlayAction(Action a) {
     WavePlay("03.wav", 0);
     Kaitou(0);
     Round.TimeLeft = Round.TimeLeft - 10;
+    if (Round.TimeLeft < 0 && OffTheClock()) Round.TimeLeft = 0;
     if (Round.TimeLeft < 0) {
       Round.TimeLeft = 0;
       GameOver();

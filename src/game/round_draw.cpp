@@ -19,6 +19,8 @@ void TForm1::MainDraw() {
   // sequence starts from the play base).
   if (TickPast(P.clock.GetTickCount(), Round.NextTick)) {
     Round.TimeLeft = Round.TimeLeft - 1;
+    // Practice has no clock to lose: it stays at 0 and the tiles go on.
+    if (Round.TimeLeft < 0 && OffTheClock()) Round.TimeLeft = 0;
     if (Round.TimeLeft < 0) {
       Round.TimeLeft = 0;
       GameOver();

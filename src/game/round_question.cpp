@@ -9,7 +9,9 @@
 namespace tilkana {
 
 void TForm1::ToiCreate() {
-  int q = Rand.Next() % Round.ToiCount;
+  // The study screen's rounds ask their records in the order drawn.
+  const bool inOrder = Kind != RoundKind::Normal;
+  int q = inOrder ? 0 : Rand.Next() % Round.ToiCount;
   // Records the schedule chose come first; without any, every record alike.
   bool chosen = false;
   for (int r = 0; r < Round.ToiCount; ++r)
@@ -18,9 +20,12 @@ void TForm1::ToiCreate() {
     q = q + 1 == Round.ToiCount ? 0 : q + 1;
   Round.ToiTable[q].Used = 1;
   Round.ToiIndex = q;
-  Round.AnswerPos = Rand.Next() % 4;
   MDATA& record = Round.ToiTable[q];
-  if (record.Answer >= 0 && record.Answer < 4) {
+  // Today's set is everyone's: its answer stays where the set put it.
+  const bool placed = (Kind == RoundKind::Daily || Kind == RoundKind::DailyAgain) &&
+                      record.Answer >= 0 && record.Answer < 4;
+  Round.AnswerPos = placed ? record.Answer : Rand.Next() % 4;
+  if (!placed && record.Answer >= 0 && record.Answer < 4) {
     std::swap(record.Moji[record.Answer], record.Moji[Round.AnswerPos]);
     record.Answer = Round.AnswerPos;
   }

@@ -82,7 +82,8 @@ void TForm1::GameClear() {
   PlayEnding("05.wav", kClearRow, 2500);
   const int bonus = (Round.Level + 1) * Round.TimeLeft * 100;
   Round.Score = Round.Score + bonus;
-  Options.ExtraOpen = 1;
+  // The fourth level opens by the title's rounds alone.
+  if (Kind == RoundKind::Normal) Options.ExtraOpen = 1;
   Log.cleared = true;
   Log.clearBonus = bonus;
   Log.finalScore = Round.Score;
@@ -103,10 +104,21 @@ void TForm1::GameOver() {
 
 // The round's log is complete here, before the rank table and the review:
 // the answers are kept now, not only at exit.
-void TForm1::RoundFinished() { SaveProgress(); }
+void TForm1::RoundFinished() {
+  // Today's set counts the first time it is played on its date and level.
+  if (Kind == RoundKind::Daily)
+    RecordDay(Progress, {RoundDate, Round.Level, Log.finalScore, Log.cleared});
+  SaveProgress();
+}
 
 void TForm1::RoundEnding() {
   Menu.MenuPos = 0;
+  // The study screen's rounds have no rank table: their figures are the
+  // review's and the study screen's.
+  if (Kind != RoundKind::Normal) {
+    EnterScene(SceneId::Review);
+    return;
+  }
   Entry.EntryRank = 99;
   RankCheck();
   if (Entry.EntryRank != 99) {

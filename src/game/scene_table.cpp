@@ -13,6 +13,11 @@ constexpr Action kNameRow[] = {Action::Right, Action::Left, Action::Confirm, Act
 constexpr Action kViewRow[] = {Action::Confirm};
 constexpr Action kReviewRow[] = {Action::Up,      Action::Down, Action::Left,   Action::Right,
                                  Action::Confirm, Action::Back, Action::Strokes};
+constexpr Action kTitleStudy[] = {Action::Study};
+constexpr Action kStudyRow[] = {Action::Up,       Action::Down,       Action::Left,
+                                Action::Right,    Action::Confirm,    Action::Back,
+                                Action::Practice, Action::Daily,      Action::LookAlikes,
+                                Action::NextPane};
 
 // Codes appear once; the ranking views' levels are 0, 1, 2, 3 in code order.
 // A row that reads input has an action, and one that reads none has none.
@@ -24,6 +29,7 @@ constexpr bool WellFormed(const TForm1::SceneRow (&rows)[N]) {
       if (rows[j].id == rows[i].id) return false;
     if (rows[i].level >= 0 && rows[i].level != nextLevel++) return false;
     if (rows[i].inputs.empty() != (rows[i].action == nullptr)) return false;
+    if (!rows[i].reviewInputs.empty() && rows[i].action == nullptr) return false;
   }
   return true;
 }
@@ -38,6 +44,7 @@ std::span<const TForm1::SceneRow> TForm1::Scenes() {
   constexpr auto nameEntry = [](TForm1& f, SceneId) { f.NameEntryEnter(); };
   constexpr auto ranking = [](TForm1& f, SceneId) { f.RankDraw(); };
   constexpr auto review = [](TForm1& f, SceneId) { f.ReviewOpen(); };
+  constexpr auto study = [](TForm1& f, SceneId from) { f.StudyEnter(from); };
   constexpr auto boot = [](TForm1& f) { f.BootScene(); };
   constexpr auto keys = [](TForm1& f) { f.Key(); };
   constexpr auto playing = [](TForm1& f) { f.PlayScene(); };
@@ -47,21 +54,23 @@ std::span<const TForm1::SceneRow> TForm1::Scenes() {
   constexpr auto onName = [](TForm1& f, Action a) { f.NameEntryAction(a); };
   constexpr auto onView = [](TForm1& f, Action a) { f.RankViewAction(a); };
   constexpr auto onReview = [](TForm1& f, Action a) { f.ReviewAction(a); };
+  constexpr auto onStudy = [](TForm1& f, Action a) { f.StudyAction(a); };
   static constexpr SceneRow kScenes[] = {
-      {SceneId::Boot, nullptr, boot, {}, nullptr, -1},
-      {SceneId::TitleMenu, title, keys, kMenuRow, onTitle, -1},
-      {SceneId::Options, options, keys, kMenuRow, onOptions, -1},
-      {SceneId::Play, play, playing, kMenuRow, onPlay, -1},
-      {SceneId::NameEntry, nameEntry, keys, kNameRow, onName, -1},
+      {SceneId::Boot, nullptr, boot, {}, nullptr, -1, {}},
+      {SceneId::TitleMenu, title, keys, kMenuRow, onTitle, -1, kTitleStudy},
+      {SceneId::Options, options, keys, kMenuRow, onOptions, -1, {}},
+      {SceneId::Play, play, playing, kMenuRow, onPlay, -1, {}},
+      {SceneId::NameEntry, nameEntry, keys, kNameRow, onName, -1, {}},
       // Entered and left inside one frame's sequence.
-      {SceneId::RankAfterRound, ranking, nullptr, {}, nullptr, -1},
-      {SceneId::RankView0, ranking, keys, kViewRow, onView, 0},
-      {SceneId::RankView1, ranking, keys, kViewRow, onView, 1},
-      {SceneId::RankView2, ranking, keys, kViewRow, onView, 2},
-      {SceneId::RankView3, ranking, keys, kViewRow, onView, 3},
-      {SceneId::Review, review, keys, kReviewRow, onReview, -1},
+      {SceneId::RankAfterRound, ranking, nullptr, {}, nullptr, -1, {}},
+      {SceneId::RankView0, ranking, keys, kViewRow, onView, 0, {}},
+      {SceneId::RankView1, ranking, keys, kViewRow, onView, 1, {}},
+      {SceneId::RankView2, ranking, keys, kViewRow, onView, 2, {}},
+      {SceneId::RankView3, ranking, keys, kViewRow, onView, 3, {}},
+      {SceneId::Review, review, keys, kReviewRow, onReview, -1, {}},
+      {SceneId::Study, study, keys, kStudyRow, onStudy, -1, {}},
       // A round being set up; a frame that begins here follows an error in it.
-      {SceneId::Busy, nullptr, nullptr, {}, nullptr, -1},
+      {SceneId::Busy, nullptr, nullptr, {}, nullptr, -1, {}},
   };
   static_assert(WellFormed(kScenes));
   return kScenes;
@@ -75,6 +84,10 @@ const TForm1::SceneRow* TForm1::FindScene(SceneId scene) {
 
 void TForm1::EnterScene(SceneId to) {
   const SceneId from = Scene;
+  // A round begun on the study screen: its review leaves for the study
+  // screen, not the title.
+  if (to == SceneId::TitleMenu && from == SceneId::Review && BackToStudy) to = SceneId::Study;
+  if (to == SceneId::Study || to == SceneId::TitleMenu) BackToStudy = false;
   Scene = to;
   const SceneRow* row = FindScene(to);
   if (row != nullptr && row->enter != nullptr) row->enter(*this, from);

@@ -27,10 +27,16 @@ void TForm1::TitleEnter(SceneId from) {
 void TForm1::TitleDraw() {
   if (TitleImage) BitBlt(BackBuffer, 0, 0, 640, 480, *TitleImage, 0, 0);
   // The picture names the keyboard's keys; a controller's cover them.
-  if (KeysInUse(Joy, Options) == KeyHands::Controller)
+  const bool pad = KeysInUse(Joy, Options) == KeyHands::Controller;
+  if (pad)
     for (int side = 0; side < 2; ++side)
       CopyRegionIfHeld(BackBuffer, layout::TitleKeysX(side), layout::kTitleKeysY, PartsSheet,
                        layout::TitlePadKeys(side));
+  // With the review on, S (the controller's north button) opens the study
+  // screen, and the right-hand keys say so.
+  if (ReviewOn)
+    CopyRegionIfHeld(BackBuffer, layout::TitleKeysX(1), layout::kTitleKeysY, PartsSheet,
+                     layout::TitleStudyKeys(pad));
   // The menu column the title picture leaves plain: the labels 8 in from the cursor.
   constexpr layout::Box menu = layout::kTitleMenu;
   const auto row = [&](int k) { return menu.y + 32 * k; };
@@ -48,6 +54,9 @@ void TForm1::TitleAction(Action a) {
     case Action::Up:
     case Action::Down:
       MoveCursor(a, last, &TForm1::TitleDraw);
+      break;
+    case Action::Study:
+      EnterScene(SceneId::Study);
       break;
     case Action::Confirm:
       if (Menu.MenuPos == last - 1) {

@@ -23,7 +23,12 @@ enum class VKey {
   KeypadEnter,
   Space,
   Escape,
-  S  // the review's stroke order
+  S,  // the review's stroke order, the title's study screen
+  // The study screen's own: practice, today's set, look-alikes, next pane.
+  P,
+  D,
+  L,
+  Tab
 };
 
 struct JoyCaps {

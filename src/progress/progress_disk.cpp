@@ -25,6 +25,7 @@ void ReadProgressFile(const std::string& path, AnswerHistory& history, ProgressS
     ParsedProgress parsed = ParseProgress(file.bytes);
     if (parsed.ok) {
       history = std::move(parsed.history);
+      store.days = std::move(parsed.days);
       // A file of an earlier version may list more picks than are kept.
       KeepMostPicked(history);
       return;
@@ -45,6 +46,7 @@ void WriteProgressFile(const std::string& path, const WriteOptions& options,
                        AnswerHistory& history, ProgressStore& store) {
   if (store.broken) return;
   AnswerHistory merged;
+  std::vector<DayPlayed> mergedDays;
   bool damaged = false;
   // Another game may have written since: its rounds stay, ours go on top,
   // and our own earlier rounds, already in the file, are not added twice.
@@ -52,6 +54,7 @@ void WriteProgressFile(const std::string& path, const WriteOptions& options,
       path, kProgressFileLimit,
       [&](const CurrentFile& now, std::string& why) -> std::optional<std::string> {
         AnswerHistory onDisk;
+        std::vector<DayPlayed> daysOnDisk;
         if (now.exists) {
           ParsedProgress parsed;
           if (now.longer)
@@ -64,10 +67,12 @@ void WriteProgressFile(const std::string& path, const WriteOptions& options,
             return std::nullopt;
           }
           onDisk = std::move(parsed.history);
+          daysOnDisk = std::move(parsed.days);
         }
         merged = MergeHistory(onDisk, store.unsaved);
         KeepMostPicked(merged);
-        std::string text = FormatProgress(merged);
+        mergedDays = MergeDays(daysOnDisk, store.unsavedDays);
+        std::string text = FormatProgress(merged, mergedDays);
         // Never more than the next start reads: the rounds stay in memory.
         if (text.size() > kProgressFileLimit) {
           why = "it would grow past the " + std::to_string(kProgressFileLimit) +
@@ -87,6 +92,8 @@ void WriteProgressFile(const std::string& path, const WriteOptions& options,
     store.busy = false;
     history = std::move(merged);
     store.unsaved = AnswerHistory();
+    store.days = std::move(mergedDays);
+    store.unsavedDays.clear();
     return;
   }
   if (written.busy) {
@@ -105,6 +112,11 @@ void WriteProgressFile(const std::string& path, const WriteOptions& options,
   store.warned = true;
   std::fprintf(stderr, "tilkana: cannot keep the progress in %s: %s\n", path.c_str(),
                written.why.c_str());
+}
+
+void RecordDay(ProgressStore& store, const DayPlayed& day) {
+  store.unsavedDays = MergeDays(store.unsavedDays, {day});
+  store.days = MergeDays(store.days, {day});
 }
 
 void KeepRound(const std::string& path, const RoundLog& log, const std::string& date,

@@ -307,6 +307,19 @@ std::string StudyKeyLine(StudyPane pane) {
   return "";
 }
 
+std::string StudyPadKeyLine(StudyPane pane) {
+  switch (pane) {
+  case StudyPane::Map:
+    return Tr("{move} えらぶ · {confirm} 練習 · {stroke} 切替 · {back} タイトルへ");
+  case StudyPane::LookAlikes:
+    return Tr("{move} レベル · {confirm} 練習 · {stroke} 切替 · {back} タイトルへ");
+  case StudyPane::Today:
+    return Tr("{move} レベル · {confirm} 今日のセット · {stroke} 切替 · {back} "
+              "タイトルへ");
+  }
+  return "";
+}
+
 void DrawStudyScreen(Bitmap &dst, TextRenderer &text, const StudyView &v,
                      const Bitmap &background) {
   Painter p(dst, text);

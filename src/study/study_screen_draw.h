@@ -46,6 +46,9 @@ std::vector<ReviewRun> LayOutStudyPanel(const StudyCursor &cursor, int today,
 
 // The key line of the pane.
 std::string StudyKeyLine(StudyPane pane);
+// The same for a game controller, its buttons as {move}, {confirm},
+// {back} and {stroke} (the north button, the next pane) for FillKeyLine.
+std::string StudyPadKeyLine(StudyPane pane);
 
 // `background` (the menus' picture) under it all, or the palette's
 // background colour when it is empty.

@@ -199,11 +199,27 @@ void PadKeys(Canvas& c, FontBox& fonts, const Words& w) {
   for (const auto& [where, which] : alone) DrawButton(c, PadButtonPicture(where), which);
 }
 
+// The title's right-hand keys with the study screen's, on the title's own
+// ground as the controller's are, lettered as the title picture letters
+// its own keys.
+void StudyKeys(Canvas& c, FontBox& fonts, const Words& w) {
+  c.Fill({0, kPartsWithPadKeysH, kPartsW, kPartsWithStudyKeysH - kPartsWithPadKeysH}, style::kInk);
+  const Canvas title = DrawTitleGround(fonts);
+  for (const bool pad : {false, true}) {
+    const Box b = TitleStudyKeys(pad);
+    c.Blit(title, {TitleKeysX(1), kTitleKeysY, b.w, b.h}, b.x, b.y);
+    if (pad)
+      KeyLine(c, fonts, b, w, w.titleStudyPadKeys);
+    else
+      c.Letter(fonts, w.titleStudyKeys, b, style::HintLettering(Align::Centre, w.face));
+  }
+}
+
 }  // namespace
 
 Canvas DrawPartsSheet(FontBox& fonts, Lang lang) {
   const Words& w = WordsFor(lang);
-  Canvas c(kPartsW, kPartsWithPadKeysH, style::kInk);
+  Canvas c(kPartsW, kPartsWithStudyKeysH, style::kInk);
   Paper(c, kPanel, 0, 0);
   Glyphs(c, fonts);
   Captions(c, fonts, w);
@@ -211,6 +227,7 @@ Canvas DrawPartsSheet(FontBox& fonts, Lang lang) {
   CandidateBox(c, kCandidateBox.x, kCandidateBox.y);
   Keys(c, fonts, w);
   PadKeys(c, fonts, w);
+  StudyKeys(c, fonts, w);
   return c;
 }
 

@@ -51,6 +51,8 @@ Words English() {
                    {"", true},                               {"FINISHES"}};
   w.titlePadKeys[0] = {{"CHOOSE", false, Button::DpadUpDown}};
   w.titlePadKeys[1] = {{"OK", false, Button::South}};
+  w.titleStudyKeys = "Z OK   S STUDY";
+  w.titleStudyPadKeys = {{"OK", false, Button::South}, {"STUDY", false, Button::North}};
   return w;
 }
 
@@ -99,6 +101,8 @@ Words Japanese() {
                    {"で完了", true, Button::South}};
   w.titlePadKeys[0] = {{"えらぶ", false, Button::DpadUpDown}};
   w.titlePadKeys[1] = {{"決定", false, Button::South}};
+  w.titleStudyKeys = "Z 決定　S 学習";
+  w.titleStudyPadKeys = {{"決定", false, Button::South}, {"学習", false, Button::North}};
   return w;
 }
 

@@ -49,6 +49,9 @@ struct Words {
   // The same key lines with a game controller in the player's hands.
   std::vector<KeyPart> choosePadKeys, optionPadKeys, nextPadKeys, namePadKeys;
   std::vector<KeyPart> titlePadKeys[2];
+  // The title's right-hand keys with the study screen's key added.
+  std::string titleStudyKeys;
+  std::vector<KeyPart> titleStudyPadKeys;
 };
 
 const Words& WordsFor(Lang lang);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Keys by scancode, so the keypad keys count with NumLock off too; Z, X and
-// S follow the keyboard layout. A game controller is read by its standard
+// Keys by scancode, so the keypad keys count with NumLock off too; the
+// letters follow the keyboard layout. A game controller is read by its standard
 // mapping, anything else as a plain joystick.
 #include "platform/sdl/sdl_input.h"
 
@@ -47,6 +47,14 @@ SDL_Scancode ScancodeOf(VKey key) {
       return SDL_SCANCODE_ESCAPE;
     case VKey::S:
       return SDL_GetScancodeFromKey(SDLK_s);
+    case VKey::P:
+      return SDL_GetScancodeFromKey(SDLK_p);
+    case VKey::D:
+      return SDL_GetScancodeFromKey(SDLK_d);
+    case VKey::L:
+      return SDL_GetScancodeFromKey(SDLK_l);
+    case VKey::Tab:
+      return SDL_SCANCODE_TAB;
   }
   return SDL_SCANCODE_UNKNOWN;
 }
