@@ -99,15 +99,19 @@ cpu_percent() {
   awk -v d=$((b - a)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * d / hz / s }'
 }
 
-# Whether the game's picture shows the ranking's name heading (a round's end):
-# the game's window region against the parts sheet.
-shows_ranking() {
+# Whether the game's window shows the W×H block at (X, Y) as the parts sheet
+# holds it at (SX, SY): shows_part X Y W H SX SY.
+shows_part() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$WID")"
-  import -window root -crop "64x32+$((X + 372))+$((Y + 80))" +repage "$WORK/heading.png"
-  convert "bmp:$WORK/game/lc/mo00.lc" -crop 64x32+0+552 +repage "$WORK/want.png"
-  [ "$(compare -metric AE "$WORK/heading.png" "$WORK/want.png" null: 2>&1 || true)" = 0 ]
+  import -window root -crop "$3x$4+$((X + $1))+$((Y + $2))" +repage "$WORK/part.png"
+  convert "bmp:$WORK/game/lc/mo00.lc" -crop "$3x$4+$5+$6" +repage "$WORK/want.png"
+  [ "$(compare -metric AE "$WORK/part.png" "$WORK/want.png" null: 2>&1 || true)" = 0 ]
 }
+# The ranking's name heading (a round's end), and the score caption under
+# the review's grid.
+shows_ranking() { shows_part 372 80 64 32 0 552; }
+shows_review() { shows_part 24 392 80 32 160 360; }
 
 # Starts the game with music on and the fourth level open (the default ranks)
 # and plays a level-3 round to its end: Z every 5.5 s, the cursor left on the

@@ -10,15 +10,6 @@
 BUILD_DIR=${1:?usage: $0 BUILD_DIR}
 source "$(dirname "$0")/lib.sh"
 
-# The score caption under the review's grid.
-shows_review() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$WID")"
-  import -window root -crop "80x32+$((X + 24))+$((Y + 392))" +repage "$WORK/caption.png"
-  convert "bmp:$WORK/game/lc/mo00.lc" -crop 80x32+160+360 +repage "$WORK/want.png"
-  [ "$(compare -metric AE "$WORK/caption.png" "$WORK/want.png" null: 2>&1 || true)" = 0 ]
-}
-
 start_x
 install_copy
 # Music on (the tune plays through the round), the fourth level open.

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/run.h"
+#include "bmp/bmp_writer.h"
 
 namespace tilkana::testing {
 
@@ -93,6 +94,16 @@ void GameTest::StartLevel(int level) {
   while (form_->Menu.MenuPos != level) Press(VKey::Down);
   Press(VKey::Z);
   ASSERT_EQ(form_->Scene, SceneId::Play) << (fake_->errors.empty() ? "" : fake_->errors.back());
+}
+
+void GameTest::KeepShown(const char* folder, const std::string& name) const {
+  const char* path = std::getenv(folder);
+  if (path == nullptr) return;
+  const Bitmap& b = fake_->shown;
+  std::vector<uint32_t> rgb;
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x) rgb.push_back(b.Pixel(x, y) & 0xFFFFFF);
+  WriteBytes(std::string(path) + "/" + name + ".bmp", bmp::Encode(b.Width(), b.Height(), rgb));
 }
 
 void GameTest::Answer(bool right) {

@@ -57,6 +57,9 @@ class GameTest : public ::testing::Test {
   // Answers the current question right or wrong.
   void Answer(bool right);
   std::filesystem::path Data(const std::string& relative) const { return dir_->path() / relative; }
+  // Keeps the picture on screen as NAME.bmp in the folder the environment
+  // variable `folder` names, if set, for a person to look at.
+  void KeepShown(const char* folder, const std::string& name) const;
 
   std::unique_ptr<TempDir> dir_;
   std::unique_ptr<FakePlatform> fake_;

@@ -55,16 +55,7 @@ class Faces : public GameTest {
     MakeGame();
     form_->Face = face;
   }
-  // Keeps the picture on screen as a BMP in $TILKANA_REVIEW_SHOTS, if set.
-  void Keep(const std::string& name) {
-    const char* folder = std::getenv("TILKANA_REVIEW_SHOTS");
-    if (folder == nullptr) return;
-    const Bitmap& b = fake_->shown;
-    std::vector<uint32_t> rgb;
-    for (int y = 0; y < b.Height(); ++y)
-      for (int x = 0; x < b.Width(); ++x) rgb.push_back(b.Pixel(x, y) & 0xFFFFFF);
-    WriteBytes(std::string(folder) + "/" + name + ".bmp", bmp::Encode(b.Width(), b.Height(), rgb));
-  }
+  void Keep(const std::string& name) const { KeepShown("TILKANA_REVIEW_SHOTS", name); }
   // Four misses at level 0: the review of a lost round.
   void ToTheReview() {
     form_->ReviewOn = true;

@@ -60,17 +60,7 @@ class ReviewRound : public GameTest {
     GameTest::SetUp();
     form_->ReviewOn = true;
   }
-  // Keeps the picture on screen as a BMP in $TILKANA_REVIEW_SHOTS, if set,
-  // for a person to look at.
-  void Keep(const std::string& name) {
-    const char* folder = std::getenv("TILKANA_REVIEW_SHOTS");
-    if (folder == nullptr) return;
-    const Bitmap& b = fake_->shown;
-    std::vector<uint32_t> rgb;
-    for (int y = 0; y < b.Height(); ++y)
-      for (int x = 0; x < b.Width(); ++x) rgb.push_back(b.Pixel(x, y) & 0xFFFFFF);
-    WriteBytes(std::string(folder) + "/" + name + ".bmp", bmp::Encode(b.Width(), b.Height(), rgb));
-  }
+  void Keep(const std::string& name) const { KeepShown("TILKANA_REVIEW_SHOTS", name); }
   // Whether the gold cursor frame stands around grid cell i.
   bool CursorAt(int i) const {
     using namespace review_layout;

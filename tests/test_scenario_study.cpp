@@ -60,16 +60,7 @@ class StudyScene : public GameTest {
     form_->ReviewOn = true;
     fake_->calendar = calendar;
   }
-  // Keeps the picture on screen as a BMP in $TILKANA_STUDY_SHOTS, if set.
-  void Keep(const std::string& name) {
-    const char* folder = std::getenv("TILKANA_STUDY_SHOTS");
-    if (folder == nullptr) return;
-    const Bitmap& b = fake_->shown;
-    std::vector<uint32_t> rgb;
-    for (int y = 0; y < b.Height(); ++y)
-      for (int x = 0; x < b.Width(); ++x) rgb.push_back(b.Pixel(x, y) & 0xFFFFFF);
-    WriteBytes(std::string(folder) + "/" + name + ".bmp", bmp::Encode(b.Width(), b.Height(), rgb));
-  }
+  void Keep(const std::string& name) const { KeepShown("TILKANA_STUDY_SHOTS", name); }
   void OpenStudy() {
     Boot();
     Press(VKey::S);

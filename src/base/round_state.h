@@ -21,6 +21,9 @@ struct MDATA {
   int Chosen = 0;
 };
 
+// The tiles a level cuts the kanji into: 3×3, 4×4, 5×5 and 10×10.
+inline constexpr int kTilesByLevel[4] = {9, 16, 25, 100};
+
 struct RoundState {
   int Level = 0;
   int Stage = 0;
@@ -31,7 +34,7 @@ struct RoundState {
   int ToiCount = 0;
   int ToiIndex = 0;
   int AnswerPos = 0;
-  int TileCount = 0;
+  int TileCount = 0;  // kTilesByLevel[Level]
   std::array<int, 100> TilePos{};
   std::array<int, 100> TileFixed{};
   int FixedCount = 0;

@@ -96,6 +96,8 @@ class TForm1 {
 
   // Effects and music (wave_play.cpp, music.cpp).
   void MediaPlayer1Notify();
+  // The round's tune of the music setting, opened (none with music off).
+  void OpenRoundTune();
   void WavePlay(const std::string& name, int wait);
 
   // The title and options screens (title_screen.cpp, options_screen.cpp).

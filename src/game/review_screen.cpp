@@ -7,6 +7,7 @@
 
 #include "base/key_names.h"
 #include "game/form.h"
+#include "game/key_line.h"
 #include "dictionary/kanji_dictionary.h"
 #include "gfx/bitmaps.h"
 #include "gfx/draw.h"
@@ -156,27 +157,6 @@ void DrawSummary(Painter& p, const ReviewModel& m) {
   }
 }
 
-// The key line centred in the footer, the controller's buttons as the
-// sheet's pictures between the words.
-void DrawKeyLine(Painter& p, const std::vector<KeyLinePiece>& pieces) {
-  std::string words;
-  for (const KeyLinePiece& k : pieces) words += k.text;
-  const char* face = LabelFace(words);
-  int width = 0;
-  for (const KeyLinePiece& k : pieces)
-    width += k.picture.w > 0 ? k.picture.w : p.Width(face, 9, k.text);
-  int x = (640 - width) / 2;
-  for (const KeyLinePiece& k : pieces) {
-    if (k.picture.w > 0) {
-      const int y = kFooterY + 1 + (480 - kFooterY - 1 - k.picture.h) / 2;
-      CopyRegionIfHeld(BackBuffer, x, y, PartsSheet, k.picture);
-      x += k.picture.w;
-    } else {
-      x += p.Text(x, kFooterY + 4, face, 9, kText, k.text);
-    }
-  }
-}
-
 }  // namespace
 
 void TForm1::ReviewDraw() {
@@ -213,8 +193,7 @@ void TForm1::ReviewDraw() {
   const int creditW = p.Width(kSans, 7, kKanjiDictionaryCredit);
   p.Text(kDetailRight - creditW, kCreditY, kSans, 7, kDim, kKanjiDictionaryCredit);
   // The shared background's key line is not this screen's: its own keys.
-  p.Fill(0, kFooterY + 1, 640, 480 - kFooterY - 1, kBackground);
-  DrawKeyLine(p, FillKeyLine(ReviewKeyLine(StrokeView), KeysInUse(Joy, Options)));
+  DrawFooterKeyLine(BackBuffer, P.text, FillKeyLine(ReviewKeyLine(StrokeView), KeysInUse(Joy, Options)));
 }
 
 }  // namespace tilkana

@@ -15,8 +15,6 @@ namespace tilkana {
 
 namespace {
 
-constexpr int kTilesByLevel[4] = {9, 16, 25, 100};
-
 // The box keeps the fixed text with the missing line's index; the log line
 // adds which file and why.
 GameError TooFewLines(const std::string& path, int lines) {
@@ -29,11 +27,7 @@ GameError TooFewLines(const std::string& path, int lines) {
 }  // namespace
 
 void TForm1::GameInit() {
-  if (Options.MusicMode != 0) {
-    MediaPlayer1.Notify = false;
-    MediaPlayer1.FileName = DataPath(Options.MusicMode == 1 ? "mus/01g.mid" : "mus/01.mid");
-    MediaPlayer1.Open();
-  }
+  OpenRoundTune();
   // With the review on, the banks follow the memory schedule; without it
   // the round is drawn as it always was.
   std::optional<RoundSchedule> schedule;

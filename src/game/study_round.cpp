@@ -19,7 +19,6 @@ namespace tilkana {
 
 namespace {
 
-constexpr int kTilesByLevel[4] = {9, 16, 25, 100};
 // The pairs practice looks for lines of: as many as its share can hold.
 constexpr size_t kPairsSought = 3 * kQuestionsPerFile / kConfusionShareOf;
 constexpr size_t kAsked = kQuestionsPerFile;
@@ -46,11 +45,7 @@ void TForm1::StartStudyRound(RoundKind kind, int level) {
 }
 
 void TForm1::StudyRoundInit() {
-  if (Options.MusicMode != 0) {
-    MediaPlayer1.Notify = false;
-    MediaPlayer1.FileName = DataPath(Options.MusicMode == 1 ? "mus/01g.mid" : "mus/01.mid");
-    MediaPlayer1.Open();
-  }
+  OpenRoundTune();
   const int level = Round.Level;
   std::vector<PracticeQuestion> questions;
   std::vector<std::string> lines;

@@ -6,13 +6,11 @@
 #include "base/key_names.h"
 #include "dictionary/kanji_dictionary.h"
 #include "game/form.h"
+#include "game/key_line.h"
 #include "gfx/bitmaps.h"
-#include "gfx/draw.h"
 #include "gfx/splash.h"
 #include "platform/file_read.h"
 #include "progress/progress_file.h"
-#include "review/review_layout.h"
-#include "review/review_painter.h"
 #include "schedule/calendar_day.h"
 #include "study/level_kanji.h"
 #include "study/study_screen_draw.h"
@@ -44,30 +42,6 @@ StudyKey KeyOf(Action a) {
       return StudyKey::NextPane;
     default:
       return StudyKey::Back;
-  }
-}
-
-// A controller's key line in place of the keyboard's: its buttons as the
-// parts sheet's pictures between the words, centred in the footer.
-void DrawPadKeys(Bitmap& dst, TextRenderer& text, const std::vector<KeyLinePiece>& pieces) {
-  using namespace review_layout;
-  ReviewPainter p(dst, text);
-  std::string words;
-  for (const KeyLinePiece& k : pieces) words += k.text;
-  const char* face = LabelFace(words);
-  int width = 0;
-  for (const KeyLinePiece& k : pieces)
-    width += k.picture.w > 0 ? k.picture.w : p.Width(face, 9, k.text);
-  p.Fill(0, kFooterY + 1, 640, 480 - kFooterY - 1, kBackground);
-  int x = (640 - width) / 2;
-  for (const KeyLinePiece& k : pieces) {
-    if (k.picture.w > 0) {
-      CopyRegionIfHeld(dst, x, kFooterY + 1 + (480 - kFooterY - 1 - k.picture.h) / 2, PartsSheet,
-                       k.picture);
-      x += k.picture.w;
-    } else {
-      x += p.Text(x, kFooterY + 4, face, 9, kText, k.text);
-    }
   }
 }
 
@@ -112,8 +86,8 @@ void TForm1::StudyDraw() {
   StudyAt = view.state;
   DrawStudyScreen(BackBuffer, P.text, view, MenuBack);
   if (KeysInUse(Joy, Options) == KeyHands::Controller)
-    DrawPadKeys(BackBuffer, P.text,
-                FillKeyLine(StudyPadKeyLine(StudyAt.pane), KeyHands::Controller));
+    DrawFooterKeyLine(BackBuffer, P.text,
+                      FillKeyLine(StudyPadKeyLine(StudyAt.pane), KeyHands::Controller));
 }
 
 void TForm1::StudyAction(Action a) {
