@@ -11,6 +11,8 @@
 #include "gfx/splash.h"
 #include "platform/file_read.h"
 #include "progress/progress_file.h"
+#include "questions/question_source.h"
+#include "questions/question_text.h"
 #include "schedule/calendar_day.h"
 #include "study/level_kanji.h"
 #include "study/study_screen_draw.h"
@@ -53,7 +55,17 @@ const StudyLevels& TForm1::LevelKanji() {
     // The same table the review reads; without it the maps are empty and
     // the screen says so.
     const FileBytes file = ReadRegularFile(DataPath(kKanjiTableName), kDictionaryFileLimit);
-    if (file.Ok()) *StudyKanji = KanjiOfLevels(file.bytes);
+    if (!file.Ok()) return *StudyKanji;
+    // The kanji the game's own banks ask: the map shows what a round can.
+    std::vector<std::string> banks;
+    try {
+      for (int f = 0; f < kStudyLevels; ++f)
+        for (std::string& line : SplitLines(ReadQuestionFile(DataPath("data/" + QuestionFileName(f)))))
+          banks.push_back(std::move(line));
+    } catch (const std::exception&) {
+      banks.clear();  // a damaged bank shows every kanji of the grades
+    }
+    *StudyKanji = OnlyAsked(KanjiOfLevels(file.bytes), banks);
   }
   return *StudyKanji;
 }

@@ -2,9 +2,11 @@
 #include "study/level_kanji.h"
 
 #include <algorithm>
+#include <set>
 
 #include "dictionary/kanji_table.h"
 #include "platform/sjis.h"
+#include "questions/question_text.h"
 
 namespace tilkana {
 
@@ -47,4 +49,16 @@ StudyLevels KanjiOfLevels(std::string_view table) {
   return levels;
 }
 
-} // namespace tilkana
+StudyLevels OnlyAsked(StudyLevels levels, const std::vector<std::string>& banks) {
+  if (banks.empty()) return levels;
+  std::set<std::string> asked;
+  for (const std::string& line : banks)
+    for (std::string& k : QuestionCandidates(line)) asked.insert(std::move(k));
+  for (std::vector<std::string>& level : levels)
+    level.erase(std::remove_if(level.begin(), level.end(),
+                               [&](const std::string& k) { return asked.count(k) == 0; }),
+                level.end());
+  return levels;
+}
+
+}  // namespace tilkana

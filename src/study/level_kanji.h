@@ -5,7 +5,9 @@
 // their readings, as the school lists of kanji by grade run.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "study/study_screen_model.h"
 
@@ -19,5 +21,10 @@ int LevelOfGrade(int grade);
 // them. Lines that are no entry are passed over: a damaged table shows
 // what it can.
 StudyLevels KanjiOfLevels(std::string_view table);
+
+// Each level's kanji that a line of `banks` (question lines, Shift-JIS)
+// holds: a kanji no round can ask (勲, left out of the banks) would stay
+// never asked on the map for ever. No lines at all keep every kanji.
+StudyLevels OnlyAsked(StudyLevels levels, const std::vector<std::string>& banks);
 
 } // namespace tilkana

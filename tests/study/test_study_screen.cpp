@@ -16,6 +16,8 @@
 #include "platform/sjis.h"
 #include "platform/translate.h"
 #include "review/review_layout.h"
+#include "questions/question_source.h"
+#include "questions/question_text.h"
 #include "study/level_kanji.h"
 #include "study/study_screen_draw.h"
 
@@ -149,6 +151,23 @@ TEST_F(StudyScreen, EachLevelHoldsItsGradesKanjiInShiftJisOrder) {
       "亜\tア\t\tAsia\t8\t7\t1509\n丑\tチュウ\tうし\tox\t9\t4\t\n");
   EXPECT_EQ(some[0], (std::vector<std::string>{K("日"), K("目")}));
   EXPECT_EQ(some[3], std::vector<std::string>{K("亜")});
+}
+
+// The map holds what a round can ask: every kanji of the grades the shipped
+// banks hold, which is all of them but 勲.
+TEST_F(StudyScreen, TheMapsHoldTheKanjiTheBanksAsk) {
+  std::vector<std::string> banks;
+  for (int f = 0; f < kStudyLevels; ++f)
+    for (std::string &line : SplitLines(ReadQuestionFile(
+             std::string(TILKANA_DATA_DIR) + "data/" + QuestionFileName(f))))
+      banks.push_back(std::move(line));
+  const StudyLevels asked = OnlyAsked(*levels_, banks);
+  EXPECT_EQ(asked[0], (*levels_)[0]);
+  EXPECT_EQ(asked[1], (*levels_)[1]);
+  EXPECT_EQ(asked[2], (*levels_)[2]);
+  ASSERT_EQ(asked[3].size(), 1105u);
+  EXPECT_EQ(std::find(asked[3].begin(), asked[3].end(), K("勲")), asked[3].end());
+  EXPECT_EQ(OnlyAsked(*levels_, {}), *levels_) << "no banks read: every kanji";
 }
 
 TEST_F(StudyScreen, CountsTheLevelAndEveryLevelForAFixtureHistory) {
