@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The study screen's map at level 3, for a learner with every kanji of the
 // levels scheduled: its first frame as a player meets it (the kanji table
-// read and split into levels, the view made, every glyph drawn for the
-// first time, the picture copied to the image) and a frame after an arrow.
+// read and split into levels, the shipped banks read for the kanji they ask,
+// the view made, every glyph drawn for the first time, the picture copied to
+// the image) and a frame after an arrow.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -10,6 +11,8 @@
 
 #include "bench_game_fixture.h"
 #include "dictionary/kanji_dictionary.h"
+#include "questions/question_source.h"
+#include "questions/question_text.h"
 #include "study/level_kanji.h"
 #include "study/study_screen_draw.h"
 
@@ -27,6 +30,16 @@ std::string ReadTable() {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// The levels as the game makes them at the screen's first entry.
+StudyLevels ReadLevels() {
+  std::vector<std::string> banks;
+  for (int f = 0; f < kStudyLevels; ++f)
+    for (std::string& line :
+         SplitLines(ReadQuestionFile(std::string(TILKANA_DATA_DIR) + "data/" + QuestionFileName(f))))
+      banks.push_back(std::move(line));
+  return OnlyAsked(KanjiOfLevels(ReadTable()), banks);
 }
 
 // Every kanji of the levels asked and scheduled, due from a week ago to a
@@ -48,7 +61,7 @@ AnswerHistory Seasoned(const StudyLevels &levels) {
 
 void BM_StudyMapFirstFrame(benchmark::State &state) {
   bench::ResettableText text;
-  const AnswerHistory history = Seasoned(KanjiOfLevels(ReadTable()));
+  const AnswerHistory history = Seasoned(ReadLevels());
   Bitmap back(640, 480), image(640, 480), scratch(64, 64);
   int scheduled = 0;
   for (auto _ : state) {
@@ -58,7 +71,7 @@ void BM_StudyMapFirstFrame(benchmark::State &state) {
     text.TextOutUtf8(scratch, 0, 0, "A"); // the font open, as the game has it
     state.ResumeTiming();
     KanjiDictionary dictionary(TablePath());
-    const StudyLevels levels = KanjiOfLevels(ReadTable());
+    const StudyLevels levels = ReadLevels();
     const StudyView v =
         MakeStudyView({3, 0, StudyPane::Map}, levels, history, kToday,
                       [&](std::string_view k) { return dictionary.Lookup(k); },
@@ -76,7 +89,7 @@ BENCHMARK(BM_StudyMapFirstFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
 void BM_StudyMapCursorFrame(benchmark::State &state) {
   bench::ResettableText text;
   KanjiDictionary dictionary(TablePath());
-  const StudyLevels levels = KanjiOfLevels(ReadTable());
+  const StudyLevels levels = ReadLevels();
   const AnswerHistory history = Seasoned(levels);
   const StudyContext context = ContextOf(levels, {});
   Bitmap back(640, 480), image(640, 480);

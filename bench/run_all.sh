@@ -173,8 +173,8 @@ else:
 # The study screen's map of the secondary-school level, every kanji of the
 # levels scheduled: within one frame, against one frame copy.
 n = med.get("BM_StudyMapFirstFrame", {}).get("scheduled", 0)
-row(f"study map level 3, first frame ({n:,.0f} kanji scheduled: table read, view made, glyphs "
-    "cold)", "BM_StudyMapFirstFrame", FRAME, round(limit, 1), note=" (33 ms)")
+row(f"study map level 3, first frame ({n:,.0f} kanji scheduled: table and banks read, view "
+    "made, glyphs cold)", "BM_StudyMapFirstFrame", FRAME, round(limit, 1), note=" (33 ms)")
 row("study map level 3, a frame after an arrow", "BM_StudyMapCursorFrame", FRAME, round(limit, 1),
     note=" (33 ms)")
 PY
