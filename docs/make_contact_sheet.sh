@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Plays the built game under Xvfb and lays a screenshot of every screen into
 # one picture, docs/contact_sheet.png, and refreshes the README's two
-# pictures and the store listing's (docs/title.png, docs/play.png, docs/review.png)
-# from the same run.
+# pictures and the store listing's (docs/title.png, docs/play.png,
+# docs/review.png, docs/study.png) from the same run.
 #   docs/make_contact_sheet.sh [build/default/tilkana] [output folder] [LANG]
 # LANG is the player's language, en_US.UTF-8 unless given (ja_JP.UTF-8
 # shows the Japanese pictures).
@@ -41,11 +41,28 @@ mark_of() {
     echo wrong
   fi
 }
+# The study screen: the cursor's cream frame around one of the map's first
+# two cells (20 px cells from (16, 52)).
+is_study() {
+  [ "$(pixel "${1:-poll}" 13 49)" = "255,246,224" ] || [ "$(pixel "${1:-poll}" 33 49)" = "255,246,224" ]
+}
+# The first cell of the level-0 map (16 a row) coloured other than never
+# asked, in screenshot $1.
+first_asked_cell() {
+  local i
+  for i in $(seq 0 239); do
+    if [ "$(pixel "$1" $((16 + 20 * (i % 16) + 2)) $((52 + 20 * (i / 16) + 2)))" != "58,56,112" ]; then
+      echo "$i"
+      return
+    fi
+  done
+  echo 0
+}
 name_entry() {  # the ranking picture that stays: the name entry
   is_ranking poll && sleep 2.6 && shot poll && is_ranking poll
 }
 leave_review() {  # the review that follows every round, left with Z
-  wait_until 8 is_review poll || fail "no review after the round"
+  wait_until 8 on_screen is_review poll || fail "no review after the round"
   press z
 }
 
@@ -60,6 +77,7 @@ rest=$(default_save_bytes | cut -d' ' -f46-)
 write_bytes "$GAME_DIR/data.ktn" 0 0 1 1 1 $level0 $rest
 
 rm -f "$XDG_CONFIG_HOME/tilkana/settings"  # the review on, as players get it
+GAME_ARGS=(--scale 1)  # the pictures at the game's own size
 start_game SDL_AUDIODRIVER=dummy
 # The logo: the last picture before the title.
 for _ in $(seq 60); do
@@ -75,7 +93,7 @@ keep title "title"
 # Options at row 4 with the fourth level open; then the values toggled.
 for _ in 1 2 3 4; do press Down; done
 press z
-wait_until 3 is_options poll || fail "no options screen"
+wait_until 3 on_screen is_options poll || fail "no options screen"
 cp "$WORK/poll.png" "$WORK/options.png"
 keep options "options"
 press Down
@@ -98,7 +116,7 @@ for _ in 1 2 3; do
   press z
   sleep 0.2
 done
-wait_until 3 is_options poll || fail "not back on the options"
+wait_until 3 on_screen is_options poll || fail "not back on the options"
 # Put the values back, leave for the title.
 press Up
 press z
@@ -114,12 +132,12 @@ have_right="" have_wrong="" have_open=""
 for round in 1 2 3 4 5 6 7 8; do
   press z
   if [ -z "$have_open" ]; then
-    wait_until 6 both_panels 0 || fail "no opening panels"
+    wait_until 6 on_screen both_panels 0 || fail "no opening panels"
     cp "$WORK/poll.png" "$WORK/opening.png"
     keep opening "round opening"
     have_open=1
   fi
-  wait_until 6 question_shown poll || fail "no first question"
+  wait_until 6 on_screen question_shown poll || fail "no first question"
   [ "$round" = 1 ] && { cp "$WORK/poll.png" "$WORK/question.png"; keep question "level 0 question"; }
   # Answer candidate 0 until the round ends, keeping one right and one wrong
   # answer's picture.
@@ -142,12 +160,12 @@ for round in 1 2 3 4 5 6 7 8; do
   if [ "$round" = 1 ]; then
     # Both panels of the ending if the screenshots catch them, else the first.
     cp "$WORK/poll.png" "$WORK/over.png"
-    if wait_until 4 both_panels 2 || wait_until 1 both_panels 1; then
+    if wait_until 4 on_screen both_panels 2 || wait_until 1 on_screen both_panels 1; then
       cp "$WORK/poll.png" "$WORK/over.png"
     fi
     keep over "round ended"
   fi
-  wait_until 6 is_ranking poll || fail "no ranking after the round"
+  wait_until 6 on_screen is_ranking poll || fail "no ranking after the round"
   [ -n "$have_right" ] && [ -n "$have_wrong" ] && break
   # Not both marks yet: finish this name (or let the table pass) and play again.
   if name_entry; then
@@ -176,10 +194,26 @@ press z
 sleep 0.8
 shot entered
 keep entered "name entered"
-wait_until 8 is_review poll || fail "no review after the name"
+wait_until 8 on_screen is_review poll || fail "no review after the name"
 cp "$WORK/poll.png" "$WORK/review.png"
 keep review "review of the round, Z to the title"
 press z
+wait_title 8
+# The study screen, its map coloured by the rounds just played: the cursor
+# moved onto a kanji those rounds asked.
+press s
+wait_until 6 on_screen is_study poll || fail "S: no study screen"
+cell=$(first_asked_cell poll)
+for _ in $(seq $((cell / 16))); do press Down; done
+for _ in $(seq $((cell % 16))); do press Right; done
+sleep 0.3
+shot study
+keep study "study screen: the map by memory"
+press Tab
+sleep 0.3
+shot lookalikes
+keep lookalikes "study screen: your look-alikes"
+press x
 wait_title 8
 press Up
 press z
@@ -193,4 +227,5 @@ montage -font "$font" -pointsize 16 -background '#202020' -fill '#e0e0e0' "${arg
 cp "$WORK/title.png" "$OUT/title.png"
 cp "$WORK/question.png" "$OUT/play.png"
 cp "$WORK/review.png" "$OUT/review.png"
-echo "wrote $OUT/contact_sheet.png, title.png, play.png and review.png"
+cp "$WORK/study.png" "$OUT/study.png"
+echo "wrote $OUT/contact_sheet.png, title.png, play.png, review.png and study.png"
