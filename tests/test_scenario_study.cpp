@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "base/sheet_layout.h"
 #include "bmp/bmp_writer.h"
+#include "game/key_line.h"
 #include "game_fixture.h"
 #include "gfx/bitmaps.h"
 #include "platform/sdl/image_file.h"
@@ -18,6 +19,8 @@
 #include "progress/progress_file.h"
 #include "questions/question_source.h"
 #include "questions/question_text.h"
+#include "review/review_layout.h"
+#include "review/stroke_view.h"
 #include "round/daily_set.h"
 #include "schedule/calendar_day.h"
 #include "study/study_screen_draw.h"
@@ -275,6 +278,14 @@ TEST_F(StudyScene, PracticeRunsOffTheClockKeepsItsAnswersAndReturnsToTheMap) {
   }
   EXPECT_TRUE(pairAsked) << "a line of the learner's own pair";
   ASSERT_EQ(form_->Scene, SceneId::Review) << "no rank table, straight to the review";
+  // Its key line says where Z and X go: back to the study screen.
+  Frame();
+  using review_layout::kFooterY;
+  Bitmap footer(640, 480);
+  DrawFooterKeyLine(footer, form_->P.text,
+                    FillKeyLine(ReviewKeyLine(false, true), KeyHands::Keyboard));
+  EXPECT_TRUE(SameBlock(fake_->shown, 0, kFooterY + 1, footer, 0, kFooterY + 1, 640,
+                        480 - kFooterY - 1));
   EXPECT_TRUE(form_->Ranks == ranks) << "no rank row added";
   EXPECT_EQ(form_->Options.ExtraOpen, 0) << "practice opens no level";
   const ParsedProgress disk = OnDisk();

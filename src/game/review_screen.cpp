@@ -193,7 +193,7 @@ void TForm1::ReviewDraw() {
   const int creditW = p.Width(kSans, 7, kKanjiDictionaryCredit);
   p.Text(kDetailRight - creditW, kCreditY, kSans, 7, kDim, kKanjiDictionaryCredit);
   // The shared background's key line is not this screen's: its own keys.
-  DrawFooterKeyLine(BackBuffer, P.text, FillKeyLine(ReviewKeyLine(StrokeView), KeysInUse(Joy, Options)));
+  DrawFooterKeyLine(BackBuffer, P.text, FillKeyLine(ReviewKeyLine(StrokeView, BackToStudy), KeysInUse(Joy, Options)));
 }
 
 }  // namespace tilkana

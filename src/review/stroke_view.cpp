@@ -20,7 +20,10 @@ Point StrokeTextAt(const StrokeSquare& square) {
   return {square.x + (square.size - px) / 2, square.y - px * kAboveSquare / kEm};
 }
 
-std::string ReviewKeyLine(bool strokeView) {
+std::string ReviewKeyLine(bool strokeView, bool toStudy) {
+  if (toStudy)
+    return strokeView ? Tr("{move} えらぶ · {stroke} もどる · {confirm}/{back} 学習へ")
+                      : Tr("{move} えらぶ · {stroke} 書き順 · {confirm}/{back} 学習へ");
   return strokeView ? Tr("{move} えらぶ · {stroke} もどる · {confirm}/{back} タイトルへ")
                     : Tr("{move} えらぶ · {stroke} 書き順 · {confirm}/{back} タイトルへ");
 }

@@ -35,8 +35,9 @@ constexpr StrokeSquare StrokeSquareFor(int strokes) {
 int StrokePoints(int size);
 Point StrokeTextAt(const StrokeSquare& square);
 
-// The review's key line, naming the stroke-order key as it acts now.
-std::string ReviewKeyLine(bool strokeView);
+// The review's key line, naming the stroke-order key as it acts now and
+// where Z and X go: the title, or the study screen a round began on.
+std::string ReviewKeyLine(bool strokeView, bool toStudy = false);
 // The view's caption under the kanji, with its stroke count when known.
 std::string StrokeCaption(int strokes);
 // What the view shows when the face is missing (`installed` false) or lacks
