@@ -61,10 +61,11 @@ std::string EucToUtf8(const std::string& euc) {
   return out;
 }
 
-// Kanji (UTF-8) to grade; kanji with no grade are left out.
-std::map<std::string, int> Grades() {
+// Kanji (UTF-8) to the number KANJIDIC gives in one field ('G' the grade);
+// kanji without it are left out.
+std::map<std::string, int> KanjidicField(char name) {
   std::ifstream in(kKanjidic, std::ios::binary);
-  std::map<std::string, int> grades;
+  std::map<std::string, int> out;
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -72,10 +73,23 @@ std::map<std::string, int> Grades() {
     std::string kanji, field;
     fields >> kanji;
     while (fields >> field)
-      if (field.size() > 1 && field[0] == 'G' && std::isdigit(static_cast<unsigned char>(field[1])))
-        grades[kanji] = std::stoi(field.substr(1));
+      if (field.size() > 1 && field[0] == name &&
+          std::isdigit(static_cast<unsigned char>(field[1]))) {
+        out[kanji] = std::stoi(field.substr(1));
+        break;
+      }
   }
-  return grades;
+  return out;
+}
+
+std::map<std::string, int> Grades() { return KanjidicField('G'); }
+
+// The classical radical, as KANJIDIC2 gives it: KANJIDIC's C where Nelson's
+// (B) differs from it.
+std::map<std::string, int> Radicals() {
+  std::map<std::string, int> out = KanjidicField('B');
+  for (const auto& [kanji, classical] : KanjidicField('C')) out[kanji] = classical;
+  return out;
 }
 
 using Line = std::vector<std::string>;  // four kanji, UTF-8
@@ -141,13 +155,15 @@ constexpr const char* kWidthKanji =
 
 class Measures {
  public:
-  Measures() : strokes_(lookalike::ReadStrokeData(kStrokeData)) {}
+  Measures() : strokes_(lookalike::ReadStrokeData(kStrokeData)), radicals_(Radicals()) {}
   size_t KanjiWithStrokes() const { return strokes_.size(); }
   bool HaveStrokes(const std::string& k) const {
     return strokes_.count(k) && !strokes_.at(k).empty();
   }
   lookalike::Likeness Strokes(const std::string& a, const std::string& b) const {
-    return lookalike::Compare(strokes_.at(a), strokes_.at(b));
+    const auto ra = radicals_.find(a), rb = radicals_.find(b);
+    const bool sameRadical = ra != radicals_.end() && rb != radicals_.end() && ra->second == rb->second;
+    return lookalike::Compare(strokes_.at(a), strokes_.at(b), sameRadical);
   }
   bool StrokesSay(const std::string& a, const std::string& b) const { return Strokes(a, b).alike; }
   // Both glyphs' ink, each on the other: the lower of the two shares.
@@ -191,6 +207,7 @@ class Measures {
     return it->second;
   }
   std::map<std::string, lookalike::Strokes> strokes_;
+  std::map<std::string, int> radicals_;
   std::map<std::pair<Typeface, std::string>, std::vector<float>> shapes_;
   std::map<std::pair<Typeface, std::string>, glyph_ink::Ink> inks_;
   FontTextRenderer text_;
@@ -512,17 +529,34 @@ TEST(QuestionSet, MeasuresTellLookAlikesFromStrangers) {
       {"鳥", "島", true, false}, {"進", "準", true, false}, {"官", "館", true, false},
       // A strip shared, and what is left alike too.
       {"低", "抵", true, false}, {"折", "析", true, false}, {"村", "材", true, false},
-      {"貸", "賃", true, false}, {"官", "宮", true, false},
+      {"貸", "賃", true, false}, {"官", "宮", true, false}, {"徴", "微", true, false},
+      // More of the classic families.
+      {"録", "緑", true, false}, {"復", "複", true, false}, {"腹", "複", true, false},
+      {"撤", "徹", true, false}, {"右", "石", true, false}, {"待", "特", true, false},
+      {"識", "職", true, false}, {"墓", "暮", true, false}, {"土", "士", true, false},
       // Strangers.
       {"京", "米", false, false}, {"糸", "来", false, false}, {"囲", "朗", false, false},
       {"岡", "問", false, false}, {"算", "車", false, false}, {"古", "直", false, false},
       // Strangers whose strokes fall near each other by chance.
       {"計", "弱", false, false}, {"思", "高", false, false}, {"早", "長", false, false},
       {"女", "十", false, false}, {"止", "田", false, false}, {"冬", "会", false, false},
+      {"吸", "麦", false, false}, {"塩", "暗", false, false}, {"処", "忘", false, false},
+      {"照", "解", false, false}, {"疑", "臨", false, false}, {"独", "耕", false, false},
+      {"程", "精", false, false}, {"土", "田", false, false}, {"女", "才", false, false},
       // A strip and nothing else.
       {"計", "記", false, true}, {"拐", "捨", false, true}, {"村", "林", false, true},
       {"談", "諦", false, true}, {"汗", "注", false, true}, {"佐", "体", false, true},
       {"打", "批", false, true}, {"拾", "指", false, true}, {"唄", "咽", false, true},
+      // … a left side that is wide in the stroke data (糸 金 言 木), or
+      // whose rests come a stroke or two apart only with the strip counted.
+      {"紀", "約", false, true}, {"納", "絹", false, true}, {"緯", "縛", false, true},
+      {"釣", "鈍", false, true}, {"銘", "錠", false, true}, {"設", "訳", false, true},
+      {"記", "訳", false, true}, {"林", "枚", false, true}, {"朴", "柳", false, true},
+      {"私", "秘", false, true}, {"派", "液", false, true}, {"汁", "汚", false, true},
+      {"折", "拡", false, true}, {"拍", "拒", false, true}, {"慌", "慄", false, true},
+      // … a right side, foot or wrap that is both kanji's radical.
+      {"額", "類", false, true}, {"頂", "頭", false, true}, {"頃", "須", false, true},
+      {"過", "道", false, true}, {"起", "超", false, true}, {"超", "越", false, true},
       // A kanji against its use as another's radical side.
       {"言", "詞", false, true}, {"糸", "約", false, true}, {"馬", "駅", false, true},
   };
