@@ -526,6 +526,7 @@ TEST(QuestionSet, MeasuresTellLookAlikesFromStrangers) {
       {"識", "織", true, false}, {"徴", "徹", true, false}, {"墓", "幕", true, false},
       {"見", "貝", true, false}, {"持", "特", true, false}, {"雪", "雲", true, false},
       {"積", "績", true, false}, {"検", "験", true, false}, {"講", "構", true, false},
+      {"郡", "群", true, false},  // a wide left side that is neither's radical
       {"鳥", "島", true, false}, {"進", "準", true, false}, {"官", "館", true, false},
       // A strip shared, and what is left alike too.
       {"低", "抵", true, false}, {"折", "析", true, false}, {"村", "材", true, false},

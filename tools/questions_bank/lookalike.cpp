@@ -242,7 +242,8 @@ bool LeftSide(const Strokes& part, const Strokes& rest) {
   return p.Cx() < r.x0 && p.x1 < r.Cx();
 }
 
-Role RoleOf(const Strokes& part, const Strokes& rest, const Strokes& whole, bool first) {
+Role RoleOf(const Strokes& part, const Strokes& rest, const Strokes& whole, bool first,
+           bool leftRadical) {
   if (rest.empty()) return Role::kHalf;
   const Box p = BoxOf(part), r = BoxOf(rest), g = BoxOf(whole);
   // Strokes of one part touch; two parts stand apart.
@@ -250,9 +251,10 @@ Role RoleOf(const Strokes& part, const Strokes& rest, const Strokes& whole, bool
   if (r.W() >= 0.25 * g.W() && r.H() >= 0.25 * g.H() && Intersection(p, r) >= 0.75 * r.Area())
     return Role::kStrip;  // a wrap (辶 走 門)
   if (InsideShare(rest, p) > 0.5) return Role::kNone;
-  // A left side is read past whatever its width (糸 金 言 木 are wide in
-  // the stroke data): a reader tells 紀 from 約 by the right.
-  if (first && LeftSide(part, rest)) return Role::kStrip;
+  // A left side that is the radical of both is read past whatever its width
+  // (糸 金 言 木 are wide in the stroke data): a reader tells 紀 from 約 by
+  // the right. Another wide left side is a part (君 in 郡群).
+  if (leftRadical && first && LeftSide(part, rest)) return Role::kStrip;
   return p.Area() < kStripArea * g.Area() ? Role::kStrip : Role::kHalf;
 }
 
@@ -276,8 +278,8 @@ std::vector<Part> SharedParts(const Strokes& a, const Strokes& b, size_t shortes
       const Run ra{ends & 1 ? na - len : 0, len}, rb{ends & 2 ? nb - len : 0, len};
       const Strokes pa = Take(a, ra), pb = Take(b, rb);
       if (!SameShape(pa, pb) || !SamePlace(BoxOf(pa), BoxOf(pb), len == na || len == nb)) continue;
-      const Role roleA = RoleOf(pa, Rest(a, ra), a, ra.from == 0),
-                 roleB = RoleOf(pb, Rest(b, rb), b, rb.from == 0);
+      const Role roleA = RoleOf(pa, Rest(a, ra), a, ra.from == 0, sameRadical),
+                 roleB = RoleOf(pb, Rest(b, rb), b, rb.from == 0, sameRadical);
       if (roleA == Role::kNone || roleB == Role::kNone) continue;
       const bool radical = sameRadical && ra.from > 0 && rb.from > 0 &&
                            ra.len < na && rb.len < nb;
@@ -398,9 +400,6 @@ bool SharesBulk(const Strokes& a, const Strokes& b, bool sameRadical) {
         const Strokes pa = Take(a, {i, len}), pb = Take(b, {j, len});
         if (!SameShape(pa, pb, kBulkNear) || Overlap(BoxOf(pa), BoxOf(pb)) < kSamePlace) continue;
         if (sameRadical && !(Crown(a, {i, len}) && Crown(b, {j, len}))) continue;
-        if ((i == 0 && LeftSide(pa, Rest(a, {i, len}))) ||
-            (j == 0 && LeftSide(pb, Rest(b, {j, len}))))
-          continue;
         // In place as written, not only alike once scaled.
         double apart = 0;
         for (size_t n = 0; n < len; ++n) apart += EndsApart(pa[n], pb[n]);
