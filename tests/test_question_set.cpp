@@ -288,18 +288,21 @@ Shares LookAlikeShares(const std::vector<Line>& lines) {
 // Floors on the likeness of the part that tells two kanji apart (the
 // strokes, a shared radical strip discounted) and on the glyphs' ink, each
 // just under the shipped banks: the first banks, whose lines were often held
-// by a strip alone, fall below the strokes' floors on every file. Grades 1
-// and 2 hold few true look-alikes (69 of their 240 kanji have none among
-// them), which sets file 0's floors; the ink favours dense kanji, and file
-// 0's are simple.
-constexpr double kStrokesFloor[4] = {0.5, 0.55, 0.65, 0.6};
-constexpr double kHeldFloor[4] = {0.7, 0.85, 0.85, 0.85};
+// by a strip alone, fall below the strokes' floors on every file. Few kanji
+// of the lower grades have a true look-alike among them once a radical side
+// they share counts for nothing (77 of grades 1-2's 240 have none, 123 of
+// grades 3-4's 402, 88 of grades 5-6's 384), and those kanji's lines are the
+// ones not held; a kanji's cap on lines and the near-repeats bound how many
+// lines of look-alikes can be added beside them. The ink favours dense
+// kanji, and file 0's are simple.
+constexpr double kStrokesFloor[4] = {0.42, 0.5, 0.58, 0.6};
+constexpr double kHeldFloor[4] = {0.62, 0.76, 0.82, 0.85};
 // The ink's floors per face. File 0's simple kanji share ink by a stroke or
 // two, and which of their pairs do changes with the face (in the hand face
 // 人大 and 天犬 part, 白百 and 日月 meet), a few points below the gothic.
-constexpr double kInkFloor[3][4] = {{0.4, 0.6, 0.7, 0.75},    // gothic
-                                    {0.35, 0.55, 0.7, 0.75},  // mincho
-                                    {0.35, 0.6, 0.7, 0.75}};  // hand
+constexpr double kInkFloor[3][4] = {{0.4, 0.58, 0.65, 0.75},   // gothic
+                                    {0.35, 0.53, 0.62, 0.72},  // mincho
+                                    {0.35, 0.57, 0.63, 0.72}};  // hand
 // In every face the lines' ink stands well above random fours of the same
 // kanji, and random fours pass for alike about as often as in the gothic:
 // the measure is as strict in each face.
@@ -522,6 +525,7 @@ TEST(QuestionSet, MeasuresTellLookAlikesFromStrangers) {
       // A stroke or two apart, or the same strokes crossing elsewhere.
       {"大", "犬", true, false}, {"未", "末", true, false}, {"白", "百", true, false},
       {"人", "入", true, false}, {"北", "比", true, false}, {"千", "干", true, false},
+      {"万", "方", true, false},
       // A shared part of about half the glyph, written first, last or between.
       {"識", "織", true, false}, {"徴", "徹", true, false}, {"墓", "幕", true, false},
       {"見", "貝", true, false}, {"持", "特", true, false}, {"雪", "雲", true, false},

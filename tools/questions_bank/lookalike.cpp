@@ -431,8 +431,11 @@ Likeness CompareOneWay(const Strokes& a, const Strokes& b, bool sameRadical) {
   const auto parts = SharedParts(a, b, 2, sameRadical);
   // Beside a shared strip only the rests count: the strip's strokes would
   // make any two rests a stroke or two apart (記訳, 折拡).
-  const bool sharesStrip =
-      std::any_of(parts.begin(), parts.end(), [](const Part& p) { return p.strip; });
+  const bool sharesStrip = std::any_of(parts.begin(), parts.end(), [&](const Part& p) {
+    return p.strip && (sameRadical || (p.a.from == 0 && p.b.from == 0 &&
+                                       LeftSide(Take(a, p.a), Rest(a, p.a)) &&
+                                       LeftSide(Take(b, p.b), Rest(b, p.b))));
+  });
   if (!sharesStrip && (FewApart(a, b) || SameStrokesLoosely(a, b))) return {true, false, 1.0};
   out.score = 0.25 * Matched(a, b, kNear) / top;
   bool strip = false;
