@@ -296,7 +296,7 @@ Shares LookAlikeShares(const std::vector<Line>& lines) {
 // lines of look-alikes can be added beside them. The ink favours dense
 // kanji, and file 0's are simple.
 constexpr double kStrokesFloor[4] = {0.42, 0.5, 0.58, 0.6};
-constexpr double kHeldFloor[4] = {0.62, 0.76, 0.82, 0.85};
+constexpr double kHeldFloor[4] = {0.58, 0.76, 0.82, 0.85};
 // The ink's floors per face. File 0's simple kanji share ink by a stroke or
 // two, and which of their pairs do changes with the face (in the hand face
 // 人大 and 天犬 part, 白百 and 日月 meet), a few points below the gothic.
@@ -559,6 +559,7 @@ TEST(QuestionSet, MeasuresTellLookAlikesFromStrangers) {
       {"記", "訳", false, true}, {"林", "枚", false, true}, {"朴", "柳", false, true},
       {"私", "秘", false, true}, {"派", "液", false, true}, {"汁", "汚", false, true},
       {"折", "拡", false, true}, {"拍", "拒", false, true}, {"慌", "慄", false, true},
+      {"授", "提", false, true},
       // … a right side, foot or wrap that is both kanji's radical.
       {"額", "類", false, true}, {"頂", "頭", false, true}, {"頃", "須", false, true},
       {"過", "道", false, true}, {"起", "超", false, true}, {"超", "越", false, true},

@@ -451,7 +451,9 @@ Likeness CompareOneWay(const Strokes& a, const Strokes& b, bool sameRadical) {
     for (size_t len = least - 1; len >= 2; --len) {
       const Strokes pa = Take(a, {last ? a.size() - len : 0, len}),
                     pb = Take(b, {last ? b.size() - len : 0, len});
-      if (SameShape(pa, pb) && Overlap(BoxOf(pa), BoxOf(pb)) >= kSamePlace) return len;
+      // A foot of few strokes must lie close (又 and 是's foot in 授提).
+      const double near = last && len <= kSmallPart ? kSmallPartNear : kPartNear;
+      if (SameShape(pa, pb, near) && Overlap(BoxOf(pa), BoxOf(pb)) >= kSamePlace) return len;
     }
     return size_t{0};
   };
