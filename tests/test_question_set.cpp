@@ -61,10 +61,11 @@ std::string EucToUtf8(const std::string& euc) {
   return out;
 }
 
-// Kanji (UTF-8) to grade; kanji with no grade are left out.
-std::map<std::string, int> Grades() {
+// Kanji (UTF-8) to the number KANJIDIC gives in one field ('G' the grade);
+// kanji without it are left out.
+std::map<std::string, int> KanjidicField(char name) {
   std::ifstream in(kKanjidic, std::ios::binary);
-  std::map<std::string, int> grades;
+  std::map<std::string, int> out;
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -72,10 +73,23 @@ std::map<std::string, int> Grades() {
     std::string kanji, field;
     fields >> kanji;
     while (fields >> field)
-      if (field.size() > 1 && field[0] == 'G' && std::isdigit(static_cast<unsigned char>(field[1])))
-        grades[kanji] = std::stoi(field.substr(1));
+      if (field.size() > 1 && field[0] == name &&
+          std::isdigit(static_cast<unsigned char>(field[1]))) {
+        out[kanji] = std::stoi(field.substr(1));
+        break;
+      }
   }
-  return grades;
+  return out;
+}
+
+std::map<std::string, int> Grades() { return KanjidicField('G'); }
+
+// The classical radical, as KANJIDIC2 gives it: KANJIDIC's C where Nelson's
+// (B) differs from it.
+std::map<std::string, int> Radicals() {
+  std::map<std::string, int> out = KanjidicField('B');
+  for (const auto& [kanji, classical] : KanjidicField('C')) out[kanji] = classical;
+  return out;
 }
 
 using Line = std::vector<std::string>;  // four kanji, UTF-8
@@ -141,13 +155,15 @@ constexpr const char* kWidthKanji =
 
 class Measures {
  public:
-  Measures() : strokes_(lookalike::ReadStrokeData(kStrokeData)) {}
+  Measures() : strokes_(lookalike::ReadStrokeData(kStrokeData)), radicals_(Radicals()) {}
   size_t KanjiWithStrokes() const { return strokes_.size(); }
   bool HaveStrokes(const std::string& k) const {
     return strokes_.count(k) && !strokes_.at(k).empty();
   }
   lookalike::Likeness Strokes(const std::string& a, const std::string& b) const {
-    return lookalike::Compare(strokes_.at(a), strokes_.at(b));
+    const auto ra = radicals_.find(a), rb = radicals_.find(b);
+    const bool sameRadical = ra != radicals_.end() && rb != radicals_.end() && ra->second == rb->second;
+    return lookalike::Compare(strokes_.at(a), strokes_.at(b), sameRadical);
   }
   bool StrokesSay(const std::string& a, const std::string& b) const { return Strokes(a, b).alike; }
   // Both glyphs' ink, each on the other: the lower of the two shares.
@@ -191,6 +207,7 @@ class Measures {
     return it->second;
   }
   std::map<std::string, lookalike::Strokes> strokes_;
+  std::map<std::string, int> radicals_;
   std::map<std::pair<Typeface, std::string>, std::vector<float>> shapes_;
   std::map<std::pair<Typeface, std::string>, glyph_ink::Ink> inks_;
   FontTextRenderer text_;
@@ -271,18 +288,21 @@ Shares LookAlikeShares(const std::vector<Line>& lines) {
 // Floors on the likeness of the part that tells two kanji apart (the
 // strokes, a shared radical strip discounted) and on the glyphs' ink, each
 // just under the shipped banks: the first banks, whose lines were often held
-// by a strip alone, fall below the strokes' floors on every file. Grades 1
-// and 2 hold few true look-alikes (69 of their 240 kanji have none among
-// them), which sets file 0's floors; the ink favours dense kanji, and file
-// 0's are simple.
-constexpr double kStrokesFloor[4] = {0.5, 0.55, 0.65, 0.6};
-constexpr double kHeldFloor[4] = {0.7, 0.85, 0.85, 0.85};
+// by a strip alone, fall below the strokes' floors on every file. Few kanji
+// of the lower grades have a true look-alike among them once a radical side
+// they share counts for nothing (77 of grades 1-2's 240 have none, 123 of
+// grades 3-4's 402, 88 of grades 5-6's 384), and those kanji's lines are the
+// ones not held; a kanji's cap on lines and the near-repeats bound how many
+// lines of look-alikes can be added beside them. The ink favours dense
+// kanji, and file 0's are simple.
+constexpr double kStrokesFloor[4] = {0.42, 0.5, 0.58, 0.6};
+constexpr double kHeldFloor[4] = {0.58, 0.76, 0.82, 0.85};
 // The ink's floors per face. File 0's simple kanji share ink by a stroke or
 // two, and which of their pairs do changes with the face (in the hand face
 // 人大 and 天犬 part, 白百 and 日月 meet), a few points below the gothic.
-constexpr double kInkFloor[3][4] = {{0.4, 0.6, 0.7, 0.75},    // gothic
-                                    {0.35, 0.55, 0.7, 0.75},  // mincho
-                                    {0.35, 0.6, 0.7, 0.75}};  // hand
+constexpr double kInkFloor[3][4] = {{0.4, 0.58, 0.65, 0.75},   // gothic
+                                    {0.35, 0.53, 0.62, 0.72},  // mincho
+                                    {0.35, 0.57, 0.63, 0.72}};  // hand
 // In every face the lines' ink stands well above random fours of the same
 // kanji, and random fours pass for alike about as often as in the gothic:
 // the measure is as strict in each face.
@@ -505,24 +525,44 @@ TEST(QuestionSet, MeasuresTellLookAlikesFromStrangers) {
       // A stroke or two apart, or the same strokes crossing elsewhere.
       {"大", "犬", true, false}, {"未", "末", true, false}, {"白", "百", true, false},
       {"人", "入", true, false}, {"北", "比", true, false}, {"千", "干", true, false},
+      {"万", "方", true, false},
       // A shared part of about half the glyph, written first, last or between.
       {"識", "織", true, false}, {"徴", "徹", true, false}, {"墓", "幕", true, false},
       {"見", "貝", true, false}, {"持", "特", true, false}, {"雪", "雲", true, false},
       {"積", "績", true, false}, {"検", "験", true, false}, {"講", "構", true, false},
+      {"郡", "群", true, false},  // a wide left side that is neither's radical
       {"鳥", "島", true, false}, {"進", "準", true, false}, {"官", "館", true, false},
       // A strip shared, and what is left alike too.
       {"低", "抵", true, false}, {"折", "析", true, false}, {"村", "材", true, false},
-      {"貸", "賃", true, false}, {"官", "宮", true, false},
+      {"貸", "賃", true, false}, {"官", "宮", true, false}, {"徴", "微", true, false},
+      // More of the classic families.
+      {"録", "緑", true, false}, {"復", "複", true, false}, {"腹", "複", true, false},
+      {"撤", "徹", true, false}, {"右", "石", true, false}, {"待", "特", true, false},
+      {"識", "職", true, false}, {"墓", "暮", true, false}, {"土", "士", true, false},
       // Strangers.
       {"京", "米", false, false}, {"糸", "来", false, false}, {"囲", "朗", false, false},
       {"岡", "問", false, false}, {"算", "車", false, false}, {"古", "直", false, false},
       // Strangers whose strokes fall near each other by chance.
       {"計", "弱", false, false}, {"思", "高", false, false}, {"早", "長", false, false},
       {"女", "十", false, false}, {"止", "田", false, false}, {"冬", "会", false, false},
+      {"吸", "麦", false, false}, {"塩", "暗", false, false}, {"処", "忘", false, false},
+      {"照", "解", false, false}, {"疑", "臨", false, false}, {"独", "耕", false, false},
+      {"程", "精", false, false}, {"土", "田", false, false}, {"女", "才", false, false},
       // A strip and nothing else.
       {"計", "記", false, true}, {"拐", "捨", false, true}, {"村", "林", false, true},
       {"談", "諦", false, true}, {"汗", "注", false, true}, {"佐", "体", false, true},
       {"打", "批", false, true}, {"拾", "指", false, true}, {"唄", "咽", false, true},
+      // … a left side that is wide in the stroke data (糸 金 言 木), or
+      // whose rests come a stroke or two apart only with the strip counted.
+      {"紀", "約", false, true}, {"納", "絹", false, true}, {"緯", "縛", false, true},
+      {"釣", "鈍", false, true}, {"銘", "錠", false, true}, {"設", "訳", false, true},
+      {"記", "訳", false, true}, {"林", "枚", false, true}, {"朴", "柳", false, true},
+      {"私", "秘", false, true}, {"派", "液", false, true}, {"汁", "汚", false, true},
+      {"折", "拡", false, true}, {"拍", "拒", false, true}, {"慌", "慄", false, true},
+      {"授", "提", false, true},
+      // … a right side, foot or wrap that is both kanji's radical.
+      {"額", "類", false, true}, {"頂", "頭", false, true}, {"頃", "須", false, true},
+      {"過", "道", false, true}, {"起", "超", false, true}, {"超", "越", false, true},
       // A kanji against its use as another's radical side.
       {"言", "詞", false, true}, {"糸", "約", false, true}, {"馬", "駅", false, true},
   };

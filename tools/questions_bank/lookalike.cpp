@@ -14,6 +14,8 @@ namespace {
 // Two strokes are the same stroke when their ends lie this close on average
 // (0..255 square).
 constexpr double kNear = 32;
+// … and this close where a kanji has three strokes or fewer.
+constexpr double kTinyNear = 24;
 // Two runs are the same part when, each scaled to its own box, every
 // stroke's ends lie within this share of the box.
 constexpr double kPartNear = 0.25;
@@ -41,6 +43,17 @@ constexpr double kLooseLength = 0.55;
 // larger kanji's strokes is the kanji's bulk (鳥 less 灬 in 鳥島, 隹 in 進準),
 // alike even where its strokes touch the rest.
 constexpr double kBulkShare = 0.6;
+// … and alike closer than a part: every stroke's ends within this share of
+// the run's box (strangers' runs of eight strokes come within 0.25 by chance).
+constexpr double kBulkNear = 0.2;
+// Parts of few strokes come close by chance once scaled (及 and 夂): those
+// of this many strokes or fewer must lie this close.
+constexpr size_t kSmallPart = 4;
+constexpr double kSmallPartNear = 0.15;
+// The rests beside a shared strip: a stroke or two apart once scaled, and in
+// place, to these reaches (寸 and 才, not 十 and 亏).
+constexpr double kRestShapeNear = 0.15;
+constexpr double kRestNear = 20;
 // Beside a shared strip, the rests alike in place: this share of the
 // larger rest's strokes lie on the other's (㠯 and 呂 under 宀 in 官宮).
 constexpr double kRestInPlace = 0.55;
@@ -108,10 +121,10 @@ Strokes Normalised(const Strokes& run) {
   return out;
 }
 
-bool SameShape(const Strokes& a, const Strokes& b) {
+bool SameShape(const Strokes& a, const Strokes& b, double near = kPartNear) {
   const Strokes na = Normalised(a), nb = Normalised(b);
   for (size_t i = 0; i < na.size(); ++i)
-    if (EndsApart(na[i], nb[i]) > kPartNear) return false;
+    if (EndsApart(na[i], nb[i]) > near) return false;
   return true;
 }
 
@@ -122,9 +135,12 @@ bool FewOver(size_t na, size_t nb, size_t k) {
 
 // One or two strokes apart, where they lie (大犬, 未末, 千干).
 bool FewApart(const Strokes& a, const Strokes& b) {
-  const size_t na = a.size(), nb = b.size();
-  if ((na > nb ? na - nb : nb - na) > 2) return false;
-  return FewOver(na, nb, Matched(a, b, kNear));
+  const size_t na = a.size(), nb = b.size(), fewer = std::min(na, nb);
+  const size_t more = na > nb ? na - nb : nb - na;
+  // Two strokes more than three is another kanji (土田).
+  if (more > 2 || (more == 2 && fewer < 4)) return false;
+  // In a kanji of three strokes each one is a third of it (女才).
+  return FewOver(na, nb, Matched(a, b, fewer <= 3 ? kTinyNear : kNear));
 }
 
 // The same strokes crossing at another point (人入, 北比): in a kanji of few
@@ -220,14 +236,25 @@ double Gap(const Strokes& a, const Strokes& b) {
   return gap;
 }
 
-Role RoleOf(const Strokes& part, const Strokes& rest, const Strokes& whole) {
+// A run written first with the rest to its right: the kanji's left side.
+bool LeftSide(const Strokes& part, const Strokes& rest) {
+  const Box p = BoxOf(part), r = BoxOf(rest);
+  return p.Cx() < r.x0 && p.x1 < r.Cx();
+}
+
+Role RoleOf(const Strokes& part, const Strokes& rest, const Strokes& whole, bool first,
+           bool leftRadical) {
   if (rest.empty()) return Role::kHalf;
   const Box p = BoxOf(part), r = BoxOf(rest), g = BoxOf(whole);
   // Strokes of one part touch; two parts stand apart.
-  if (InsideShare(part, r) > 0.2 || InsideShare(rest, p) > 0.5 || Gap(part, rest) < kApart)
-    return Role::kNone;
+  if (InsideShare(part, r) > 0.2 || Gap(part, rest) < kApart) return Role::kNone;
   if (r.W() >= 0.25 * g.W() && r.H() >= 0.25 * g.H() && Intersection(p, r) >= 0.75 * r.Area())
-    return Role::kStrip;  // a wrap
+    return Role::kStrip;  // a wrap (辶 走 門)
+  if (InsideShare(rest, p) > 0.5) return Role::kNone;
+  // A left side that is the radical of both is read past whatever its width
+  // (糸 金 言 木 are wide in the stroke data): a reader tells 紀 from 約 by
+  // the right. Another wide left side is a part (君 in 郡群).
+  if (leftRadical && first && LeftSide(part, rest)) return Role::kStrip;
   return p.Area() < kStripArea * g.Area() ? Role::kStrip : Role::kHalf;
 }
 
@@ -239,17 +266,36 @@ struct Part {
   bool strip;  // a strip in both
 };
 
-std::vector<Part> SharedParts(const Strokes& a, const Strokes& b, size_t shortest) {
+// A right side or foot that is the classical radical of both (頁 in 額類, 攵
+// 力 刂 欠) is a strip too: a reader tells them apart by the rest.
+std::vector<Part> SharedParts(const Strokes& a, const Strokes& b, size_t shortest,
+                              bool sameRadical) {
   std::vector<Part> out;
   const size_t na = a.size(), nb = b.size();
   for (int ends = 0; ends < 4; ++ends) {
+    bool found = false;
     for (size_t len = std::min(na, nb); len >= shortest && len > 0; --len) {
       const Run ra{ends & 1 ? na - len : 0, len}, rb{ends & 2 ? nb - len : 0, len};
       const Strokes pa = Take(a, ra), pb = Take(b, rb);
       if (!SameShape(pa, pb) || !SamePlace(BoxOf(pa), BoxOf(pb), len == na || len == nb)) continue;
-      const Role roleA = RoleOf(pa, Rest(a, ra), a), roleB = RoleOf(pb, Rest(b, rb), b);
+      const Role roleA = RoleOf(pa, Rest(a, ra), a, ra.from == 0, sameRadical),
+                 roleB = RoleOf(pb, Rest(b, rb), b, rb.from == 0, sameRadical);
       if (roleA == Role::kNone || roleB == Role::kNone) continue;
-      out.push_back({ra, rb, roleA == Role::kStrip && roleB == Role::kStrip});
+      const bool radical = sameRadical && ra.from > 0 && rb.from > 0 &&
+                           ra.len < na && rb.len < nb;
+      const bool strip = radical || (roleA == Role::kStrip && roleB == Role::kStrip);
+      // A left strip and a stroke or two of the rest (金 and the first
+      // stroke of 名 and 定) is that strip: look on for it.
+      if (!strip && ra.from == 0 && rb.from == 0 && !found) {
+        found = true, out.push_back({ra, rb, false});
+        continue;
+      }
+      if (found) {
+        if (!strip || !LeftSide(pa, Rest(a, ra)) || !LeftSide(pb, Rest(b, rb))) continue;
+        out.back() = {ra, rb, true};
+      } else {
+        out.push_back({ra, rb, strip});
+      }
       break;
     }
   }
@@ -259,10 +305,17 @@ std::vector<Part> SharedParts(const Strokes& a, const Strokes& b, size_t shortes
 // The parts left beside a shared strip look alike: a stroke or two apart,
 // or sharing a part of half their strokes.
 bool RestsAlike(const Strokes& a, const Strokes& b) {
-  if (ShapesFewApart(a, b)) return true;
-  if (a.empty() || b.empty()) return false;
+  if (a.empty() || b.empty()) return ShapesFewApart(a, b);
+  if (Overlap(BoxOf(a), BoxOf(b)) >= 0.3 &&
+      FewOver(a.size(), b.size(),
+              std::min(Matched(Normalised(a), Normalised(b), kRestShapeNear),
+                       Matched(a, b, kRestNear))))
+    return true;
   size_t head = 0, tail = 0;
-  for (const Part& p : SharedParts(a, b, 2)) {
+  for (const Part& p : SharedParts(a, b, 2, false)) {
+    if (p.a.len < 3 ||
+        (p.a.len <= kSmallPart && !SameShape(Take(a, p.a), Take(b, p.b), kSmallPartNear)))
+      continue;
     if (p.a.from == 0 && p.b.from == 0) head = std::max(head, p.a.len);
     if (p.a.from + p.a.len == a.size() && p.b.from + p.b.len == b.size())
       tail = std::max(tail, p.a.len);
@@ -324,10 +377,20 @@ std::map<std::string, Strokes> ReadStrokeData(const std::string& path) {
 
 namespace {
 
+// A strip written first across the top of the kanji (宀 艹 雨 …), the rest
+// beneath it.
+bool Crown(const Strokes& s, Run r) {
+  if (r.from != 0) return false;
+  const Box p = BoxOf(Take(s, r)), rest = BoxOf(Rest(s, r)), g = BoxOf(s);
+  return p.W() >= 0.8 * g.W() && p.Cy() < rest.y0;
+}
+
 // A run of a part that holds most of both kanji, in the same place and
 // written in the same order wherever it starts (a bulk written between two
 // strips, 隹 in 準, or touching the rest, 鳥 less 灬 in 鳥島).
-bool SharesBulk(const Strokes& a, const Strokes& b) {
+// Where the two share their radical, only a crown of it (雨 in 雪雲) is a
+// bulk: 走 and 辶 wrap the rest but are read past like a strip.
+bool SharesBulk(const Strokes& a, const Strokes& b, bool sameRadical) {
   const size_t na = a.size(), nb = b.size(), top = std::max(na, nb);
   const auto least = static_cast<size_t>(std::ceil(kBulkShare * top));
   for (size_t len = std::min(na, nb); len >= std::max<size_t>(least, 6); --len) {
@@ -335,7 +398,8 @@ bool SharesBulk(const Strokes& a, const Strokes& b) {
     for (size_t i = 0; i + len <= na; ++i)
       for (size_t j = 0; j + len <= nb; ++j) {
         const Strokes pa = Take(a, {i, len}), pb = Take(b, {j, len});
-        if (!SameShape(pa, pb) || Overlap(BoxOf(pa), BoxOf(pb)) < kSamePlace) continue;
+        if (!SameShape(pa, pb, kBulkNear) || Overlap(BoxOf(pa), BoxOf(pb)) < kSamePlace) continue;
+        if (sameRadical && !(Crown(a, {i, len}) && Crown(b, {j, len}))) continue;
         // In place as written, not only alike once scaled.
         double apart = 0;
         for (size_t n = 0; n < len; ++n) apart += EndsApart(pa[n], pb[n]);
@@ -360,27 +424,26 @@ bool WholeAsLeftSide(const Strokes& a, const Strokes& b, const Part& p) {
   return BoxOf(Take(big, run)).x1 <= BoxOf(Rest(big, run)).Cx();
 }
 
-// A strip written first across the top of the kanji (宀 艹 雨 …), the rest
-// beneath it.
-bool Crown(const Strokes& s, Run r) {
-  if (r.from != 0) return false;
-  const Box p = BoxOf(Take(s, r)), rest = BoxOf(Rest(s, r)), g = BoxOf(s);
-  return p.W() >= 0.8 * g.W() && p.Cy() < rest.y0;
-}
-
-Likeness CompareOneWay(const Strokes& a, const Strokes& b) {
+Likeness CompareOneWay(const Strokes& a, const Strokes& b, bool sameRadical) {
   Likeness out;
   if (a.empty() || b.empty()) return out;
   const size_t top = std::max(a.size(), b.size());
-  if (FewApart(a, b) || SameStrokesLoosely(a, b)) return {true, false, 1.0};
+  const auto parts = SharedParts(a, b, 2, sameRadical);
+  // Beside a shared strip only the rests count: the strip's strokes would
+  // make any two rests a stroke or two apart (記訳, 折拡).
+  const bool sharesStrip = std::any_of(parts.begin(), parts.end(), [&](const Part& p) {
+    return p.strip && (sameRadical || (p.a.from == 0 && p.b.from == 0 &&
+                                       LeftSide(Take(a, p.a), Rest(a, p.a)) &&
+                                       LeftSide(Take(b, p.b), Rest(b, p.b))));
+  });
+  if (!sharesStrip && (FewApart(a, b) || SameStrokesLoosely(a, b))) return {true, false, 1.0};
   out.score = 0.25 * Matched(a, b, kNear) / top;
   bool strip = false;
-  const auto parts = SharedParts(a, b, 2);
   // A bulk that holds a shared strip is that strip and a stroke or two.
   const bool anyStrip = std::any_of(parts.begin(), parts.end(), [&](const Part& p) {
     return p.strip || WholeAsLeftSide(a, b, p);
   });
-  if (!anyStrip && SharesBulk(a, b)) return {true, false, 0.8};
+  if (!anyStrip && SharesBulk(a, b, sameRadical)) return {true, false, 0.8};
   // A head and a foot shared, alike and in place, with the rest between
   // (亻 and 貝 in 貸賃): the parts may touch what lies between them.
   const size_t least = std::min(a.size(), b.size());
@@ -388,13 +451,16 @@ Likeness CompareOneWay(const Strokes& a, const Strokes& b) {
     for (size_t len = least - 1; len >= 2; --len) {
       const Strokes pa = Take(a, {last ? a.size() - len : 0, len}),
                     pb = Take(b, {last ? b.size() - len : 0, len});
-      if (SameShape(pa, pb) && Overlap(BoxOf(pa), BoxOf(pb)) >= kSamePlace) return len;
+      // A foot of few strokes must lie close (又 and 是's foot in 授提).
+      const double near = last && len <= kSmallPart ? kSmallPartNear : kPartNear;
+      if (SameShape(pa, pb, near) && Overlap(BoxOf(pa), BoxOf(pb)) >= kSamePlace) return len;
     }
     return size_t{0};
   };
   if (least >= 5) {
+    // A foot of two strokes is alike by chance (木 and 攵 in 林枚).
     const size_t head = sharedRun(false), tail = sharedRun(true);
-    if (head && tail && head + tail < least && 2 * (head + tail) >= top) return {true, false, 0.78};
+    if (head && tail >= 3 && head + tail < least && 2 * (head + tail) >= top) return {true, false, 0.78};
   }
   for (const Part& p : parts) {
     const size_t len = p.a.len;
@@ -413,7 +479,8 @@ Likeness CompareOneWay(const Strokes& a, const Strokes& b) {
         return {true, false, 0.75};
       strip = true;
       out.score = std::max(out.score, 0.3);
-    } else if (len >= 3 && len >= kPartShare * top) {
+    } else if (len >= 3 && len >= kPartShare * top &&
+               (len > kSmallPart || SameShape(Take(a, p.a), Take(b, p.b), kSmallPartNear))) {
       return {true, false, 0.6 + 0.4 * len / top};
     } else {
       out.score = std::max(out.score, 0.2 + 0.4 * len / top);
@@ -426,8 +493,8 @@ Likeness CompareOneWay(const Strokes& a, const Strokes& b) {
 }  // namespace
 
 // The same verdict whichever of the two comes first.
-Likeness Compare(const Strokes& a, const Strokes& b) {
-  const Likeness ab = CompareOneWay(a, b), ba = CompareOneWay(b, a);
+Likeness Compare(const Strokes& a, const Strokes& b, bool sameRadical) {
+  const Likeness ab = CompareOneWay(a, b, sameRadical), ba = CompareOneWay(b, a, sameRadical);
   const bool alike = ab.alike || ba.alike;
   return {alike, !alike && (ab.stripOnly || ba.stripOnly), std::max(ab.score, ba.score)};
 }

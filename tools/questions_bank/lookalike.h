@@ -32,6 +32,8 @@ struct Likeness {
   double score = 0;
 };
 
-Likeness Compare(const Strokes& a, const Strokes& b);
+// sameRadical: the two share their classical radical (KANJIDIC2), so a
+// right side or foot they share is that radical, a strip like any other.
+Likeness Compare(const Strokes& a, const Strokes& b, bool sameRadical);
 
 }  // namespace tilkana::lookalike

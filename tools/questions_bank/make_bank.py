@@ -39,7 +39,7 @@ def load():
     data.load_strokes(K)
     for k in [k for k in K if not K[k].lines]:
         del K[k]
-    out = subprocess.run([TOOL, data.KANJIDRAW], input=''.join(sorted(K)).encode(),
+    out = subprocess.run([TOOL, data.KANJIDRAW], input=' '.join(f'{k}{K[k].radical}' for k in sorted(K)).encode(),
                          capture_output=True, check=True).stdout.decode()
     for row in out.splitlines():
         a, b, verdict, score = row.split()
