@@ -60,7 +60,8 @@ inline void FuzzSettings(Bytes data) {
   Require(loaded.scale >= 0 && loaded.scale <= 4, "the scale read is one the window takes");
 
   const uint8_t pick = data.empty() ? 0 : data[0];
-  const Settings wanted{pick % 5, (pick & 8) == 0};
+  // The face line is the player's own, which the game keeps as it stands.
+  const Settings wanted{pick % 5, (pick & 8) == 0, loaded.face};
   const WriteResult saved = SaveSettings(path, wanted);
   Require(saved.ok == saved.why.empty(), "a write is refused, with a reason, exactly when it fails");
   // A file that reads is refused only when our lines would grow it past
