@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "platform/window.h"
 #include "fuzz_check.h"
 
 namespace tilkana::fuzz {
@@ -57,11 +58,12 @@ inline void FuzzSettings(Bytes data) {
   const Settings loaded = LoadSettings(path, warning);
   Require(warning.find('\n') == std::string::npos, "the warning is one line");
   Require(warning.empty() || loaded == Settings{}, "a damaged file gives the defaults");
-  Require(loaded.scale >= 0 && loaded.scale <= 4, "the scale read is one the window takes");
+  Require((loaded.scale >= 0 && loaded.scale <= 4) || loaded.scale == kScaleFit,
+          "the scale read is one the window takes");
 
   const uint8_t pick = data.empty() ? 0 : data[0];
   // The face line is the player's own, which the game keeps as it stands.
-  const Settings wanted{pick % 5, (pick & 8) == 0, loaded.face};
+  const Settings wanted{pick % 6 == 5 ? kScaleFit : pick % 6, (pick & 8) == 0, loaded.face};
   const WriteResult saved = SaveSettings(path, wanted);
   Require(saved.ok == saved.why.empty(), "a write is refused, with a reason, exactly when it fails");
   // A file that reads is refused only when our lines would grow it past
