@@ -267,6 +267,9 @@ class TForm1 {
   // after 2 s the title when the review is off. `sleep` as for WaitSince.
   void LeaveRound(bool sleep);
   void StartRound();
+  // Sets a round up with `init` and starts it; a round that cannot be set
+  // up leaves for `back` and rethrows.
+  void BeginRound(void (TForm1::*init)(), SceneId back);
   void FinishName();
   void PlayEnding(const char* sound, int row, uint32_t hold);
   void RoundEnding();

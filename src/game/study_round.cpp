@@ -29,19 +29,9 @@ void TForm1::StartStudyRound(RoundKind kind, int level) {
   Round.Level = std::clamp(level, 0, 3);
   Kind = kind;
   RoundDate = LocalDate(P.clock.CalendarTime());
-  EnterScene(SceneId::Busy);
-  try {
-    StudyRoundInit();
-  } catch (...) {
-    // As from the title: no half set-up round; back to the study screen,
-    // the Confirm still held spent, then the error box.
-    EnterScene(SceneId::Study);
-    Menu.KeyLatch = 1;
-    throw;
-  }
+  // Cleared again by entering the study screen, should the set-up fail.
   BackToStudy = true;
-  WavePlay("01.wav", 0);
-  StartDraw();
+  BeginRound(&TForm1::StudyRoundInit, SceneId::Study);
 }
 
 void TForm1::StudyRoundInit() {

@@ -75,15 +75,19 @@ void TForm1::TitleAction(Action a) {
 
 void TForm1::StartRound() {
   Round.Level = Menu.MenuPos;
+  BeginRound(&TForm1::GameInit, SceneId::TitleMenu);
+}
+
+void TForm1::BeginRound(void (TForm1::*init)(), SceneId back) {
   EnterScene(SceneId::Busy);
   try {
-    GameInit();
+    (this->*init)();
   } catch (...) {
-    // No half set-up round is ever played: back to the title, then the
+    // No half set-up round is ever played: back where it began, then the
     // error box tells what went wrong. The error leaves Key before it sets
     // the latch, so set it here: the Confirm still held must not start the
     // round again next frame.
-    EnterScene(SceneId::TitleMenu);
+    EnterScene(back);
     Menu.KeyLatch = 1;
     throw;
   }
